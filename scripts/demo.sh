@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds torvanik_ps and runs the demo command file on the sample well data.
+# The console transcript, the PostScript pages and the output files are left in demo-out/.
+set -eu
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -DTORVANIK_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target torvanik_ps
+rm -rf demo-out && mkdir demo-out
+cp examples/* demo-out/
+cd demo-out
+../build/torvanik_ps < demo.cmd | tee console.txt || true
+echo
+echo "demo output (console transcript, plots, files) in $(pwd)"

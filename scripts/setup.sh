@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the build, the tests and the demo need on a Debian machine.
+set -eu
+need=()
+have() { dpkg -s "$1" >/dev/null 2>&1; }
+for p in cmake g++ make pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev libx11-dev \
+         xvfb xauth fonts-dejavu-core; do
+  have "$p" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds torvanik and runs the whole test suite.
+#   scripts/test.sh            plain build in build/
+#   scripts/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer build in build-san/
+set -eu
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+dir=build
+opts=(-DTORVANIK_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-san
+  opts+=(-DTORVANIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+fi
+cmake -S . -B "$dir" "${opts[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+export ASAN_OPTIONS=detect_leaks=0
+# The window device needs an X server: run the suite inside Xvfb.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+fi
+exec ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,85 @@
+#include "console/frames.h"
+
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/iocom.h"
+
+namespace torvanik {
+
+namespace {
+const std::string kStars(50, '*');
+const std::string kSlashes(50, '/');
+const std::string kAts(50, '@');
+
+void out(int unit, std::string_view body) { wline(unit, Line().item(body)); }
+}  // namespace
+
+void framepause() {
+  if (!iocom.lpause) return;
+  out(iocom.outerrunit, iocom.lcmdopen ? "===> HIT RETURN TO RESUME COMMANDS"
+                                       : "===> HIT RETURN TO CONTINUE");
+  std::string reply;
+  // End of input counts as Return: the read is not retried on a closed input.
+  (void)rline(iocom.inerrunit, reply);
+}
+
+void errorhead(std::string_view name, std::string_view, std::string_view) {
+  const int u = iocom.outerrunit;
+  const std::string side = "***" + std::string(44, ' ') + "***";
+  out(u, kStars);
+  out(u, kStars);
+  out(u, side);
+  out(u, "***" + std::string(10, ' ') + "subroutine " + fmt_a(name, 13) + std::string(10, ' ') +
+             "***");
+  out(u, side);
+  out(u, "***" + std::string(19, ' ') + "ERROR " + std::string(19, ' ') + "***");
+  out(u, side);
+  out(u, kStars);
+  out(u, kStars);
+}
+
+void errortail00() {
+  framepause();
+  out(iocom.outerrunit, kStars);
+}
+
+void warninghead(std::string_view name, std::string_view, std::string_view) {
+  const int u = iocom.outerrunit;
+  out(u, kSlashes);
+  out(u, "///" + std::string(10, ' ') + "subroutine " + fmt_a(name, 13) + std::string(10, ' ') +
+             "///");
+  out(u, "///" + std::string(18, ' ') + "WARNING " + std::string(18, ' ') + "///");
+  out(u, kSlashes);
+}
+
+void warningtail00() {
+  framepause();
+  out(iocom.outerrunit, kSlashes);
+}
+
+namespace {
+void menuhead(std::string_view intro, std::string_view name, std::string_view version,
+              std::string_view date) {
+  std::string f1 = std::string(intro) + std::string(name);
+  f1.resize(33, ' ');
+  std::string ver = "v" + std::string(trimmed(version));
+  if (ver.size() > 5) ver.resize(5);
+  const int u = iocom.outsunit;
+  out(u, kAts);
+  out(u, f1 + " " + fmt_a(ver, 5) + " " + fmt_a(date, 10));
+  out(u, "@" + std::string(49, '='));
+}
+}  // namespace
+
+void submenuhead(std::string_view name, std::string_view version, std::string_view date) {
+  menuhead("@ subroutine ", name, version, date);
+}
+
+void mainmenuhead(std::string_view name, std::string_view version, std::string_view date) {
+  menuhead("@ main program ", name, version, date);
+}
+
+void menutail() { out(iocom.outsunit, kAts); }
+
+}  // namespace torvanik

@@ -1,0 +1,1 @@
+# Rules are added by the routines that write run-dependent texts.

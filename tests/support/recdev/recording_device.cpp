@@ -1,0 +1,18 @@
+// Placeholder device entries for tests: the recording device replaces it.
+#include "plot/device.h"
+
+namespace torvanik {
+
+void intplinit(std::string&, int) {}
+void intnewpage() {}
+void intplend() {}
+void scm2de() {}
+void intslinewidth(float) {}
+void intstextfont(int) {}
+void intstextsize(float) {}
+void deline(const float*, const float*, int) {}
+void depolygon(const float*, const float*, int) {}
+void detext2(float, float, std::string_view) {}
+void intplabort() {}
+
+}  // namespace torvanik

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs one transcript test: tests/transcripts/NAME/ holds
+#   stdin            the lines typed
+#   expected         the expected console text (after masking)
+#   program          optional: torvanik_ps (default), torvanik_qz or torvanik_driver
+#   status           optional: the expected exit status (default 0)
+#   files/           optional: input files copied into the working folder first
+#   expected_files/  optional: files the run must leave, compared byte for byte
+# Every PostScript file the run leaves is checked with Ghostscript.
+set -u
+dir=$1
+bindir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+prog=torvanik_ps
+[ -f "$dir/program" ] && prog=$(tr -d ' \n' < "$dir/program")
+want_status=0
+[ -f "$dir/status" ] && want_status=$(tr -d ' \n' < "$dir/status")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[ -d "$dir/files" ] && cp -r "$dir/files/." "$work/"
+cd "$work" || exit 1
+timeout 60 "$bindir/$prog" < "$dir/stdin" > "$work/.console" 2>&1
+st=$?
+fail=0
+if [ "$st" != "$want_status" ]; then
+  echo "exit status $st, expected $want_status"
+  fail=1
+fi
+"$here/mask.sh" < "$work/.console" > "$work/.console.masked"
+if ! cmp -s "$work/.console.masked" "$dir/expected"; then
+  echo "console text differs from $dir/expected:"
+  diff "$dir/expected" "$work/.console.masked" | head -40
+  fail=1
+fi
+if [ -d "$dir/expected_files" ]; then
+  for f in "$dir"/expected_files/*; do
+    b=$(basename "$f")
+    if [ ! -f "$work/$b" ]; then
+      echo "missing output file $b"
+      fail=1
+    elif ! "$here/mask.sh" < "$work/$b" | cmp -s - "$f"; then
+      echo "output file $b differs:"
+      "$here/mask.sh" < "$work/$b" | diff "$f" - | head -40
+      fail=1
+    fi
+  done
+fi
+for ps in "$work"/*.ps "$work"/Next_plot*; do
+  [ -f "$ps" ] || continue
+  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$ps" > "$work/.gs" 2>&1 ||
+     grep -q -i 'error' "$work/.gs"; then
+    echo "Ghostscript rejects $(basename "$ps"):"
+    head -20 "$work/.gs"
+    fail=1
+  fi
+done
+exit $fail
