@@ -1,0 +1,15 @@
+// Reading one answer line from the standard input unit, with the end-of-input rules
+// shared by every question and menu.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace torvanik {
+
+// Reads one line from iocom.insunit. When a command file ends before it was closed
+// by its own commands, a warning frame is written, the file is closed as 5002 does
+// and the line is read again from the keyboard. At the end of the keyboard input the
+// run ends (error frame naming `routine`, then as after 9999, exit status 1).
+std::string readanswer(std::string_view routine);
+
+}  // namespace torvanik
