@@ -4,7 +4,7 @@ set -eu
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
 for p in cmake g++ make pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev libx11-dev \
-         xvfb xauth fonts-dejavu-core; do
+         xvfb xauth fonts-dejavu-core fonts-urw-base35; do
   have "$p" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

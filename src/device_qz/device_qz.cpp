@@ -14,5 +14,6 @@ void deline(const float*, const float*, int) {}
 void depolygon(const float*, const float*, int) {}
 void detext2(float, float, std::string_view) {}
 void intplabort() {}
+bool intplopened() { return true; }
 
 }  // namespace torvanik

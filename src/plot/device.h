@@ -18,6 +18,10 @@ void deline(const float* xdev, const float* ydev, int n);
 void depolygon(const float* xdev, const float* ydev, int n);
 void detext2(float xdev, float ydev, std::string_view text);
 
+// True when the last intplinit opened its file or window (the plot core marks the
+// plot open only then).
+bool intplopened();
+
 // Completes and closes an open plot without waiting for Return (used when the
 // run is stopped); the device's file or window is released.
 void intplabort();
