@@ -84,8 +84,8 @@ TEST(Frames, HeadLinesAre51Wide) {
   const std::string s = c.out.str();
   EXPECT_NE(s.find(" ***          subroutine   ininteg1             ***\n"), std::string::npos);
   EXPECT_NE(s.find(" ///          subroutine a_very_long_r          ///\n"), std::string::npos);
-  EXPECT_NE(s.find(" @ main program torvanik            v12.3 2024-09-14\n"), std::string::npos);
-  EXPECT_NE(s.find(" @ subroutine a_routine_name_of_over_t  v1.0 2020-01-01\n"), std::string::npos);
+  EXPECT_NE(s.find(" @ main program torvanik           v12.3 2024-09-14\n"), std::string::npos);
+  EXPECT_NE(s.find(" @ subroutine a_routine_name_of_ov  v1.0 2020-01-01\n"), std::string::npos);
 }
 
 TEST(Frames, BlankVersionGivesFourBlanksAndV) {
