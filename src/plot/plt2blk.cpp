@@ -1,0 +1,7 @@
+#include "plot/plt2blk.h"
+
+namespace torvanik {
+
+Plt2blk plt2blk{};
+
+}  // namespace torvanik
