@@ -1,0 +1,17 @@
+// Numbers turned into the shortest text that holds them, for labels and titles.
+// The size of `text` on entry is its declared length (callers pass a blank-padded
+// string of that length); it is kept.
+#pragma once
+#include <string>
+
+namespace torvanik {
+
+// The integer right-justified in the first nchar characters, the rest blank; when it
+// needs more than nmax characters the text begins with nmax '9's and nchar = nmax.
+void intg2char(std::string& text, int& nchar, int nmax, int value);
+// The real in fixed-point form with ndec decimals (fewer when nmax forces it).
+void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value);
+// The real written with the fixed-point edit of width m and n decimals.
+void careafmpn(std::string& text, int m, int n, float value);
+
+}  // namespace torvanik
