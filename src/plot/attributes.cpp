@@ -1,21 +1,665 @@
 #include "plot/attributes.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/questions.h"
+#include "plot/colour_table.h"
+#include "plot/device.h"
 #include "plot/plt2blk.h"
+#include "plot/subplots.h"
+#include "plot/transforms.h"
 
 namespace torvanik {
 
+namespace {
+
+const std::string kDashes(43, '-');
+
+// Identity texts of a routine for its heads and frames.
+struct Ident {
+  std::string_view name;
+  std::string_view version;
+  std::string_view date;
+};
+
+constexpr Ident kLineWidth{"slinewidth ", " 7.0", "2020-10-11"};
+constexpr Ident kLineColor{"slinecolor          ", " 3.0", "2020-10-12"};
+constexpr Ident kFillColor{"sfillcolor          ", " 3.0", "2020-10-16"};
+constexpr Ident kFillStyle{"sfillstyle          ", " 4.0", "2020-10-12"};
+constexpr Ident kTextSize{"stextsize  ", " 8.0", "2020-10-12"};
+constexpr Ident kTextFont{"stextfont           ", " 4.0", "2020-10-13"};
+constexpr Ident kTextAlign{"stextalign          ", " 3.0", "2020-10-12"};
+constexpr Ident kTextAngle{"stextangle          ", " 3.0", "2020-10-12"};
+constexpr Ident kTextColor{"stextcolor          ", " 2.5", "2020-10-12"};
+constexpr Ident kSymbolType{"ssymboltype         ", " 2.6", "2019-10-04"};
+constexpr Ident kSymbolSize{"ssymbolsize         ", " 3.0", "2020-10-14"};
+constexpr Ident kPlotAttr{"splotattributes     ", " 1.0", "2020-10-16"};
+
+void put(const Line& l) { wline(iocom.outsunit, l); }
+void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+
+void head(const Ident& id) { submenuhead(id.name, id.version, id.date); }
+void warnhead(const Ident& id) { warninghead(id.name, id.version, id.date); }
+
+// The frame for a mode outside 0..7.
+void badmode(const Ident& id, int inter) {
+  warnhead(id);
+  put(Line().item("inter =").i(inter, 6));
+  put("Accepted range = [0,7]");
+  put("===> NO ACTION");
+  warningtail00();
+}
+
+// The frame for modes 6 and 7 with no plot open.
+void closedplot(const Ident& id) {
+  warnhead(id);
+  put("TRYING TO PROPAGATE PLOT ATTRIBUTE");
+  put(" WITH CLOSED PLOT FILE");
+  put("===> NO ACTION");
+  warningtail00();
+}
+
+bool stores(int inter) { return inter == 0 || inter == 1 || inter == 2 || inter == 4 || inter == 5; }
+bool asks(int inter) { return inter == 0 || inter == 2 || inter == 4; }
+bool pushes(int inter) { return iocom.lplotopen != 0 && inter != 3; }
+void closedcheck(const Ident& id, int inter) {
+  if ((inter == 6 || inter == 7) && iocom.lplotopen == 0) closedplot(id);
+}
+
+// ------------------------------------------------------------------ colour setters
+struct ColourSetter {
+  Ident id;
+  int Plt2blk::*member;
+  int dflt;
+  std::string_view initline;
+  std::string_view title;
+  std::string_view question;
+};
+
+// The colour test on the working value against the number of colours.
+void colourtest(const Ident& id, int& v) {
+  const int n = plt2blk.ncolor;
+  if (v > n) {
+    warnhead(id);
+    put(Line().item("trying to set color nb =").i(v, 6));
+    put(Line().item("when max color nb      =").i(n, 6));
+    v = (n + 1) > 0 ? v % (n + 1) : 0;
+    if (v == 0) v = 1;
+    put(Line().item("===> RESET color nb    =").i(v, 6));
+    warningtail00();
+  } else if (v < 0) {
+    warnhead(id);
+    put(Line().item("trying to set color nb =").i(v, 6));
+    put("when min color nb      = 0");
+    v = 1;
+    put(Line().item("===> RESET color nb    =").i(v, 6));
+    warningtail00();
+  }
+}
+
+void colourname(int i, Line& l) { l.item(fmt_a(pltcharblk.colornam[i], 8)); }
+
+void colourset(const ColourSetter& s, int& value, int inter) {
+  int v = value;
+  int& stored = plt2blk.*s.member;
+  switch (inter) {
+    case 0: case 1: case 6: case 7: v = value; break;
+    case 2: case 3: v = stored; break;
+    case 4: v = s.dflt; break;
+    case 5: {
+      v = s.dflt;
+      head(s.id);
+      Line l;
+      l.item(s.initline);
+      colourname(s.dflt, l);
+      put(l);
+      break;
+    }
+    default: badmode(s.id, inter); return;
+  }
+  colourtest(s.id, v);
+  if (inter % 2 == 0) {
+    const int n = plt2blk.ncolor;
+    head(s.id);
+    put(kDashes);
+    put(s.title);
+    put(kDashes);
+    put(Line().item("current value:").i(stored, 6));
+    put(Line().item("new     value:").i(v, 6));
+    for (int i = 0; i <= n && i <= 18; ++i) {
+      put(Line().item(fmt_a(pltcharblk.colornam[i], 8) + std::string(17, '.') + fmt_i(i, 3)));
+    }
+    menutail();
+    int ierr = 0;
+    int ans = v;
+    inintegvindef(ans, s.question, v, 0, n, ierr);
+    v = ans;
+  }
+  if (stores(inter)) stored = v;
+  closedcheck(s.id, inter);
+  value = v;
+}
+
+const ColourSetter kLineColourSetter{kLineColor, &Plt2blk::linecolor, 1,
+                                     "INITIALISING LINE COLOR TO:", "     LINE COLOR",
+                                     "color number"};
+const ColourSetter kFillColourSetter{kFillColor, &Plt2blk::fillcolor, 8,
+                                     "INITIALISING FILL COLOR TO:", "     FILL COLOR",
+                                     "your choice"};
+const ColourSetter kTextColourSetter{kTextColor, &Plt2blk::textcolor, 1,
+                                     "INITIALISING TEXT COLOR TO:",
+                                     "TEXT COLOR                                 ",
+                                     "your choice"};
+
+// Source of the working value for the setters of the plain contract (modes 0..7).
+// Returns false (after the frame) for a mode outside 0..7.
+template <typename T>
+bool source(const Ident& id, int inter, T& v, T value, T stored, T dflt) {
+  switch (inter) {
+    case 0: case 1: case 6: case 7: v = value; return true;
+    case 2: case 3: v = stored; return true;
+    case 4: case 5: v = dflt; return true;
+    default: badmode(id, inter); return false;
+  }
+}
+
+constexpr const char* kFonts[16] = {
+    "Helvetica...............................1", "Helvetica-Bold..........................2",
+    "Helvetica-Oblique.......................3", "Helvetica-BoldOblique...................4",
+    "Times-Roman.............................5", "Times-Bold..............................6",
+    "Times-Italic............................7", "Times-BoldItalic........................8",
+    "Courier.................................9", "Courier-Bold...........................10",
+    "Courier-Oblique........................11", "Courier-BoldOblique....................12",
+    "Symbol.................................13", "Symbol-Bold............................14",
+    "Symbol-Oblique.........................15", "Symbol-BoldOblique.....................16"};
+
+constexpr const char* kAlignPicture[15] = {
+    "-------------------------------------------",
+    "          SETTING TEXT ALIGNMENT           ",
+    "-------------------------------------------",
+    " |just| indicates where the x,y point      ",
+    "      is relative to the textstring        ",
+    " if just < 0 leading and trailing blanks   ",
+    "      will be ignored                      ",
+    "                                           ",
+    "   9              10              11       ",
+    "   |---------------|---------------|       ",
+    "   5<==textstring==6==============>7       ",
+    "   |---------------|---------------|       ",
+    "   1               2               3       ",
+    "                                           ",
+    "-------------------------------------------"};
+
+constexpr const char* kSymbolTypes[24] = {
+    "circle   .................. 0", "circle   .................. 1",
+    "circle   .................. 2", "triangle .................. 3",
+    "square   .................. 4", "pentagon .................. 5",
+    "hexagon  .................. 6", "heptagon .................. 7",
+    "octogon  .................. 8", "enneagon .................. 9",
+    "   .     ................. 10", "   -     ................. 11",
+    "   |     ................. 12", "   +     ................. 13",
+    "   x     ................. 14", "   *     ................. 15",
+    "   *     ................. 16", "   *     ................. 17",
+    "circle . ................. 20", "circle - ................. 21",
+    "circle | ................. 22", "circle + ................. 23",
+    "square   ..................40", "circle   ....... other values"};
+
+}  // namespace
+
+// ------------------------------------------------------------------ line and fill
+
 void slinestyle(int&, int) {}
-void slinewidth(float&, int) {}
-void slinecolor(int&, int) {}
-void sfillstyle(int&, int) {}
-void sfillcolor(int&, int) {}
-void stextsize(float&, int) {}
-void stextfont(int&, int) {}
-void stextalign(int&, int) {}
-void stextangle(float&, int) {}
-void stextcolor(int&, int) {}
-void ssymboltype(int&, int) {}
-void ssymbolsize(float&, int) {}
-void splotattributes(int) {}
+
+void slinewidth(float& width, int inter) {
+  const Ident& id = kLineWidth;
+  float v = 0.0f;
+  if (!source(id, inter, v, width, plt2blk.linewidth, 0.02f)) return;
+  if (inter == 0 || inter == 1) {
+    // A width that is not a finite number is refused like one out of range.
+    if (!(v > 0.01f && v <= 1000.0f)) {
+      warnhead(id);
+      put("LINE THICKNESS OUT OF RANGE:");
+      put(Line().item(" line thickness (cm) =").f(v, 8, 3));
+      put(Line().item(" min =").f(0.01f, 8, 3));
+      put(Line().item(" max =").f(1000.0f, 8, 3));
+      v = 0.02f;
+      put(Line().item("==> RESET line thickness =").f(v, 8, 3));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put(Line().item("INITIALISING LINE THICKNESS TO:").f(v, 8, 3).item("cm"));
+  }
+  if (asks(inter)) {
+    head(id);
+    put(kDashes);
+    put("          LINE THICKNESS");
+    put(kDashes);
+    put(Line().item("present value in cm ....... ").f(v, 8, 3));
+    menutail();
+    int ierr = 0;
+    float ans = v;
+    inrealvindef(ans, "line thickness in cm", v, 0.01f, 1000.0f, ierr);
+    v = ans;
+  }
+  if (stores(inter)) plt2blk.linewidth = v;
+  if (pushes(inter)) {
+    float ldev = 0.0f;
+    lengthcm2de(ldev, plt2blk.linewidth);
+    intslinewidth(ldev);
+  }
+  closedcheck(id, inter);
+  if (inter != 6 && inter != 7) width = v;
+}
+
+void slinecolor(int& icolor, int inter) { colourset(kLineColourSetter, icolor, inter); }
+
+void sfillstyle(int& istyle, int inter) {
+  const Ident& id = kFillStyle;
+  int v = 0;
+  if (!source(id, inter, v, istyle, plt2blk.fillstyle, 1)) return;
+  if (inter == 0 || inter == 1) {
+    if (v > 1) {
+      warnhead(id);
+      put(Line().item("trying to set style nb =").i(v, 6));
+      put(Line().item("max style nb =").i(1, 6));
+      v = v % 2;
+      put(Line().item("===> RESET style nb =").i(v, 6));
+      warningtail00();
+    } else if (v < 0) {
+      warnhead(id);
+      put(Line().item("trying to set nb of style  =").i(v, 6));
+      put("min style nb = 0");
+      v = 1;
+      put(Line().item("===> RESET style nb =").i(v, 6));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put("INITIALISING FILL STYLE TO: filled");
+  }
+  if (asks(inter)) {
+    head(id);
+    put(kDashes);
+    put("     POLYGON FILL STYLES");
+    put(kDashes);
+    put(Line().item("currently stored   :").i(plt2blk.fillstyle, 6));
+    put(Line().item("suggested new value:").i(v, 6));
+    put("hollow ....................0");
+    put("filled ....................1");
+    menutail();
+    int ierr = 0;
+    int ans = v;
+    inintegvindef(ans, "your choice", v, 0, 1, ierr);
+    v = ans;
+  }
+  if (stores(inter)) plt2blk.fillstyle = v;
+  closedcheck(id, inter);
+  istyle = v;
+}
+
+void sfillcolor(int& icolor, int inter) { colourset(kFillColourSetter, icolor, inter); }
+
+// ------------------------------------------------------------------ text
+
+void stextsize(float& height, int inter) {
+  const Ident& id = kTextSize;
+  float v = 0.0f;
+  if (!source(id, inter, v, height, plt2blk.textsize, 0.5f)) return;
+  if (inter == 0 || inter == 1) {
+    if (!(v > 0.02f && v <= 1000.0f)) {
+      warnhead(id);
+      put("TEXT HEIGHT (cm) OUT OF RANGE:");
+      put(Line().item(" text height =").f(v, 8, 3));
+      put(Line().item(" min         =").f(0.02f, 8, 3));
+      put(Line().item(" max         =").f(1000.0f, 8, 3));
+      // Too small gives the minimum; too large, or not a number, gives the default.
+      v = (v <= 0.02f) ? 0.02f : 0.5f;
+      put(Line().item("==> RESET text height =").f(v, 8, 3));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put(Line().item("INITIALISING TEXT SIZE TO:").f(v, 8, 3).item("cm"));
+  }
+  if (asks(inter)) {
+    head(id);
+    put(kDashes);
+    put("                TEXT SIZE");
+    put(kDashes);
+    put(Line().item("present value in cm .......... ").f(v, 8, 3));
+    menutail();
+    int ierr = 0;
+    float ans = v;
+    inrealvindef(ans, "text height in cm", v, 0.02f, 1000.0f, ierr);
+    v = ans;
+  }
+  if (stores(inter)) plt2blk.textsize = v;
+  if (pushes(inter)) intstextsize(plt2blk.textsize);
+  closedcheck(id, inter);
+  if (inter != 6 && inter != 7) height = v;
+}
+
+void stextfont(int& ifont, int inter) {
+  const Ident& id = kTextFont;
+  int v = 0;
+  if (!source(id, inter, v, ifont, plt2blk.textfont, 1)) return;
+  if (inter == 0 || inter == 1) {
+    if (v < 1 || v > 16) {
+      warnhead(id);
+      put(Line().item("trying to set font number =").i(v, 6));
+      put("font number must be in [1,16]");
+      v = 1;
+      put(Line().item("===> RESET font number =").i(v, 6));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put("INITIALISING TEXT FONT TO: 1 = Helvetica");
+  }
+  if (asks(inter)) {
+    head(id);
+    put(kDashes);
+    put("                 TEXT FONT");
+    put(kDashes);
+    put(Line().item("present value.=").i(v, 6));
+    for (const char* f : kFonts) put(f);
+    menutail();
+    int ierr = 0;
+    int ans = v;
+    inintegvindef(ans, "your choice", v, 1, 16, ierr);
+    v = ans;
+  }
+  if (stores(inter)) plt2blk.textfont = v;
+  if (pushes(inter)) intstextfont(plt2blk.textfont);
+  closedcheck(id, inter);
+  if (inter != 6 && inter != 7) ifont = v;
+}
+
+void stextalign(int& ijust, int inter) {
+  const Ident& id = kTextAlign;
+  int v = 0;
+  if (!source(id, inter, v, ijust, plt2blk.just, -1)) return;
+  if (inter == 0 || inter == 1) {
+    if (v < -11 || v > 11) {
+      warnhead(id);
+      put(Line().item("trying to set justif =").i(v, 6));
+      put("justif must be in [-11,11]");
+      v = -1;
+      put(Line().item("===> RESET justif =").i(v, 6));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put("INITIALISING TEXT ALIGNMENT TO: -1");
+    put("=====> left-bottom trimmed");
+  }
+  for (;;) {
+    if (asks(inter)) {
+      head(id);
+      for (const char* l : kAlignPicture) put(l);
+      put(Line().item("currently stored   :").i(plt2blk.just, 6));
+      put(Line().item("suggested new value:").i(v, 6));
+      menutail();
+      int ierr = 0;
+      int ans = v;
+      inintegvindef(ans, "value of just", v, -11, 11, ierr);
+      v = ans;
+    }
+    if (inter < 0 || inter > 5) break;
+    if (v != 0 && v != 4 && v != -4 && v != 8 && v != -8) break;
+    // The codes with no position on the text's box.
+    warnhead(id);
+    put(Line().item("just =").i(v, 6));
+    v = (v > 0) ? 1 : -1;
+    put(Line().item("===> RESET just =").i(v, 6));
+    warningtail00();
+    if (!asks(inter)) break;
+  }
+  if (stores(inter)) plt2blk.just = v;
+  closedcheck(id, inter);
+  ijust = v;
+}
+
+void stextangle(float& angle, int inter) {
+  const Ident& id = kTextAngle;
+  float v = 0.0f;
+  if (!source(id, inter, v, angle, plt2blk.textangle, 0.0f)) return;
+  if (inter == 0 || inter == 1) {
+    // Every finite angle is accepted; one that is not a finite number would reach the
+    // device, so it is refused and the default taken.
+    if (!std::isfinite(v)) {
+      warnhead(id);
+      put(Line().item("trying to set text angle =").f(v, 8, 3));
+      put("text angle must be a finite number");
+      v = 0.0f;
+      put(Line().item("===> RESET text angle =").f(v, 8, 3));
+      warningtail00();
+    }
+  } else if (inter == 5) {
+    head(id);
+    put("INITIALISING TEXT ANGLE TO: 0.0");
+  }
+  if (asks(inter)) {
+    head(id);
+    put(kDashes);
+    put("         TEXT ANGLE (degrees)");
+    put(kDashes);
+    put(Line().item("currently stored   :").f(plt2blk.textangle, 8, 3));
+    put(Line().item("suggested new value:").f(v, 8, 3));
+    menutail();
+    int ierr = 0;
+    float ans = v;
+    inrealdef(ans, "text angle in degrees", v, ierr);
+    v = ans;
+  }
+  if (stores(inter)) plt2blk.textangle = v;
+  closedcheck(id, inter);
+  angle = v;
+}
+
+void stextcolor(int& icolor, int inter) { colourset(kTextColourSetter, icolor, inter); }
+
+// ------------------------------------------------------------------ symbols
+
+void ssymboltype(int& itype, int inter) {
+  const Ident& id = kSymbolType;
+  int v = itype;
+  if (inter == 2 || inter == 3) {
+    v = plt2blk.symboltype;
+  } else if (inter == 4 || inter == 5) {
+    v = 1;
+    if (inter == 5) {
+      head(id);
+      put(Line().item("INITIALISING SYMBOL TYPE =").i(v, 4));
+    }
+  }
+  if (inter % 2 == 0) {
+    head(id);
+    if (iocom.lwito[2]) {
+      put(kDashes);
+      put("SYMBOL TYPE:");
+      put(" Negative number => filled symbol");
+      put(" N.B. Symbols also depend on");
+      put("      polygon & line attributes");
+      put(kDashes);
+      put(Line().item("currently stored type =").i(plt2blk.symboltype, 4));
+      put(Line().item("ready to  store  type =").i(v, 4));
+      put(kDashes);
+      put("Symbol type ... symbol number");
+      for (const char* l : kSymbolTypes) put(l);
+      menutail();
+    }
+    int ierr = 0;
+    int ans = v;
+    inintegdef(ans, "symbol number", v, ierr);
+    v = ans;
+  }
+  if (inter >= 0 && inter <= 5) {
+    plt2blk.symboltype = v;
+  } else {
+    warnhead(id);
+    put(Line().item("inter =").i(inter, 4));
+    put("===> NO ACTION");
+    warningtail00();
+  }
+  itype = v;
+}
+
+void ssymbolsize(float& size, int inter) {
+  const Ident& id = kSymbolSize;
+  float v = size;
+  if (inter == 2 || inter == 3) {
+    v = plt2blk.symbolsize;
+  } else if (inter == 4 || inter == 5) {
+    v = 0.4f;
+    if (inter == 5) {
+      head(id);
+      put(Line().item("INITIALISING SYMBOL SIZE (cm) =").f(v, 8, 3));
+    }
+  }
+  if (inter % 2 == 0) {
+    head(id);
+    if (iocom.lwito[2]) {
+      put(kDashes);
+      put("SYMBOL SIZE (cm):");
+      put(kDashes);
+      put(Line().item("currently stored size =").f(plt2blk.symbolsize, 8, 3));
+      put(Line().item("ready to  store  size =").f(v, 8, 3));
+      menutail();
+    }
+    int ierr = 0;
+    float ans = v;
+    inrealdef(ans, "symbol size in cm", v, ierr);
+    v = ans;
+  }
+  if (inter >= 0 && inter <= 5) {
+    // Any finite size is stored as given; one that is not a finite number would reach
+    // the device through the symbol drawing, so the default is kept in its place.
+    if (!std::isfinite(v)) {
+      warnhead(id);
+      put(Line().item("trying to set symbol size =").f(v, 8, 3));
+      put("symbol size must be a finite number");
+      v = 0.4f;
+      put(Line().item("===> RESET symbol size =").f(v, 8, 3));
+      warningtail00();
+    }
+    plt2blk.symbolsize = v;
+  } else {
+    warnhead(id);
+    put(Line().item("inter =").i(inter, 6));
+    put("===> NO ACTION");
+    warningtail00();
+  }
+  size = v;
+}
+
+// ------------------------------------------------------------------ attribute menu
+
+void splotattributes(int inter) {
+  const Ident& id = kPlotAttr;
+  if (inter == 7 && iocom.lplotopen == 0) {
+    errorhead(id.name, id.version, id.date);
+    put("TRYING TO PROPAGATE PLOT ATTRIBUTES");
+    put(" WITH CLOSED PLOT FILE");
+    put("===> NO ACTION");
+    errortail00();
+    return;
+  }
+  if (inter == 4 || inter == 5 || inter == 7) {
+    head(id);
+    put(inter == 7 ? "UPDATING PLOT ATTRIBUTESS" : "INITIALIZING PLOT ATTRIBUTESS");
+    int iv = 0;
+    float rv = 0.0f;
+    if (inter != 7) {
+      int m = inter;
+      scolortable(m);
+      slinestyle(iv, m);
+      slinecolor(iv, m);
+      stextalign(iv, m);
+      stextangle(rv, m);
+      stextcolor(iv, m);
+      sfillcolor(iv, m);
+      sfillstyle(iv, m);
+      ssymbolsize(rv, m);
+      ssymboltype(iv, m);
+    }
+    int m = inter;
+    slinewidth(rv, m);
+    stextsize(rv, m);
+    stextfont(iv, m);
+  }
+  if (inter % 2 != 0) return;
+
+  int mode = 2;
+  bool current = true;
+  for (;;) {
+    head(id);
+    if (iocom.lwito[2]) {
+      put(kDashes);
+      put("         SETTING PLOT ATTRIBUTES");
+      put(kDashes);
+      put("GET SETTINGS");
+      put(Line().item(" from currently stored..... 1").item(current ? "T" : "F"));
+      put(Line().item(" from initialisation....... 1").item(current ? "F" : "T"));
+      put(kDashes);
+      put("LINE ATTRIBUTES:");
+      put(" thickness ................10");
+      put(" style ....................11");
+      put(" color ....................12");
+      put("POLYGON FILL ATTRIBUTES:");
+      put(" interior style ...........20");
+      put(" interior color ...........21");
+      put("TEXT ATTRIBUTES:");
+      put(" font .....................30");
+      put(" size .....................31");
+      put(" justification ............32");
+      put(" angle ....................33");
+      put(" color ....................34");
+      put("SYMBOL ATTRIBUTES:");
+      put(" type .....................40");
+      put(" size .....................41");
+      put("COLOR:");
+      put(" color table ..............50");
+      put(kDashes);
+      put("EXIT THIS SET UP  .........99");
+      menutail();
+    }
+    int ierr = 0;
+    int ichoice = 99;
+    inintegdef(ichoice, "your choice", 99, ierr);
+    int iv = 0;
+    float rv = 0.0f;
+    switch (ichoice) {
+      case 1: {
+        bool ans = current;
+        inlogicdef(ans, "whether to use current(1) or initial(0) parameters", current, ierr);
+        current = ans;
+        mode = current ? 2 : 4;
+        break;
+      }
+      case 10: slinewidth(rv, mode); break;
+      case 11: slinestyle(iv, mode); break;
+      case 12: slinecolor(iv, mode); break;
+      case 20: sfillstyle(iv, mode); break;
+      case 21: sfillcolor(iv, mode); break;
+      case 30: stextfont(iv, mode); break;
+      case 31: stextsize(rv, mode); break;
+      case 32: stextalign(iv, mode); break;
+      case 33: stextangle(rv, mode); break;
+      case 34: stextcolor(iv, mode); break;
+      case 40: ssymboltype(iv, mode); break;
+      case 41: ssymbolsize(rv, mode); break;
+      case 50: scolortable(mode); break;
+      case 99: return;
+      default: break;
+    }
+  }
+}
 
 }  // namespace torvanik
