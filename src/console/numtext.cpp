@@ -1,9 +1,129 @@
 #include "console/numtext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+
 namespace torvanik {
 
-void intg2char(std::string& text, int& nchar, int, int) { nchar = 0; (void)text; }
-void real2charf1(std::string& text, int& nchar, int, int, float) { nchar = 0; (void)text; }
-void careafmpn(std::string&, int, int, float) {}
+namespace {
+
+void say(const Line& l) { wline(iocom.outsunit, l); }
+
+// Number of decimal digits of the integer part of x (x >= 0), at least 1.
+int digit_count(double x) {
+  int n = 1;
+  double p = 10.0;
+  while (x >= p && n < 400) {
+    ++n;
+    p *= 10.0;
+  }
+  return n;
+}
+
+// Puts `s` at the start of `text`, blanks after it; the text keeps its length.
+void place(std::string& text, const std::string& s) {
+  const std::size_t len = text.size();
+  text.assign(len, ' ');
+  text.replace(0, std::min(len, s.size()), s, 0, std::min(len, s.size()));
+}
+
+// The first nmax characters become '9' (as far as the text reaches); the rest is kept.
+void fill9(std::string& text, int nmax) {
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(nmax, 0)));
+  text.replace(0, n, n, '9');
+}
+
+void too_long(const Line& value_line, int nmax) {
+  say(value_line);
+  say(Line().item("with only ").i(nmax, 20).item("digits"));
+  say(Line().item("==> NEED LONGER CHARACTER STRING"));
+  say(Line().item("==> fill with 9 and set nchar =").i(nmax, 20));
+}
+
+}  // namespace
+
+void intg2char(std::string& text, int& nchar, int nmax, int value) {
+  if (value >= 0 && value <= 9) {
+    nchar = 1;
+  } else if (value >= -9 && value <= -1) {
+    nchar = 2;
+  } else {
+    const long long v = value;
+    nchar = digit_count(static_cast<double>(v < 0 ? -v : v)) + (v < 0 ? 1 : 0);
+  }
+  if (nchar > nmax) {
+    errorhead("intg2char  ", "3.00", "16-12-98");
+    too_long(Line().item("Cannot write integer =").i(value, 20), nmax);
+    errortail00();
+    fill9(text, nmax);
+    nchar = nmax;
+    return;
+  }
+  place(text, fmt_i(value, nchar));
+}
+
+void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value) {
+  float p = 1.0f;
+  for (int k = 0; k < ndec; ++k) p *= 10.0f;
+  const float u = 1.0f / p;
+  const float e = 1.0e-7f + u;
+  const float lo = value - e;
+  const float hi = value + e;
+  int nint;
+  if (!std::isfinite(value)) {
+    nint = 4;
+    nchar = ndec + 5;
+    errorhead("real2charf1", " 1.3", "30-01-2010");
+    say(Line().item("Cannot get size of real =").f(value, 30, 5));
+    say(Line().item("set n before =").i(4, 20));
+    say(Line().item("set nchar =").i(nchar, 20));
+    say(Line().item("Watch for NaN or +/-Inf in output ?"));
+    errortail00();
+  } else if (hi <= -1.0f) {
+    nint = digit_count(std::fabs(lo));
+    nchar = nint + ndec + 2;
+  } else if (value < 0.0f) {
+    nint = 1;
+    nchar = ndec + 3;
+  } else if (lo < 1.0f) {
+    nint = 1;
+    nchar = ndec + 2;
+  } else {
+    nint = digit_count(std::fabs(hi));
+    nchar = nint + ndec + 1;
+  }
+  int d = ndec;
+  if (nchar > nmax) {
+    nchar = nmax;
+    d = nmax - nint - 2;
+  }
+  if (d < 0) {
+    errorhead("real2charf1", " 1.3", "30-01-2010");
+    too_long(Line().item("Cannot write real =").f(value, 30, 5), nmax);
+    errortail00();
+    fill9(text, nmax);
+    nchar = nmax;
+    return;
+  }
+  careafmpn(text, nchar, d, value);
+}
+
+void careafmpn(std::string& text, int m, int n, float value) {
+  if (m > 99 || m <= 0 || n >= m || n < 0) {
+    errorhead("careafmpn  ", " 1.2", "16-04-2010");
+    say(Line().item("m =").i(m, 10).item("n =").i(n, 10));
+    say(Line().item("fm.n is not a valid format"));
+    say(Line().item(" ===> fill with X"));
+    errortail00();
+    text.assign(text.size(), 'X');
+    return;
+  }
+  place(text, fmt_f(value, m, n));
+}
 
 }  // namespace torvanik
