@@ -8,7 +8,8 @@
 // fname receives the base name as it is).
 //
 // status: "old" (must exist), "new" (must not exist), "unknown" (creates or replaces).
-// action: "read", "write" (also "readwrite", "append").
+// action: "read" reads the file; any other action ("write") writes it from its start.
+// A directory never opens.
 #pragma once
 #include <string>
 #include <string_view>

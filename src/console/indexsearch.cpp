@@ -1,12 +1,150 @@
 #include "console/indexsearch.h"
 
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/stopdecision.h"
+
 namespace torvanik {
 
-void inval2inind2(int& ierr, int& i1, int& i2, float, float, int istart, int iend,
-                  const float*, int, int) {
-  ierr = 0;
-  i1 = istart;
-  i2 = iend;
+namespace {
+
+constexpr std::string_view kName = "inval2inind", kVers = " 5.1", kDate = "2024-02-13";
+
+void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void out_i6(std::string_view text, int v) { wline(iocom.outsunit, Line().item(text).i(v, 6)); }
+
+void result_table(int i1, int i2, float lower, float upper, const float* rdat, int n) {
+  auto value = [&](int i) { return i >= 1 && i <= n ? rdat[i - 1] : 0.0f; };
+  const std::string rule = " +-------+------------------+------------+";
+  const int u = iocom.outsunit;
+  wline(u, rule);
+  wline(u, " |       |  Array Results   |   Search   |");
+  wline(u, " |       +------------------+------------+");
+  wline(u, " |       |index|" + fmt_a("value", 12) + "|   bounds   |");
+  wline(u, " |Initial|" + fmt_i(i1, 5) + "|" + fmt_f(value(i1), 12, 3) + "|" +
+               fmt_f(lower, 12, 3) + "|");
+  wline(u, " |" + fmt_a("Final", 7) + "|" + fmt_i(i2, 5) + "|" + fmt_f(value(i2), 12, 3) + "|" +
+               fmt_f(upper, 12, 3) + "|");
+  wline(u, rule);
+}
+
+}  // namespace
+
+void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istart, int iend,
+                  const float* rdat, int n, int inter) {
+  const bool report = iocom.lwito[1] && inter % 2 == 0;
+  const bool detail = report && iocom.lwito[2];
+  auto r = [&](int i) { return rdat[i - 1]; };
+
+  // Search range inside the array.
+  int is = istart, ie = iend, e1 = 0, e2 = 0;
+  cinvin3(is, 1, n, "initial search index", "inval2inind", 1, e1);
+  cinvin3(ie, 1, n, "final search index", "inval2inind", 1, e2);
+  if (istart < 1 || istart > n || iend < 1 || iend > n) {
+    errorhead(kName, kVers, kDate);
+    out("SEARCH INDEX BOUNDS ARE OUT OF ARRAY BOUNDS");
+    out(" => SET SEARCH INDEX RANGE= [1,1]");
+    i1 = 1;
+    i2 = 1;
+    ierr = 1;
+    errortail00();
+    if (report) {
+      result_table(i1, i2, rmin, rmax, rdat, n);
+      menutail();
+    }
+    return;
+  }
+
+  // Ordered search range.
+  int imin = istart, imax = iend;
+  if (istart > iend) {
+    warninghead(kName, kVers, kDate);
+    out("INCORRECT INDEX SEARCH RANGE");
+    out("ARRAY INDEX SEARCH RANGE = [Imin, Imax]");
+    out_i6("Imin =", istart);
+    out_i6("Imax =", iend);
+    out(" Imin < Imax is REQUIRED");
+    out("=> switching Imin, Imax");
+    out_i6("Imin =", iend);
+    out_i6("Imax =", istart);
+    warningtail00();
+    imin = iend;
+    imax = istart;
+  }
+
+  // Ordered value interval.
+  float lower = rmin, upper = rmax;
+  if (!(rmin <= rmax)) {
+    errorhead(kName, kVers, kDate);
+    out("INCORRECT VALUE SEARCH RANGE");
+    out("SEARCH INTERVAL = [Rmin, Rmax]");
+    wline(iocom.outsunit, Line().item("Rmin =").f(rmin, 10, 3));
+    wline(iocom.outsunit, Line().item("Rmax =").f(rmax, 10, 3));
+    out(" Rmin < Rmax is REQUIRED");
+    out("=> switching Rmin < Rmax");
+    errortail00();
+    lower = rmax;
+    upper = rmin;
+  }
+
+  if (report) submenuhead(kName, kVers, kDate);
+
+  const bool increasing = r(imin) <= r(imax);
+  if (detail) out(increasing ? "CASE 1: INCREASING DATA" : "CASE 2: DECREASING DATA");
+  const int high = increasing ? imax : imin;
+  const int low = increasing ? imin : imax;
+  const int towards_high = high >= low ? 1 : -1;
+
+  if (r(high) < lower) {
+    warninghead(kName, kVers, kDate);
+    out("ALL DATA < Rmin");
+    out("SEARCH INTERVAL = [Rmin, Rmax]");
+    out("=> selecting largest data only");
+    i1 = i2 = high;
+    ierr = 2;
+    warningtail00();
+  } else if (r(low) > upper) {
+    warninghead(kName, kVers, kDate);
+    out("ALL DATA > Rmax");
+    out("SEARCH INTERVAL = [Rmin, Rmax]");
+    out("=> selecting smallest data only");
+    i1 = i2 = low;
+    ierr = 2;
+    warningtail00();
+  } else {
+    // Each walk ends at the latest at the far end of the range, whatever the values.
+    int jhigh = high;
+    while (jhigh != low && !(r(jhigh) <= upper)) jhigh -= towards_high;
+    int jlow = low;
+    while (jlow != high && !(r(jlow) >= lower)) jlow += towards_high;
+    if (increasing && jlow <= jhigh) {
+      i1 = jlow;
+      i2 = jhigh;
+      ierr = 0;
+    } else if (!increasing && jhigh <= jlow) {
+      i1 = jhigh;
+      i2 = jlow;
+      ierr = 0;
+    } else {
+      errorhead(kName, kVers, kDate);
+      out("INDICES SEARCH FAILED:");
+      out_i6("Index Mini =", jlow);
+      out_i6("Index Maxi =", jhigh);
+      out(increasing ? "With increasing data" : "With decreasing data");
+      out("=> SET INDEX MINI AND MAXI = initial");
+      i1 = i2 = imin;
+      ierr = 1;
+      errortail00();
+    }
+  }
+
+  if (report) {
+    result_table(i1, i2, lower, upper, rdat, n);
+    menutail();
+  }
 }
 
 void ival2ind1(int& ind, int ival, const int* iarray, int imin, int imax, int& ierr) {

@@ -33,15 +33,14 @@ struct SysClock {
 //   "sysa" processor family (1 68K, 2 PowerPC, 10 Intel x86; other values unknown)
 //   "cput" processor model code
 //   "mclk" processor clock in MHz          "pclk" processor clock in Hz
-//   "sys1", "sys2", "sys3" major, minor and bug-fix numbers of the system version
-//   "sysv" the whole system version as one binary-coded number
+//   "sys1", "sys2", "sys3" major, minor and bug-fix numbers of the system (kernel) release
 struct SysOverrides {
   SysFixed<std::string> login;     // login name
   SysFixed<std::string> nodename;  // host name
   SysFixed<SysDateTime> now;       // local calendar date and time
   SysFixed<SysClock> clock;        // system clock reading
   SysFixed<float> cputime;         // processor time used, seconds
-  SysFixed<int> sysa, cput, mclk, pclk, sys1, sys2, sys3, sysv;
+  SysFixed<int> sysa, cput, mclk, pclk, sys1, sys2, sys3;
   void clear();                    // everything live again
 };
 extern SysOverrides sysoverrides;
