@@ -1,19 +1,410 @@
-// Placeholder device entries until the qz device lands.
+// The window plot device: opening, paging and closing the plot window, its
+// defaults file "kaden1_ini.txt" and the centimetre-to-pixel transform.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/questions.h"
+#include "device_qz/qzdevice.h"
 #include "plot/device.h"
+#include "plot/plt1blk.h"
 
 namespace torvanik {
 
-void intplinit(std::string&, int) {}
-void intnewpage() {}
-void intplend() {}
-void scm2de() {}
-void intslinewidth(float) {}
-void intstextfont(int) {}
-void intstextsize(float) {}
-void deline(const float*, const float*, int) {}
-void depolygon(const float*, const float*, int) {}
-void detext2(float, float, std::string_view) {}
-void intplabort() {}
-bool intplopened() { return true; }
+View view{nullptr, 0, nullptr, 0};
+Windevsize windevsize{0, 0, 0, 0, 1, 35.43307f};
+
+namespace {
+
+constexpr const char* kDefaultsFile = "kaden1_ini.txt";
+constexpr int kDefaultsUnit = 50;
+
+std::unique_ptr<window::XShell> g_shell;
+std::unique_ptr<window::Painter> g_painter;
+bool g_opened = false;
+
+void say(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void dashes(int n) { say(std::string(static_cast<std::size_t>(n), '-')); }
+
+// One row of the bounds tables: label right-justified, then four I4 fields.
+std::string bounds_row(std::string_view label, int labelw, int top, int bottom, int left,
+                       int right) {
+  std::string s = "|" + fmt_a(label, labelw) + "|";
+  for (int v : {top, bottom, left, right}) s += fmt_i(v, 4) + " |";
+  return s;
+}
+
+std::string bounds_header(int labelw) {
+  std::string s = "|" + fmt_a("Domain", labelw) + "|";
+  for (const char* h : {"Top", "Bottom", "Left", "Right"}) s += fmt_a(h, 5) + "|";
+  return s;
+}
+
+void close_window() {
+  if (g_shell) g_shell->dispose();
+  g_shell.reset();
+  g_painter.reset();
+  view.window = nullptr;
+  view.context = nullptr;
+  view.port = 0;
+  view.ipathopen = 0;
+  g_opened = false;
+}
+
+}  // namespace
+
+std::string_view qz_setup_name(int isetup) {
+  switch (isetup) {
+    case 0: return "Fit Portrait A4 + Full screen";
+    case 1: return "Fit Portrait A4";
+    case 2: return "Fit Landscape A4";
+    case 3: return "100% Portrait A4";
+    case 4: return "100% Landscape A4";
+    default: return "ERROR: Unexpected set up";
+  }
+}
+
+std::string_view qz_setup_title(int isetup) {
+  switch (isetup) {
+    case 0: return "QZ Fit A4P + Full width";
+    case 1: return "QZ Fit A4P";
+    case 2: return "QZ Fit A4L";
+    case 3: return "QZ 100% A4P";
+    case 4: return "QZ 100% A4L";
+    default: return "ERROR: Unexpected set up";
+  }
+}
+
+bool qz_read_defaults(int& isetup, int& ialias) {
+  if (!unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::read)) return false;
+  std::string rec;
+  const bool got = rline(kDefaultsUnit, rec);
+  unit_close(kDefaultsUnit);
+  if (!got) return false;
+  // Layout (2(1x,i1)): the digits stand in columns 2 and 4; a short record is
+  // padded with blanks and a blank digit reads as 0.
+  int v[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const std::size_t col = static_cast<std::size_t>(1 + 2 * k);
+    const char c = col < rec.size() ? rec[col] : ' ';
+    if (c == ' ') {
+      v[k] = 0;
+    } else if (c >= '0' && c <= '9') {
+      v[k] = c - '0';
+    } else {
+      return false;
+    }
+  }
+  isetup = v[0];
+  ialias = v[1] == 1 ? 1 : 0;
+  return true;
+}
+
+void qz_window_rect(int top, int left, int bottom, int right) {
+  Windevsize& w = windevsize;
+  w.itop = top + 44;
+  w.ileft = left;
+  w.ibottom = bottom - 44;
+  w.iright = right - 44;
+  w.pixpercm = 35.43307f;
+  const auto tr = [](float v) { return static_cast<int>(v); };  // towards zero
+  switch (w.isetup) {
+    case 1:
+      w.ileft = std::max(w.iright - tr(0.70707f * static_cast<float>(w.ibottom - w.itop)), w.ileft);
+      break;
+    case 2:
+      if (w.itop + tr(0.70707f * static_cast<float>(w.iright - w.ileft)) > w.ibottom)
+        w.ileft =
+            std::max(w.iright - tr(1.4143f * static_cast<float>(w.ibottom - w.itop)), w.ileft);
+      break;
+    case 3:
+      w.ileft = std::max(w.iright - tr(21.0f * w.pixpercm), w.ileft);
+      w.itop = std::max(w.ibottom - tr(29.7f * w.pixpercm), w.itop);
+      break;
+    case 4:
+      w.ileft = std::max(w.iright - tr(29.7f * w.pixpercm), w.ileft);
+      w.itop = std::max(w.ibottom - tr(21.0f * w.pixpercm), w.itop);
+      break;
+    default:
+      break;
+  }
+}
+
+bool qz_begin_offscreen(bool antialias) {
+  close_window();
+  g_painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
+                                                windevsize.ibottom - windevsize.itop);
+  if (!g_painter->ok()) {
+    g_painter.reset();
+    return false;
+  }
+  g_painter->set_antialias(antialias);
+  view.context = g_painter.get();
+  view.ipathopen = 0;
+  g_opened = true;
+  return true;
+}
+
+void endpath() {
+  if (!view.ipathopen) return;
+  if (view.context) view.context->stroke_path();
+  if (view.window) view.window->synchronize();
+  view.ipathopen = 0;
+}
+
+void intplinit(std::string& /*name*/, int mode) {
+  static constexpr std::string_view kName = "intplinit", kVers = " 6.3", kDate = "2023-04-26";
+  if (g_opened) close_window();
+  g_opened = false;
+
+  // 1. The defaults.
+  int isetup = 1, ialias = 1;
+  bool rewrite = false;
+  if (!qz_read_defaults(isetup, ialias)) {
+    isetup = 1;
+    ialias = 1;
+    rewrite = true;
+  }
+  windevsize.isetup = isetup;
+
+  // 2.-4. The defaults dialogue.
+  submenuhead(kName, kVers, kDate);
+  say("             Default Settings:");
+  dashes(43);
+  std::string setupname(qz_setup_name(isetup));
+  setupname.resize(35, ' ');
+  say("Page setup = " + setupname);
+  say(ialias == 1 ? "Aliasing on" : "Aliasing off");
+  dashes(43);
+  int ierr = 0;
+  bool usedef = true;
+  inlogicdef(usedef, "Use default settings", true, ierr);
+
+  // 5. New defaults.
+  if (!usedef) {
+    dashes(43);
+    say("       Updating Default Settings:");
+    say("         N.B. 100% scale is for");
+    say("          90 dpi or 0.28 pitch");
+    dashes(43);
+    say("Page set up .................Command");
+    say("Fit  Portrait  A4 + Full screen...0");
+    say("Fit  Portrait  A4 ................1");
+    say("Fit  Landscape A4.................2");
+    say("100% Portrait  A4.................3");
+    say("100% Landscape A4.................4");
+    dashes(43);
+    int v = isetup;
+    inintegvindef(v, "page setup command", isetup, 0, 4, ierr);
+    isetup = v;
+    dashes(43);
+    say("Aliasing set up .............Command");
+    say("Off ..............................0");
+    say("On ...............................1");
+    dashes(43);
+    v = ialias;
+    inintegvindef(v, "aliasing set up", ialias, 0, 1, ierr);
+    ialias = v;
+    rewrite = true;
+  }
+  windevsize.isetup = isetup;
+
+  // 6. Rewrite the defaults file.
+  if (rewrite) {
+    dashes(43);
+    say("updating or creating kaden1_ini.txt");
+    if (unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::write)) {
+      wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
+      wline(kDefaultsUnit, " ");
+      unit_close(kDefaultsUnit);
+      say("kaden1_ini.txt updated or created");
+      dashes(43);
+    } else {
+      say("Could not update or create kaden1_ini.txt");
+      say("=> altered defaults are not saved for next run");
+      say("=> Proceeding");
+      dashes(43);
+    }
+  }
+
+  // 7. The window rectangle, from the screen.
+  auto shell = std::make_unique<window::XShell>();
+  std::string why;
+  const bool have_display = shell->connect(why);
+  window::Rect screen;
+  if (have_display) {
+    screen = shell->screen_bounds();
+    qz_window_rect(screen.top, screen.left, screen.bottom, screen.right);
+  }
+  std::string title(35, ' ');
+  {
+    const std::string_view t = qz_setup_title(isetup);
+    title.replace(0, t.size(), t);
+  }
+
+  // 8. The window title.
+  dashes(43);
+  say("OPENING QUARTZ WINDOW");
+  if (mode % 2 == 0) {
+    std::string answer(35, ' ');
+    inchardef(answer, "plot window name", title, ierr);
+    title = answer;
+  }
+
+  // 9.-11. The window, titled with the title's non-blank span.
+  int first = 0, last = 0;
+  textlen(first, last, title);
+  const std::string shown =
+      last >= first ? title.substr(static_cast<std::size_t>(first - 1),
+                                   static_cast<std::size_t>(last - first + 1))
+                    : std::string();
+  std::unique_ptr<window::Painter> painter;
+  if (have_display) {
+    painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
+                                                windevsize.ibottom - windevsize.itop);
+    if (!shell->create({windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright},
+                       shown, *painter, why)) {
+      painter.reset();
+    }
+  }
+  if (!painter) {
+    errorhead(kName, kVers, kDate);
+    say("COULD NOT OPEN THE PLOT WINDOW");
+    say("=> " + why);
+    say("===> NO PLOT: nothing will be drawn");
+    errortail00();
+    menutail();
+    return;
+  }
+  g_shell = std::move(shell);
+  g_painter = std::move(painter);
+  view.window = g_shell.get();
+  view.port = g_shell->window_id();
+
+  // 12. The bounds report.
+  const std::string rule(51, '-');
+  const std::string sep = "|" + std::string(49, '-') + "|";
+  say(rule);
+  say("|" + fmt_a("Bounds in pixels:", 49) + "|");
+  say(sep);
+  say(bounds_header(25));
+  say(sep);
+  const auto row = [&](std::string_view label, const window::Rect& r, bool last_row) {
+    say(bounds_row(label, 25, r.top, r.bottom, r.left, r.right));
+    if (!last_row) say(sep);
+  };
+  row("Full screen", screen, false);
+  row("Requested Window content",
+      {windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright}, false);
+  row("Obtained Window content", g_shell->bounds(window::Region::content), false);
+  row("Obtained Window Port", g_shell->bounds(window::Region::port), false);
+  row("Obtained Full Window", g_shell->bounds(window::Region::structure), false);
+  row("Obtained Window Title Bar", g_shell->bounds(window::Region::title_bar), true);
+  say(rule);
+  say("Obtained Window Content: Collapsed => 0 ?    ");
+  say("Obtained Window Port   : Collapsed => not 0 ?");
+  dashes(43);
+  say("Starting QZ context");
+  menutail();
+
+  // 13. The drawing context.
+  {
+    std::lock_guard<std::mutex> g(g_shell->lock());
+    g_painter->set_antialias(ialias == 1);
+  }
+  view.context = g_painter.get();
+  view.ipathopen = 0;
+  g_opened = true;
+}
+
+bool intplopened() { return g_opened; }
+
+void scm2de() {
+  for (int k = 1; k <= nsubplots; ++k) {
+    plt1blk.cm0tode(1, k) = 0.0f;
+    plt1blk.cm0tode(2, k) = 0.0f;
+  }
+  float scale;
+  switch (windevsize.isetup) {
+    case 0:
+    case 1:
+      scale = static_cast<float>(windevsize.ibottom - windevsize.itop) / 29.7f;
+      break;
+    case 2:
+      scale = static_cast<float>(windevsize.iright - windevsize.ileft) / 29.7f;
+      break;
+    case 3:
+    case 4:
+      scale = windevsize.pixpercm;
+      break;
+    default:
+      scale = 1.0f;
+      break;
+  }
+  plt1blk.cmtode(1, 1) = scale;
+  plt1blk.cmtode(2, 1) = 0.0f;
+  plt1blk.cmtode(1, 2) = 0.0f;
+  plt1blk.cmtode(2, 2) = scale;
+  plt1blk.scale = scale;
+}
+
+void intnewpage() {
+  if (!g_opened || !view.context) return;
+  if (view.ipathopen) endpath();
+  if (view.window) view.window->flush();
+  window::Rect port{windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright};
+  if (view.window) port = view.window->bounds(window::Region::port);
+  const float w = static_cast<float>(port.right - port.left);
+  const float h = static_cast<float>(port.bottom - port.top);
+
+  submenuhead("intnewpage", " 6.0", "17-03-2009");
+  dashes(43);
+  say(bounds_header(17));
+  say(bounds_row("Window Port", 17, port.top, port.bottom, port.left, port.right));
+  say(bounds_row("Quartz rectangle", 17, static_cast<int>(std::lround(h)), 0, 0,
+                 static_cast<int>(std::lround(w))));
+  dashes(43);
+  menutail();
+
+  {
+    std::unique_lock<std::mutex> g;
+    if (view.window) g = std::unique_lock<std::mutex>(view.window->lock());
+    window::Painter& p = *view.context;
+    p.clear_rect(0.0, 0.0, w, h);
+    // The white of the cleared page serves this painting only: the colours in
+    // force before the new page stay in force after it.
+    p.save_state();
+    p.set_fill_rgb(1.0, 1.0, 1.0, 1.0);
+    p.fill_rect(0.0, 0.0, w, h);
+    p.restore_state();
+  }
+  if (view.window) view.window->flush();
+}
+
+void intplend() {
+  if (!g_opened) return;
+  if (view.ipathopen) endpath();
+  if (view.window) view.window->flush();
+  submenuhead("intplend", " 6.0", "17-03-2009");
+  say("Ready to close the Quartz plot window");
+  std::string answer(1, ' ');
+  int ierr = 0;
+  inchar1(answer, "CR = Return to dispose of the plot", ierr);
+  say("Ending QZ context");
+  close_window();
+  say("The plot window is closed");
+  menutail();
+}
+
+void intplabort() {
+  if (!g_opened) return;
+  if (view.ipathopen) endpath();
+  if (view.window) view.window->flush();
+  close_window();
+}
 
 }  // namespace torvanik
