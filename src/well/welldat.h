@@ -1,0 +1,62 @@
+// The well data set: rows of the loaded well data file, per-row work columns,
+// the variable-to-column table, the table of the six well data types and the
+// texts that describe the loaded set.
+#pragma once
+#include <string>
+
+#include "console/farray.h"
+
+namespace torvanik {
+
+// Capacities of the well data set.
+constexpr int nwdrows = 15000;  // rows of iwd1 and rwd1
+constexpr int nwdrcol = 15;     // real columns (rwd1)
+constexpr int nwdicol = 5;      // integer work columns (iwd1)
+constexpr int nwdvar = 10;      // variables
+constexpr int nwdtyp = 5;       // highest index of the type table (six types, 0..5)
+
+// Positions of the variable slots in Welldat::islot. The C1 and C2 slots are adjacent:
+// caliper k (1 or 2) is islot[islot_c1 + k - 1]. For type 300 the C1 slot holds CAL.
+enum WellSlot : int {
+  islot_depth = 1,
+  islot_c1 = 2,
+  islot_c2 = 3,
+  islot_p1az = 4,
+  islot_rb = 5,
+  islot_devi = 6,
+  islot_hazi = 7,
+  islot_azcmax = 8,
+};
+
+struct Welldat {
+  int ndat;   // rows stored, 0..15000
+  int ncol;   // rwd1 columns in use, as the reader returns it
+  // Work columns: 1 work code, 2 Csize couple, 3 DC test, 4 Cmax index, 5 RB test.
+  farray2<int, 1, nwdrows, 1, nwdicol> iwd1;
+  // Data: variable k in column jcol[k], rows 1..ndat. col(j) is a contiguous column.
+  farray2<float, 1, nwdrows, 1, nwdrcol> rwd1;
+  farray<int, 1, nwdvar> jcol;   // data column of each variable
+  farray<int, 1, nwdvar> jfcol;  // file column of each variable
+  int nvar;                      // variables of the current type: 0, 2, 4, 5, 7 or 8
+  int mxtypwd;                   // highest row of the type table, 5
+  int itypwd;                    // current row 0..5 of the type table
+  farray<int, 0, nwdtyp> idtypwd;  // type ids: 0, 100, 110, 200, 210, 300
+  // Variable number (1..nvar) holding each quantity, positions islot_depth..islot_azcmax.
+  farray<int, 1, 8> islot;
+  farray<std::string, 1, nwdrcol> namcol;   // 16-character column names
+  farray<std::string, 1, nwdvar> namvar;    // 16-character variable names
+  farray<std::string, 0, nwdtyp> typwdnam;  // 36-character type names
+  std::string title;        // 80 characters
+  std::string filename;     // input file name, 80 characters
+  std::string outfilename;  // output file name, 80 characters
+};
+extern Welldat welldat;
+
+// Data type of welldat. id: in, the id to look up (modes 0, 1, 10, 11); out, always
+// the current type's id. intera: 0/1 look id up (with/without the selection dialogue),
+// 2/3 keep the current type (with/without dialogue), 4/5 fill the type table and set
+// NONE (with/without dialogue; 5 at start-up), 10/11 extend 100 to 110 or 200 to 210
+// (with/without dialogue). Any other mode is reported and changes nothing.
+void wdtype(int& id, int intera);
+
+}  // namespace torvanik
