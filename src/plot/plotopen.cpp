@@ -67,7 +67,8 @@ void newpage() {
   prompt.resize(50, ' ');
   inintegvindef(ich, prompt, 0, 0, 2, ierr);
   if (ich == 0) {
-    intnewpage();
+    // A plot that could not be opened has no page to add.
+    if (iocom.lplotopen) intnewpage();
   } else if (ich == 1) {
     plend();
     std::string next = "Next_plot";
