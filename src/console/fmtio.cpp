@@ -1,226 +1,883 @@
-// Provisional version of the formatted I/O layer (to be completed).
+// The formatted text I/O layer: edit descriptors, unit table, line reads and
+// writes, and the list-directed reader. Where the field rules leave a case open
+// the layer writes and reads as gfortran 12 does.
 #include "console/fmtio.h"
 
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <map>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <type_traits>
+#include <vector>
 
 namespace torvanik {
 
+// ================================================================ edit descriptors
 namespace {
-std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
-std::string rjust(const std::string& s, int w) {
-  if (static_cast<int>(s.size()) > w) return stars(w);
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
-}
-}  // namespace
 
-std::string fmt_i(int v, int w) { return rjust(std::to_string(v), w); }
-std::string fmt_fd(double v, int w, int d) {
-  char b[512];
-  std::snprintf(b, sizeof b, "%.*f", d, v);
-  return rjust(b, w);
-}
-std::string fmt_f(float v, int w, int d) { return fmt_fd(v, w, d); }
-std::string fmt_ed(double v, int w, int d) {
-  char b[512];
-  std::snprintf(b, sizeof b, "%.*E", d, v);
-  return rjust(b, w);
-}
-std::string fmt_e(float v, int w, int d) { return fmt_ed(v, w, d); }
-std::string fmt_gd(double v, int w, int d) { return fmt_ed(v, w, d); }
-std::string fmt_g(float v, int w, int d) { return fmt_gd(v, w, d); }
-std::string fmt_a(std::string_view s, int w) {
-  if (static_cast<int>(s.size()) >= w) return std::string(s.substr(0, static_cast<std::size_t>(w)));
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + std::string(s);
-}
-std::string fmt_l(bool v, int w) { return rjust(v ? "T" : "F", w); }
-std::string fmt_z4(int v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%X", static_cast<unsigned>(v));
-  return rjust(b, 4);
+constexpr std::uint64_t kPow10[] = {1ull,          10ull,          100ull,          1000ull,
+                                    10000ull,      100000ull,      1000000ull,      10000000ull,
+                                    100000000ull,  1000000000ull};
+
+// Writes the decimal digits of u at p (no sign); returns the count.
+int put_u64(char* p, std::uint64_t u) {
+  char t[24];
+  int n = 0;
+  do {
+    t[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  for (int k = 0; k < n; ++k) p[k] = t[n - 1 - k];
+  return n;
 }
 
-namespace {
-struct Unit {
-  std::unique_ptr<std::fstream> file;
-  std::istream* in = nullptr;
-  std::ostream* out = nullptr;
-  std::string name;
-};
-std::map<int, Unit>& units() {
-  static std::map<int, Unit> u;
-  return u;
-}
-std::istream* in_of(int unit) {
-  auto& u = units();
-  auto it = u.find(unit);
-  if (it != u.end() && it->second.in) return it->second.in;
-  if (unit == 5) return &std::cin;
-  return nullptr;
-}
-std::ostream* out_of(int unit) {
-  auto& u = units();
-  auto it = u.find(unit);
-  if (it != u.end() && it->second.out) return it->second.out;
-  return &std::cout;
-}
-}  // namespace
+// A field of w characters being built at out (w >= 0).
+void fill_stars(char* out, int w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
 
-bool unit_open(int unit, const std::string& path, UnitMode mode) {
-  unit_close(unit);
-  auto f = std::make_unique<std::fstream>();
-  std::ios::openmode m = mode == UnitMode::read    ? std::ios::in
-                         : mode == UnitMode::write ? std::ios::out | std::ios::trunc
-                                                   : std::ios::out | std::ios::app;
-  f->open(path, m | std::ios::binary);
-  if (!f->is_open()) return false;
-  Unit u;
-  u.in = mode == UnitMode::read ? f.get() : nullptr;
-  u.out = mode == UnitMode::read ? nullptr : f.get();
-  u.name = path;
-  u.file = std::move(f);
-  units()[unit] = std::move(u);
-  return true;
-}
-void unit_close(int unit) { units().erase(unit); }
-bool unit_isopen(int unit) { return units().count(unit) != 0; }
-void unit_rewind(int unit) {
-  auto it = units().find(unit);
-  if (it == units().end() || !it->second.file) return;
-  it->second.file->clear();
-  it->second.file->seekg(0);
-}
-std::string unit_name(int unit) {
-  auto it = units().find(unit);
-  return it == units().end() ? std::string() : it->second.name;
-}
-void unit_attach(int unit, std::istream* in, std::ostream* out) {
-  if (!in && !out) {
-    units().erase(unit);
+// Right-justifies the len characters at s in w columns (s does not overlap out).
+void rjust(char* out, int w, const char* s, int len) {
+  if (len > w) {
+    fill_stars(out, w);
     return;
   }
-  Unit u;
-  u.in = in;
-  u.out = out;
-  units()[unit] = std::move(u);
+  std::memset(out, ' ', static_cast<std::size_t>(w - len));
+  std::memcpy(out + (w - len), s, static_cast<std::size_t>(len));
 }
 
-void wline(int unit, std::string_view text) {
-  std::ostream* o = out_of(unit);
-  o->write(text.data(), static_cast<std::streamsize>(text.size()));
-  o->put('\n');
+// NaN and infinities as gfortran writes them in F, E and G fields.
+void put_nonfinite(char* out, int w, bool nan, bool neg) {
+  if (nan) {
+    rjust(out, w, "NaN", 3);
+  } else if (neg) {
+    if (w >= 9) rjust(out, w, "-Infinity", 9);
+    else rjust(out, w, "-Inf", 4);
+  } else {
+    if (w >= 8) rjust(out, w, "Infinity", 8);
+    else rjust(out, w, "Inf", 3);
+  }
 }
 
-bool rline(int unit, std::string& line) {
-  std::cout.flush();
+// The digits of a >= 0 rounded to d decimals (ties to even on the exact binary
+// value), written without the point: integer digits (at least one), then d
+// fraction digits. Returns the number of integer digits, or -1 when they do not
+// fit cap characters.
+int fixed_digits_double(double a, int d, char* buf, int cap) {
+  char t[1100];
+  auto r = std::to_chars(t, t + sizeof t, a, std::chars_format::fixed, d);
+  if (r.ec != std::errc()) return -1;
+  int len = static_cast<int>(r.ptr - t);
+  int nint = d > 0 ? len - d - 1 : len;
+  if (nint + d > cap) return -1;
+  std::memcpy(buf, t, static_cast<std::size_t>(nint));
+  if (d > 0) std::memcpy(buf + nint, t + nint + 1, static_cast<std::size_t>(d));
+  return nint;
+}
+
+int fixed_digits(float a, int d, char* buf, int cap) {
+  // Exact integer rounding of m * 2^e * 10^d for the usual magnitudes and decimals.
+  if (a < 2147483648.0f && d <= 9 && cap >= 10 + d) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    std::uint32_t be = (bits >> 23) & 0xFF;
+    std::uint64_t m = bits & 0x7FFFFF;
+    int e2;
+    if (be == 0) {
+      e2 = -149;
+    } else {
+      m |= 0x800000;
+      e2 = static_cast<int>(be) - 150;
+    }
+    std::uint64_t p = m * kPow10[d];  // < 2^54
+    std::uint64_t n;
+    if (e2 >= 0) {
+      n = p << e2;
+    } else {
+      int s = -e2;
+      if (s > 63) {
+        n = 0;  // p < 2^54 is below half of 2^s
+      } else {
+        std::uint64_t q = p >> s;
+        std::uint64_t rem = p - (q << s);
+        std::uint64_t half = 1ull << (s - 1);
+        if (rem > half || (rem == half && (q & 1))) ++q;
+        n = q;
+      }
+    }
+    std::uint64_t ip = n / kPow10[d], fp = n % kPow10[d];
+    int nint = put_u64(buf, ip);
+    for (int k = d - 1; k >= 0; --k) {
+      buf[nint + k] = static_cast<char>('0' + fp % 10);
+      fp /= 10;
+    }
+    return nint;
+  }
+  return fixed_digits_double(static_cast<double>(a), d, buf, cap);
+}
+int fixed_digits(double a, int d, char* buf, int cap) { return fixed_digits_double(a, d, buf, cap); }
+
+// Fw.d into exactly w characters at out.
+template <typename T>
+void edit_f(char* out, T v, int w, int d) {
+  if (w <= 0) return;
+  if (d < 0) d = 0;
+  if (!std::isfinite(v)) {
+    put_nonfinite(out, w, std::isnan(v), std::signbit(v));
+    return;
+  }
+  bool neg = std::signbit(v);
+  if (d >= w) {
+    fill_stars(out, w);
+    return;
+  }
+  char dig[1100];
+  int nint = fixed_digits(std::fabs(v), d, dig, static_cast<int>(sizeof dig));
+  if (nint < 0) {
+    fill_stars(out, w);
+    return;
+  }
+  bool zero_int = nint == 1 && dig[0] == '0';
+  int len = (neg ? 1 : 0) + nint + 1 + d;
+  int skip = 0;
+  if (len > w && zero_int && d > 0) {  // the zero before the point is dropped when short of room
+    skip = 1;
+    --len;
+  }
+  if (len > w) {
+    fill_stars(out, w);
+    return;
+  }
+  char* p = out;
+  std::memset(p, ' ', static_cast<std::size_t>(w - len));
+  p += w - len;
+  if (neg) *p++ = '-';
+  std::memcpy(p, dig + skip, static_cast<std::size_t>(nint - skip));
+  p += nint - skip;
+  *p++ = '.';
+  std::memcpy(p, dig + nint, static_cast<std::size_t>(d));
+}
+
+// Ew.d into exactly w characters at out: [-][0].ddddE+xx (E dropped for 3-digit exponents).
+template <typename T>
+void edit_e(char* out, T v, int w, int d) {
+  if (w <= 0) return;
+  if (!std::isfinite(v)) {
+    put_nonfinite(out, w, std::isnan(v), std::signbit(v));
+    return;
+  }
+  if (d <= 0 || d > 400) {
+    fill_stars(out, w);
+    return;
+  }
+  bool neg = std::signbit(v);
+  double a = std::fabs(static_cast<double>(v));
+  char dig[420];
+  int exp10 = 0;
+  if (a == 0) {
+    std::memset(dig, '0', static_cast<std::size_t>(d));
+  } else {
+    char t[460];
+    auto r = std::to_chars(t, t + sizeof t, a, std::chars_format::scientific, d - 1);
+    if (r.ec != std::errc()) {
+      fill_stars(out, w);
+      return;
+    }
+    // "D.DDDe+XX" or "De+XX"
+    const char* e = static_cast<const char*>(std::memchr(t, 'e', static_cast<std::size_t>(r.ptr - t)));
+    dig[0] = t[0];
+    if (d > 1) std::memcpy(dig + 1, t + 2, static_cast<std::size_t>(d - 1));
+    int x = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, x);
+    exp10 = x + 1;
+  }
+  char ex[5];
+  int ax = exp10 < 0 ? -exp10 : exp10;
+  int nex;
+  if (ax <= 99) {
+    ex[0] = 'E';
+    ex[1] = exp10 < 0 ? '-' : '+';
+    ex[2] = static_cast<char>('0' + ax / 10);
+    ex[3] = static_cast<char>('0' + ax % 10);
+    nex = 4;
+  } else {
+    ex[0] = exp10 < 0 ? '-' : '+';
+    ex[1] = static_cast<char>('0' + ax / 100);
+    ex[2] = static_cast<char>('0' + ax / 10 % 10);
+    ex[3] = static_cast<char>('0' + ax % 10);
+    nex = 4;
+  }
+  int len = (neg ? 1 : 0) + 2 + d + nex;
+  bool zero = true;
+  if (len > w) {
+    zero = false;
+    --len;
+  }
+  if (len > w) {
+    fill_stars(out, w);
+    return;
+  }
+  char* p = out;
+  std::memset(p, ' ', static_cast<std::size_t>(w - len));
+  p += w - len;
+  if (neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  *p++ = '.';
+  std::memcpy(p, dig, static_cast<std::size_t>(d));
+  p += d;
+  std::memcpy(p, ex, static_cast<std::size_t>(nex));
+}
+
+template <typename T>
+T pow10_by_steps(int k) {  // 10^k by repeated multiplication, in T as the runtime does
+  T r = 1;
+  for (int i = 0; i < (k >= 0 ? k : -k); ++i) r *= 10;
+  return k >= 0 ? r : T(1) / r;
+}
+
+// Gw.d: fixed form F(w-4).(d-k) and four blanks when the value, rounded to d
+// digits, lies from 0.1 to below 10^d (zero: d-1 decimals), else Ew.d. The
+// choice is made as gfortran makes it, comparing in the precision of the value.
+template <typename T>
+void edit_g(char* out, T v, int w, int d) {
+  if (w <= 0) return;
+  if (!std::isfinite(v)) {
+    put_nonfinite(out, w, std::isnan(v), std::signbit(v));
+    return;
+  }
+  if (d <= 0) {
+    fill_stars(out, w);
+    return;
+  }
+  T m = std::fabs(v);
+  const T r = T(0.5);
+  T exp_d = pow10_by_steps<T>(d);
+  T r_sc = T(1) - r / exp_d;
+  volatile T temp = static_cast<T>(0.1 * static_cast<double>(r_sc));
+  T gap = exp_d - m;
+  if (m > 0 && (m < temp || r >= gap)) {
+    edit_e(out, v, w, d);
+    return;
+  }
+  int low = 0, high = d + 1, mid = 0, lbound = 0, ubound = d + 1;
+  while (low <= high) {
+    mid = (low + high) / 2;
+    temp = pow10_by_steps<T>(mid - 1) * r_sc;
+    if (m < temp) {
+      ubound = mid;
+      if (ubound == lbound + 1) break;
+      high = mid - 1;
+    } else if (m > temp) {
+      lbound = mid;
+      if (ubound == lbound + 1) {
+        ++mid;
+        break;
+      }
+      low = mid + 1;
+    } else {
+      ++mid;
+      break;
+    }
+  }
+  int npad = 4;
+  if (npad >= w) npad = w - 1;
+  int dec = m == 0 ? d - 1 : d + 1 - mid;
+  edit_f(out, v, w - npad, dec);
+  if (out[0] == '*') {
+    fill_stars(out, w);
+    return;
+  }
+  std::memset(out + (w - npad), ' ', static_cast<std::size_t>(npad));
+}
+
+void edit_i(std::string& s, int v, int w) {
+  char t[16];
+  char* p = t;
+  std::uint32_t u = static_cast<std::uint32_t>(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0u - u;
+  }
+  int len = static_cast<int>(p - t) + put_u64(p, u);
+  if (w <= 0) {
+    s.append(t, static_cast<std::size_t>(len));
+    return;
+  }
+  std::size_t at = s.size();
+  s.resize(at + static_cast<std::size_t>(w));
+  rjust(&s[at], w, t, len);
+}
+
+// Appends w characters built by edit(char*).
+template <typename Edit>
+void append_field(std::string& s, int w, Edit edit) {
+  if (w <= 0) return;
+  std::size_t at = s.size();
+  s.resize(at + static_cast<std::size_t>(w));
+  edit(&s[at]);
+}
+
+}  // namespace
+
+void put_i(std::string& out, int v, int w) { edit_i(out, v, w); }
+void put_f(std::string& out, float v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_f(p, v, w, d); });
+}
+void put_e(std::string& out, float v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_e(p, v, w, d); });
+}
+void put_g(std::string& out, float v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_g(p, v, w, d); });
+}
+void put_fd(std::string& out, double v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_f(p, v, w, d); });
+}
+void put_ed(std::string& out, double v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_e(p, v, w, d); });
+}
+void put_gd(std::string& out, double v, int w, int d) {
+  append_field(out, w, [&](char* p) { edit_g(p, v, w, d); });
+}
+void put_a(std::string& out, std::string_view s, int w) {
+  if (w <= 0) return;
+  std::size_t uw = static_cast<std::size_t>(w);
+  if (s.size() >= uw) {
+    out.append(s.substr(0, uw));
+  } else {
+    out.append(uw - s.size(), ' ');
+    out.append(s);
+  }
+}
+void put_l(std::string& out, bool v, int w) {
+  if (w <= 0) return;
+  out.append(static_cast<std::size_t>(w - 1), ' ');
+  out.push_back(v ? 'T' : 'F');
+}
+
+std::string fmt_i(int v, int w) {
+  std::string s;
+  put_i(s, v, w);
+  return s;
+}
+std::string fmt_f(float v, int w, int d) {
+  std::string s;
+  put_f(s, v, w, d);
+  return s;
+}
+std::string fmt_e(float v, int w, int d) {
+  std::string s;
+  put_e(s, v, w, d);
+  return s;
+}
+std::string fmt_g(float v, int w, int d) {
+  std::string s;
+  put_g(s, v, w, d);
+  return s;
+}
+std::string fmt_fd(double v, int w, int d) {
+  std::string s;
+  put_fd(s, v, w, d);
+  return s;
+}
+std::string fmt_ed(double v, int w, int d) {
+  std::string s;
+  put_ed(s, v, w, d);
+  return s;
+}
+std::string fmt_gd(double v, int w, int d) {
+  std::string s;
+  put_gd(s, v, w, d);
+  return s;
+}
+std::string fmt_a(std::string_view s, int w) {
+  std::string o;
+  put_a(o, s, w);
+  return o;
+}
+std::string fmt_l(bool v, int w) {
+  std::string s;
+  put_l(s, v, w);
+  return s;
+}
+std::string fmt_z4(int v) {
+  std::uint32_t u = static_cast<std::uint32_t>(v);
+  if (u > 0xFFFF) return "****";
+  static const char hex[] = "0123456789ABCDEF";
+  char t[4];
+  int n = 0;
+  do {
+    t[n++] = hex[u & 0xF];
+    u >>= 4;
+  } while (u);
+  std::string s(static_cast<std::size_t>(4 - n), ' ');
+  for (int k = n - 1; k >= 0; --k) s.push_back(t[k]);
+  return s;
+}
+
+// ================================================================ unit table
+namespace {
+
+struct UnitRec {
+  std::FILE* fp = nullptr;  // a file opened here
+  std::istream* in = nullptr;   // attached streams (tests)
+  std::ostream* out = nullptr;
+  std::string name;
+  std::string record;  // the list-directed reader's current line
+  char* gbuf = nullptr;
+  std::size_t gcap = 0;
+};
+
+constexpr int kUnits = 100;
+std::array<UnitRec, kUnits + 1>& units() {
+  static std::array<UnitRec, kUnits + 1> u;  // the last one stands for any other number
+  return u;
+}
+UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit : kUnits]; }
+
+void flush_console() {
+  UnitRec& o = units()[6];
+  if (o.out) o.out->flush();
+  if (o.fp) std::fflush(o.fp);
+  std::fflush(stdout);
+}
+
+// Reads one line of a unit into line, without its newline and a trailing CR.
+bool read_line(int unit, std::string& line) {
+  flush_console();
   line.clear();
-  std::istream* in = in_of(unit);
-  if (!in || !std::getline(*in, line)) {
-    line.clear();
-    return false;
+  UnitRec& u = unit_rec(unit);
+  if (u.in) {
+    if (!std::getline(*u.in, line)) {
+      line.clear();
+      return false;
+    }
+  } else {
+    std::FILE* f = u.fp ? u.fp : (unit == 5 ? stdin : nullptr);
+    if (!f) return false;
+    ssize_t n = ::getline(&u.gbuf, &u.gcap, f);
+    if (n < 0) return false;
+    std::size_t len = static_cast<std::size_t>(n);
+    if (len > 0 && u.gbuf[len - 1] == '\n') --len;
+    line.assign(u.gbuf, len);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
-// ---------------------------------------------------------------- list-directed (provisional)
-ListRead::ListRead(int unit, bool allow_nonfinite) : unit_(unit), allow_nonfinite_(allow_nonfinite) {}
-ListRead::ListRead(std::string_view s, bool allow_nonfinite)
-    : internal_(true), allow_nonfinite_(allow_nonfinite), buf_(s), have_line_(true) {}
-ListRead ListRead::text(std::string_view s, bool allow_nonfinite) { return ListRead(s, allow_nonfinite); }
-ListRead::~ListRead() = default;
+}  // namespace
 
-bool ListRead::fill_line() {
-  if (internal_) return false;
-  std::string l;
-  if (!rline(unit_, l)) return false;
-  buf_ = l;
-  pos_ = 0;
-  have_line_ = true;
+bool unit_open(int unit, const std::string& path, UnitMode mode) {
+  unit_close(unit);
+  const char* m = mode == UnitMode::read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
+  std::FILE* f = std::fopen(path.c_str(), m);
+  if (!f) return false;
+  UnitRec& u = unit_rec(unit);
+  u.fp = f;
+  u.name = path;
   return true;
 }
 
-bool ListRead::next_token(std::string& tok, bool& is_null, bool& quoted) {
-  is_null = false;
-  quoted = false;
-  tok.clear();
-  for (;;) {
-    if (!have_line_ && !fill_line()) return false;
-    while (pos_ < buf_.size() && (buf_[pos_] == ' ' || buf_[pos_] == '\t' || buf_[pos_] == ',')) ++pos_;
-    if (pos_ >= buf_.size()) {
-      have_line_ = false;
-      if (internal_) return false;
-      continue;
-    }
-    break;
+void unit_close(int unit) {
+  UnitRec& u = unit_rec(unit);
+  if (u.fp) std::fclose(u.fp);
+  u.fp = nullptr;
+  u.in = nullptr;
+  u.out = nullptr;
+  u.name.clear();
+  u.record.clear();
+}
+
+bool unit_isopen(int unit) {
+  UnitRec& u = unit_rec(unit);
+  return u.fp || u.in || u.out || unit == 5 || unit == 6;
+}
+
+void unit_rewind(int unit) {
+  UnitRec& u = unit_rec(unit);
+  if (u.fp) {
+    std::fflush(u.fp);
+    std::rewind(u.fp);
+  } else if (u.in) {
+    u.in->clear();
+    u.in->seekg(0);
   }
-  std::size_t b = pos_;
-  while (pos_ < buf_.size() && buf_[pos_] != ' ' && buf_[pos_] != '\t' && buf_[pos_] != ',') ++pos_;
-  tok = buf_.substr(b, pos_ - b);
+}
+
+std::string unit_name(int unit) { return unit_rec(unit).name; }
+
+void unit_attach(int unit, std::istream* in, std::ostream* out) {
+  UnitRec& u = unit_rec(unit);
+  u.in = in;
+  u.out = out;
+}
+
+void wline(int unit, std::string_view text) {
+  UnitRec& u = unit_rec(unit);
+  if (u.out) {
+    u.out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    u.out->put('\n');
+    return;
+  }
+  std::FILE* f = u.fp && unit != 5 ? u.fp : nullptr;
+  if (!f) {
+    UnitRec& c = units()[6];  // every other unit is the console
+    if (c.out) {
+      c.out->write(text.data(), static_cast<std::streamsize>(text.size()));
+      c.out->put('\n');
+      return;
+    }
+    f = c.fp ? c.fp : stdout;
+  }
+  fwrite_unlocked(text.data(), 1, text.size(), f);
+  putc_unlocked('\n', f);
+}
+
+bool rline(int unit, std::string& line) { return read_line(unit, line); }
+
+// ================================================================ list-directed reader
+namespace {
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_sep(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool iequal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (lower(a[k]) != b[k]) return false;
   return true;
 }
 
+bool parse_int(std::string_view t, int& v) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  if (i == t.size()) return false;
+  std::int64_t acc = 0;
+  for (; i < t.size(); ++i) {
+    if (!is_digit(t[i])) return false;
+    acc = acc * 10 + (t[i] - '0');
+    if (acc > 2147483648LL) return false;
+  }
+  if (neg) acc = -acc;
+  if (acc > std::numeric_limits<int>::max()) return false;
+  v = static_cast<int>(acc);
+  return true;
+}
+
+// A real constant: [sign] digits [. digits] [exponent], at least one digit; the
+// exponent is E, D or Q (either case) with an optional sign, or a bare sign; or
+// Inf, Infinity, NaN, NaN(...) in any case.
 template <typename T>
-static bool parse_num(const std::string& t, T& v) {
-  try {
-    std::size_t n = 0;
-    double d = std::stod(t, &n);
-    if (n != t.size()) return false;
-    if constexpr (std::is_same_v<T, int>) {
-      if (d != std::floor(d)) return false;
-      v = static_cast<int>(d);
-    } else {
-      v = static_cast<T>(d);
+bool parse_real(std::string_view t, T& v) {
+  std::size_t i = 0, n = t.size();
+  bool neg = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  if (i < n && !is_digit(t[i]) && t[i] != '.') {
+    std::string_view w = t.substr(i);
+    if (iequal(w, "inf") || iequal(w, "infinity")) {
+      v = neg ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+      return true;
     }
-    return true;
-  } catch (...) {
+    if (w.size() >= 3 && iequal(w.substr(0, 3), "nan")) {
+      std::string_view r = w.substr(3);
+      if (!r.empty()) {
+        if (r.front() != '(' || r.back() != ')') return false;
+        for (std::size_t k = 1; k + 1 < r.size(); ++k)
+          if (!std::isalnum(static_cast<unsigned char>(r[k])) && r[k] != '_') return false;
+      }
+      v = std::numeric_limits<T>::quiet_NaN();
+      return true;
+    }
     return false;
   }
+  std::size_t mant = i;
+  int ndig = 0;
+  while (i < n && is_digit(t[i])) ++i, ++ndig;
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && is_digit(t[i])) ++i, ++ndig;
+  }
+  if (ndig == 0) return false;
+  std::size_t mant_end = i;
+  bool plain_e = true;
+  std::size_t exp_sign = n, exp_dig = n;
+  if (i < n) {
+    char c = lower(t[i]);
+    if (c == 'e' || c == 'd' || c == 'q') {
+      plain_e = c == 'e';
+      ++i;
+      if (i < n && (t[i] == '+' || t[i] == '-')) exp_sign = i++;
+    } else if (t[i] == '+' || t[i] == '-') {
+      plain_e = false;
+      exp_sign = i++;
+    } else {
+      return false;
+    }
+    exp_dig = i;
+    if (i == n) return false;
+    for (; i < n; ++i)
+      if (!is_digit(t[i])) return false;
+  }
+  // from_chars takes no '+' and only E exponents: rebuild the text when needed.
+  const char* first;
+  const char* last;
+  char small[96];
+  std::string big;
+  if (plain_e) {
+    first = t.data() + mant - (neg ? 1 : 0);
+    last = t.data() + n;
+  } else {
+    std::size_t need = 1 + (mant_end - mant) + 2 + (n - exp_dig) + 1;
+    char* b = small;
+    if (need > sizeof small) {
+      big.resize(need);
+      b = big.data();
+    }
+    char* p = b;
+    if (neg) *p++ = '-';
+    std::memcpy(p, t.data() + mant, mant_end - mant);
+    p += mant_end - mant;
+    *p++ = 'e';
+    if (exp_sign < n && t[exp_sign] == '-') *p++ = '-';
+    std::memcpy(p, t.data() + exp_dig, n - exp_dig);
+    p += n - exp_dig;
+    first = b;
+    last = p;
+  }
+  T x{};
+  auto r = std::from_chars(first, last, x, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Overflow gives an infinity, underflow zero, as the C library converts them.
+    std::string z(first, last);
+    if constexpr (std::is_same_v<T, float>) x = std::strtof(z.c_str(), nullptr);
+    else x = std::strtod(z.c_str(), nullptr);
+  } else if (r.ec != std::errc() || r.ptr != last) {
+    return false;
+  }
+  v = x;
+  return true;
 }
 
-ListRead& ListRead::operator()(int& v) {
-  if (iostat_) return *this;
-  std::string t;
-  bool n, q;
-  if (!next_token(t, n, q)) iostat_ = -1;
-  else if (!parse_num(t, v)) iostat_ = 1;
-  return *this;
+bool parse_logical(std::string_view t, bool& v) {
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '.') ++i;
+  if (i == t.size()) return false;
+  char c = lower(t[i]);
+  if (c == 't') v = true;
+  else if (c == 'f') v = false;
+  else return false;
+  return true;
 }
+
+}  // namespace
+
+ListRead::ListRead(int unit, bool allow_nonfinite) : unit_(unit), allow_nonfinite_(allow_nonfinite) {}
+ListRead::ListRead(std::string_view s, bool allow_nonfinite)
+    : internal_(true), allow_nonfinite_(allow_nonfinite), have_rec_(true), own_(s) {}
+ListRead ListRead::text(std::string_view s, bool allow_nonfinite) { return ListRead(s, allow_nonfinite); }
+
+ListRead::ListRead(ListRead&& o) noexcept
+    : unit_(o.unit_),
+      internal_(o.internal_),
+      allow_nonfinite_(o.allow_nonfinite_),
+      live_(o.live_),
+      items_(o.items_),
+      finished_(o.finished_),
+      comma_pending_(o.comma_pending_),
+      have_rec_(o.have_rec_),
+      repeat_left_(o.repeat_left_),
+      repeat_null_(o.repeat_null_),
+      repeat_quoted_(o.repeat_quoted_),
+      rep_pos_(o.rep_pos_),
+      rep_len_(o.rep_len_),
+      pos_(o.pos_),
+      own_(std::move(o.own_)),
+      qbuf_(std::move(o.qbuf_)),
+      iostat_(o.iostat_) {
+  o.live_ = false;
+}
+
+ListRead::~ListRead() {
+  // A READ with no variable still passes over one line.
+  if (live_ && !internal_ && !items_) {
+    std::string skip;
+    read_line(unit_, skip);
+  }
+}
+
+const std::string& ListRead::record() const { return internal_ ? own_ : unit_rec(unit_).record; }
+
+// 0 a new record is current; -1 end of file.
+int ListRead::read_record() {
+  if (internal_) return -1;
+  if (!read_line(unit_, unit_rec(unit_).record)) return -1;
+  pos_ = 0;
+  have_rec_ = true;
+  return 0;
+}
+
+// A quoted constant starting at pos_ (the opening quote); it may go on over
+// the following records. Leaves the text in qbuf_.
+ListRead::Got ListRead::scan_quoted(char q) {
+  qbuf_.clear();
+  ++pos_;
+  for (;;) {
+    const std::string& rec = record();
+    while (pos_ < rec.size()) {
+      char c = rec[pos_++];
+      if (c != q) {
+        qbuf_.push_back(c);
+        continue;
+      }
+      if (pos_ < rec.size() && rec[pos_] == q) {  // doubled quote
+        qbuf_.push_back(q);
+        ++pos_;
+        continue;
+      }
+      // Closed: a separator or the end of the record must follow.
+      if (pos_ < rec.size() && !is_sep(rec[pos_])) return Got::bad;
+      return Got::value;
+    }
+    have_rec_ = false;
+    if (read_record() < 0) return Got::end;
+  }
+}
+
+ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
+  items_ = true;
+  quoted = false;
+  if (iostat_ != 0) return Got::bad;
+  if (repeat_left_ > 0) {
+    --repeat_left_;
+    if (repeat_null_) return Got::null;
+    quoted = repeat_quoted_;
+    val = quoted ? std::string_view(qbuf_) : std::string_view(record()).substr(rep_pos_, rep_len_);
+    return Got::value;
+  }
+  if (finished_) return Got::null;
+  for (;;) {
+    if (!have_rec_ && read_record() < 0) return Got::end;
+    const std::string& rec = record();
+    std::size_t n = rec.size();
+    while (pos_ < n && is_blank(rec[pos_])) ++pos_;
+    if (pos_ >= n) {  // the end of a record is a blank
+      have_rec_ = false;
+      if (internal_) return Got::end;
+      continue;
+    }
+    char c = rec[pos_];
+    if (c == ',') {
+      ++pos_;
+      if (comma_pending_) return Got::null;
+      comma_pending_ = true;
+      continue;
+    }
+    if (c == '/') {
+      finished_ = true;
+      return Got::null;
+    }
+    comma_pending_ = false;
+    // A repeat count: digits and '*'.
+    std::size_t k = pos_;
+    while (k < n && is_digit(rec[k])) ++k;
+    int rep = 1;
+    if (k > pos_ && k < n && rec[k] == '*') {
+      int r = 0;
+      if (!parse_int(std::string_view(rec).substr(pos_, k - pos_), r) || r <= 0) return Got::bad;
+      rep = r;
+      pos_ = k + 1;
+      if (pos_ >= n || is_sep(rec[pos_])) {  // r* : r null values
+        repeat_left_ = rep - 1;
+        repeat_null_ = true;
+        return Got::null;
+      }
+    }
+    c = rec[pos_];
+    if (c == '\'' || c == '"') {
+      Got g = scan_quoted(c);
+      if (g != Got::value) return g;
+      quoted = true;
+      val = qbuf_;
+      repeat_quoted_ = true;
+    } else {
+      std::size_t b = pos_;
+      while (pos_ < n && !is_sep(rec[pos_])) ++pos_;
+      rep_pos_ = b;
+      rep_len_ = pos_ - b;
+      val = std::string_view(rec).substr(b, rep_len_);
+      repeat_quoted_ = false;
+    }
+    repeat_left_ = rep - 1;
+    repeat_null_ = false;
+    return Got::value;
+  }
+}
+
+namespace {
+// Sets iostat for an end or an unreadable item; true when a value is to be converted.
+inline bool take(int& iostat, int got_end, bool is_value, bool is_bad) {
+  if (got_end) {
+    if (iostat == 0) iostat = -1;
+    return false;
+  }
+  if (is_bad) {
+    if (iostat == 0) iostat = 1;
+    return false;
+  }
+  return is_value;
+}
+}  // namespace
+
+#define TORVANIK_LIST_ITEM(convert)                                                          \
+  std::string_view t;                                                                        \
+  bool q = false;                                                                            \
+  Got g = next(t, q);                                                                        \
+  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;           \
+  if (!(convert)) iostat_ = 1;                                                               \
+  return *this;
+
+ListRead& ListRead::operator()(int& v) { TORVANIK_LIST_ITEM(!q && parse_int(t, v)) }
+
 ListRead& ListRead::operator()(float& v) {
-  if (iostat_) return *this;
-  std::string t;
-  bool n, q;
-  if (!next_token(t, n, q)) iostat_ = -1;
-  else if (!parse_num(t, v) || (!allow_nonfinite_ && !std::isfinite(v))) iostat_ = 1;
+  std::string_view t;
+  bool q = false;
+  Got g = next(t, q);
+  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
+  float x = 0;
+  if (q || !parse_real(t, x) || (!allow_nonfinite_ && !std::isfinite(x))) iostat_ = 1;
+  else v = x;
   return *this;
 }
+
 ListRead& ListRead::operator()(double& v) {
-  if (iostat_) return *this;
-  std::string t;
-  bool n, q;
-  if (!next_token(t, n, q)) iostat_ = -1;
-  else if (!parse_num(t, v)) iostat_ = 1;
+  std::string_view t;
+  bool q = false;
+  Got g = next(t, q);
+  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
+  double x = 0;
+  if (q || !parse_real(t, x) || (!allow_nonfinite_ && !std::isfinite(x))) iostat_ = 1;
+  else v = x;
   return *this;
 }
+
 ListRead& ListRead::operator()(std::string& v) {
-  if (iostat_) return *this;
-  std::string t;
-  bool n, q;
-  if (!next_token(t, n, q)) iostat_ = -1;
-  else v = t;
+  std::string_view t;
+  bool q = false;
+  Got g = next(t, q);
+  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
+  v.assign(t.data(), t.size());
   return *this;
 }
-ListRead& ListRead::operator()(bool& v) {
-  if (iostat_) return *this;
-  std::string t;
-  bool n, q;
-  if (!next_token(t, n, q)) iostat_ = -1;
-  else v = !t.empty() && (t[0] == 'T' || t[0] == 't' || (t.size() > 1 && (t[1] == 'T' || t[1] == 't')));
-  return *this;
-}
+
+ListRead& ListRead::operator()(bool& v) { TORVANIK_LIST_ITEM(!q && parse_logical(t, v)) }
+
+#undef TORVANIK_LIST_ITEM
 
 }  // namespace torvanik

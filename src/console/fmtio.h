@@ -10,7 +10,10 @@ namespace torvanik {
 
 // ---------------------------------------------------------------- edit descriptors
 // Each returns exactly w characters (w asterisks when the value does not fit).
-std::string fmt_i(int v, int w);                 // Iw
+// Reals are rounded from their exact binary value, ties to even; a negative value
+// that rounds to zero keeps its sign ("-0.00"); NaN and infinities are written
+// "NaN", "Inf"/"Infinity" right-justified. Ew.d and Gw.d need d >= 1 (else asterisks).
+std::string fmt_i(int v, int w);                 // Iw (w = 0: as many columns as needed)
 std::string fmt_f(float v, int w, int d);        // Fw.d
 std::string fmt_e(float v, int w, int d);        // Ew.d
 std::string fmt_g(float v, int w, int d);        // Gw.d
@@ -22,6 +25,17 @@ std::string fmt_fd(double v, int w, int d);
 std::string fmt_ed(double v, int w, int d);
 std::string fmt_gd(double v, int w, int d);
 
+// The same fields appended to a text (no temporary string: the fast path of long listings).
+void put_i(std::string& out, int v, int w);
+void put_f(std::string& out, float v, int w, int d);
+void put_e(std::string& out, float v, int w, int d);
+void put_g(std::string& out, float v, int w, int d);
+void put_fd(std::string& out, double v, int w, int d);
+void put_ed(std::string& out, double v, int w, int d);
+void put_gd(std::string& out, double v, int w, int d);
+void put_a(std::string& out, std::string_view s, int w);
+void put_l(std::string& out, bool v, int w);
+
 // ---------------------------------------------------------------- one output line
 // Built item by item: every item is preceded by exactly one blank; raw() appends as is.
 class Line {
@@ -29,12 +43,12 @@ class Line {
   Line() = default;
   Line& raw(std::string_view s) { s_.append(s); return *this; }
   Line& item(std::string_view s) { s_.push_back(' '); s_.append(s); return *this; }
-  Line& i(int v, int w) { return item(fmt_i(v, w)); }
-  Line& f(float v, int w, int d) { return item(fmt_f(v, w, d)); }
-  Line& e(float v, int w, int d) { return item(fmt_e(v, w, d)); }
-  Line& g(float v, int w, int d) { return item(fmt_g(v, w, d)); }
-  Line& a(std::string_view s, int w) { return item(fmt_a(s, w)); }
-  Line& l(bool v, int w) { return item(fmt_l(v, w)); }
+  Line& i(int v, int w) { s_.push_back(' '); put_i(s_, v, w); return *this; }
+  Line& f(float v, int w, int d) { s_.push_back(' '); put_f(s_, v, w, d); return *this; }
+  Line& e(float v, int w, int d) { s_.push_back(' '); put_e(s_, v, w, d); return *this; }
+  Line& g(float v, int w, int d) { s_.push_back(' '); put_g(s_, v, w, d); return *this; }
+  Line& a(std::string_view s, int w) { s_.push_back(' '); put_a(s_, s, w); return *this; }
+  Line& l(bool v, int w) { s_.push_back(' '); put_l(s_, v, w); return *this; }
   Line& blanks(int n) { s_.append(static_cast<std::size_t>(n > 0 ? n : 0), ' '); return *this; }
   const std::string& str() const { return s_; }
 
@@ -66,18 +80,25 @@ bool rline(int unit, std::string& line);
 
 // ---------------------------------------------------------------- free-format reader
 // One ListRead is one list-directed READ: values separated by blanks, tabs or
-// commas; texts quoted or one word; r*c repeats and r* nulls; a slash ends the
-// record; empty lines skipped; the record continues on following lines as needed.
-// A null value leaves the variable unchanged. At the end of the READ the rest of
-// the current line is dropped.
+// commas (end of line counts as a blank); texts quoted ('...' or "...", the quote
+// doubled inside, possibly continued on the next line) or one word; r*c repeats
+// and r* nulls; two commas in a row, or a comma first in the READ, give a null
+// value, which leaves the variable unchanged; a slash ends the READ (the remaining
+// variables are unchanged); empty lines are skipped; the READ continues on
+// following lines as needed, and what is left of its last line is dropped.
+// Numbers: "+5", ".5", "5.", D and Q exponents, "1.5+2"; an integer refuses
+// "1.5" and "5."; logicals are T/F, .TRUE./.FALSE. (only the first letter counts).
+// After an end or an unreadable value nothing more is read and the variables
+// that follow are unchanged. A READ from a unit with no variable skips one line.
 class ListRead {
  public:
-  // Reads records from a unit.
+  // Reads records from a unit (standard output is flushed before each line).
   explicit ListRead(int unit, bool allow_nonfinite = true);
   // Internal read from one text (its end is the end of the file).
   static ListRead text(std::string_view s, bool allow_nonfinite = true);
   ListRead(const ListRead&) = delete;
-  ListRead(ListRead&&) = default;
+  ListRead& operator=(const ListRead&) = delete;
+  ListRead(ListRead&& o) noexcept;
   ~ListRead();
 
   ListRead& operator()(int& v);
@@ -87,26 +108,34 @@ class ListRead {
   ListRead& operator()(bool& v);         // logical item (T/F, .TRUE./.FALSE.)
 
   // 0 all read; < 0 end of input/file before every value was read; > 0 unreadable value.
+  // With allow_nonfinite false, NaN and infinities (also a number too large for the
+  // variable) are unreadable.
   int iostat() const { return iostat_; }
   bool ok() const { return iostat_ == 0; }
 
  private:
+  enum class Got { value, null, end, bad };
   ListRead(std::string_view s, bool allow_nonfinite);
-  bool next_token(std::string& tok, bool& is_null, bool& quoted);
-  bool fill_line();
+  Got next(std::string_view& val, bool& quoted);
+  Got scan_quoted(char q);
+  int read_record();
+  const std::string& record() const;
 
   int unit_ = -1;
   bool internal_ = false;
   bool allow_nonfinite_ = true;
-  bool slash_ = false;       // a slash ended the record: remaining items are null
-  int repeat_left_ = 0;      // pending r*c repetitions
+  bool live_ = true;           // false once moved from
+  bool items_ = false;         // an item was asked for
+  bool finished_ = false;      // a slash ended the READ: the remaining items are null
+  bool comma_pending_ = true;  // a comma now would give a null value
+  bool have_rec_ = false;
+  int repeat_left_ = 0;        // pending repetitions of the last r*c
   bool repeat_null_ = false;
-  std::string repeat_tok_;
   bool repeat_quoted_ = false;
-  std::string buf_;          // current line
+  std::size_t rep_pos_ = 0, rep_len_ = 0;  // the repeated constant in the record
   std::size_t pos_ = 0;
-  bool have_line_ = false;
-  bool after_value_ = false;  // a value was just taken (for comma/null logic)
+  std::string own_;            // the text of an internal read
+  std::string qbuf_;           // the last quoted text, quotes undoubled
   int iostat_ = 0;
 };
 
