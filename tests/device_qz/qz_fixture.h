@@ -1,0 +1,136 @@
+// Shared set-up of the window device tests: console capture, a scratch folder,
+// the attribute record with a known colour table.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/fmtio.h"
+#include "console/iocom.h"
+#include "device_qz/qzdevice.h"
+#include "plot/device.h"
+#include "plot/plt1blk.h"
+#include "plot/plt2blk.h"
+
+namespace qztest {
+
+using namespace torvanik;
+
+// Console capture: unit 6 into a string, units 5 from the typed lines.
+struct Console {
+  std::ostringstream out;
+  std::istringstream in;
+  explicit Console(const std::string& typed = "") : in(typed) {
+    unit_attach(6, nullptr, &out);
+    unit_attach(5, &in, nullptr);
+    iocom = Iocom{};
+    iocom.insunit = 5;
+    iocom.outsunit = 6;
+    iocom.inerrunit = 5;
+    iocom.outerrunit = 6;
+    iocom.lpause = 1;
+    iocom.lwito[1] = 1;
+    iocom.lwito[2] = 1;
+    iocom.lwito[3] = 0;
+  }
+  ~Console() {
+    unit_attach(6, nullptr, nullptr);
+    unit_attach(5, nullptr, nullptr);
+  }
+  std::string rest() {
+    std::string r, l;
+    while (std::getline(in, l)) r += l + "\n";
+    return r;
+  }
+};
+
+// A scratch working folder for the defaults file.
+struct ScratchDir {
+  std::filesystem::path old, dir;
+  ScratchDir() {
+    old = std::filesystem::current_path();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qzdevXXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    dir = mkdtemp(buf.data());
+    std::filesystem::current_path(dir);
+  }
+  ~ScratchDir() {
+    std::filesystem::current_path(old);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// Colour table: 0 white, 1 black, 2 red, 3 green, 4 blue, 8 grey, 13 orange.
+inline void set_attributes(bool colour) {
+  plt2blk = Plt2blk{};
+  auto set = [](int i, float r, float g, float b) {
+    plt2blk.red[i] = r;
+    plt2blk.green[i] = g;
+    plt2blk.blue[i] = b;
+  };
+  for (int i = 0; i <= 18; ++i) set(i, 50, 50, 50);
+  set(0, 100, 100, 100);
+  set(1, 0, 0, 0);
+  set(2, 100, 0, 0);
+  set(3, 0, 100, 0);
+  set(4, 0, 0, 100);
+  set(13, 100, 50, 0);
+  plt2blk.linewidth = 0.02f;
+  plt2blk.textsize = 0.5f;
+  plt2blk.ncolor = colour ? 18 : 1;
+  plt2blk.lcolorplot = colour ? 1 : 0;
+  plt2blk.linecolor = 1;
+  plt2blk.fillstyle = 1;
+  plt2blk.fillcolor = 8;
+  plt2blk.just = -1;
+  plt2blk.textfont = 1;
+  plt2blk.textcolor = 1;
+}
+
+// The plot core's pushes after an opening.
+inline void push_attributes() {
+  scm2de();
+  intslinewidth(plt2blk.linewidth * plt1blk.scale);
+  intstextsize(plt2blk.textsize);
+  intstextfont(plt2blk.textfont);
+}
+
+// Lines of a console text, in order.
+inline std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> v;
+  std::istringstream is(s);
+  std::string l;
+  while (std::getline(is, l)) v.push_back(l);
+  return v;
+}
+
+// True when `want` appear in `text` as consecutive lines.
+inline bool has_block(const std::string& text, const std::vector<std::string>& want) {
+  const auto got = lines_of(text);
+  for (std::size_t i = 0; i + want.size() <= got.size(); ++i) {
+    bool ok = true;
+    for (std::size_t k = 0; k < want.size() && ok; ++k) ok = got[i + k] == want[k];
+    if (ok) return true;
+  }
+  return false;
+}
+
+// True when `want` appear in `text` in this order (other lines may lie between).
+inline bool has_in_order(const std::string& text, const std::vector<std::string>& want) {
+  const auto got = lines_of(text);
+  std::size_t k = 0;
+  for (const auto& l : got)
+    if (k < want.size() && l == want[k]) ++k;
+  return k == want.size();
+}
+
+inline std::string dashes(int n) { return " " + std::string(static_cast<std::size_t>(n), '-'); }
+
+}  // namespace qztest
