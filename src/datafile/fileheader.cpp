@@ -1,6 +1,254 @@
+// The header lines of a column data file: show them by role, read the title and the
+// column names.
 #include "datafile/fileheader.h"
+
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+
 namespace torvanik {
-void showfhead1(int& ierr, std::string_view, int, int, int, int, int) { ierr = 0; }
-void getftitle1(int& ierr, std::string&, std::string_view, int, int, int) { ierr = 0; }
-void getfnamcol(int& ierr, std::string*, int, int, std::string_view, int, int, int) { ierr = 0; }
+
+namespace {
+
+constexpr std::string_view kShowName = "showfhead1 ";
+constexpr std::string_view kShowVersion = " 4.0";
+constexpr std::string_view kTitleName = "getftitle1 ";
+constexpr std::string_view kTitleVersion = " 2.0";
+constexpr std::string_view kNamesName = "getfnamcol ";
+constexpr std::string_view kNamesVersion = " 2.0";
+constexpr std::string_view kDate = "2024-06-08";
+
+void say(const Line& l) { wline(iocom.outsunit, l); }
+void say(std::string_view s) { wline(iocom.outsunit, Line().item(s)); }
+
+// (first text, number, second text): one blank, text, one blank, I3, one blank, text.
+Line numbered(std::string_view first, int n, std::string_view second) {
+  return Line().item(first).i(n, 3).item(second);
+}
+
+Line rewound(std::string_view intro, std::string_view fname) {
+  return Line().item(intro).item(trimmed(fname)).item("IS REWOUND");
+}
+
+std::string fit(std::string_view s, std::size_t len) {
+  std::string r(s.substr(0, len));
+  r.resize(len, ' ');
+  return r;
+}
+
+// Reads one line as a record whose content is dropped or kept: 1 read, 0 end of file,
+// -1 the unit cannot be read.
+int readline(int unit, std::string& line) {
+  if (!unit_isopen(unit)) {
+    line.clear();
+    return -1;
+  }
+  return rline(unit, line) ? 1 : 0;
+}
+
+// Rewinds the unit when it is open.
+void rewind(int unit) {
+  if (unit_isopen(unit)) unit_rewind(unit);
+}
+
+}  // namespace
+
+void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iskip, int ititle,
+                int iheader) {
+  ierr = 0;
+  submenuhead(kShowName, kShowVersion, kDate);
+  say("         DISPLAYING FILE HEADER            ");
+  say(Line().item("OF FILE:").item(trimmed(fname)));
+  say(std::string(43, '-'));
+  for (int i = 1; i <= ndisp; ++i) {
+    if (i > iskip) {
+      say(numbered("==>Line nb:", i, "= Data ===================="));
+    } else {
+      if (i != ititle && i != iheader)
+        say(numbered("==>Line nb:", i, "= Header to skip =========="));
+      if (i == ititle) say(numbered("==>Line nb:", i, "= Header: Title ==========="));
+      if (i == iheader) say(numbered("==>Line nb:", i, "= Header: Column names ===="));
+    }
+    std::string line;
+    const int st = readline(unit, line);
+    if (st <= 0) {
+      const int u = iocom.outsunit;
+      if (st < 0) {
+        errorhead(kShowName, kShowVersion, kDate);
+        wline(u, numbered("WHILE READING", i, "th LINE"));
+        wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+        rewind(unit);
+        wline(u, rewound("==> FILE", fname));
+        errortail00();
+      } else {
+        warninghead(kShowName, kShowVersion, kDate);
+        wline(u, Line().item("REACHED END OF FILE"));
+        wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+        wline(u, numbered("WHILE READING", i, "th LINE"));
+        rewind(unit);
+        wline(u, rewound("==> FILE", fname));
+        warningtail00();
+      }
+      ierr = 1;
+      return;
+    }
+    if (line.size() > 400) line.resize(400);
+    const std::size_t last = line.find_last_not_of(' ');
+    if (last == std::string::npos) {
+      say("");
+      continue;
+    }
+    const std::string_view shown(line.data(), last + 1);
+    for (std::size_t p = 0; p < shown.size(); p += 100) say(shown.substr(p, 100));
+  }
+  say(std::string(43, '='));
+  rewind(unit);
+  say(rewound("==> FILE", fname));
+  menutail();
+}
+
+void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit, int ititle,
+                int inter) {
+  const std::size_t len = title.empty() ? 80 : title.size();
+  ierr = 0;
+  title = fit("Untitled", len);
+  const int u = iocom.outsunit;
+  if (ititle < 1) {
+    warninghead(kTitleName, kTitleVersion, kDate);
+    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    wline(u, Line().item("Title line nb =").i(ititle, 3));
+    wline(u, Line().item("==> NOT ATTEMPTING TO READ TITLE"));
+    wline(u, Line().item("Title set to default:").item(trimmed(title)));
+    wline(u, Line().item("INPUT FILE").item(trimmed(fname)).item("UNTOUCHED"));
+    warningtail00();
+    return;
+  }
+
+  // The lines of the failure frames after the first one.
+  auto failure_tail = [&] {
+    wline(u, Line().item("==> COULD NOT READ TITLE"));
+    wline(u, Line().item("IN INPUT FILE:").item(trimmed(fname)));
+    wline(u, Line().item("==> SETTING title =").item(trimmed(title)));
+    rewind(unit);
+    wline(u, rewound("INPUT FILE", fname));
+    errortail00();
+  };
+
+  for (int i = 1; i <= ititle - 1; ++i) {
+    std::string skipped;
+    if (readline(unit, skipped) <= 0) {
+      errorhead(kTitleName, kTitleVersion, kDate);
+      wline(u, numbered("READING ERROR WHILE SKIPPING", i, "th LINE"));
+      failure_tail();
+      ierr = 2;
+      return;
+    }
+  }
+  std::string t = title;
+  int st = -1;
+  if (unit_isopen(unit)) {
+    ListRead rd(unit);
+    rd(t);
+    st = rd.iostat();
+  }
+  if (st != 0) {
+    errorhead(kTitleName, kTitleVersion, kDate);
+    wline(u, numbered("WHILE TRYING TO READ TITLE IN", ititle, "th LINE"));
+    failure_tail();
+    ierr = 1;
+    return;
+  }
+  title = fit(t, len);
+  rewind(unit);
+
+  if (inter % 2 == 0) {
+    submenuhead(kTitleName, kTitleVersion, kDate);
+    wline(u, Line().item("Input file name:").item(trimmed(fname)));
+    wline(u, Line().item("Read title from header:").item(trimmed(title)));
+    wline(u, rewound("INPUT FILE", fname));
+    menutail();
+  }
+}
+
+void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::string_view fname,
+                int unit, int iheader, int ilist) {
+  ierr = 0;
+  const int u = iocom.outsunit;
+  // The columns to name are checked against the table before any entry is touched.
+  if (nfcol > nfcolmax) {
+    errorhead(kNamesName, kNamesVersion, kDate);
+    wline(u, Line().item("NUMBER OF FILE COLUMNS =").i(nfcol, 6));
+    wline(u, Line().item("EXCEEDS NAME TABLE SIZE =").i(nfcolmax, 6));
+    wline(u, Line().item("==> NAMING THE FIRST").i(nfcolmax, 6));
+    errortail00();
+    nfcol = nfcolmax;
+  }
+  for (int k = 1; k <= nfcol; ++k) {
+    std::string& nm = namfcol[k - 1];
+    const std::size_t len = nm.empty() ? 11 : nm.size();
+    nm = fit("File.col." + std::to_string(k), len);
+  }
+  auto list_names = [&] {
+    for (int k = 1; k <= nfcol; ++k)
+      wline(u, numbered("Name of column", k, trimmed(namfcol[k - 1])));
+  };
+
+  if (iheader < 1) {
+    warninghead(kNamesName, kNamesVersion, kDate);
+    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    wline(u, Line().item("Column headers line nb =").i(iheader, 3));
+    wline(u, Line().item("==> NOT ATTEMPTING TO READ HEADERS"));
+    wline(u, Line().item("==> Headers set to defaults:"));
+    if (ilist == 0) list_names();
+    warningtail00();
+    return;
+  }
+
+  for (int i = 1; i <= iheader - 1; ++i) {
+    std::string skipped;
+    if (readline(unit, skipped) <= 0) {
+      errorhead(kNamesName, kNamesVersion, kDate);
+      wline(u, numbered("WHILE SKIPPING", i, "th LINE"));
+      wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+      rewind(unit);
+      wline(u, rewound("INPUT FILE", fname));
+      errortail00();
+      ierr = 2;
+      return;
+    }
+  }
+  int st = unit_isopen(unit) ? 0 : -1;
+  if (st == 0 && nfcol >= 1) {
+    ListRead rd(unit);
+    for (int k = 1; k <= nfcol; ++k) {
+      std::string v = namfcol[k - 1];
+      rd(v);
+      st = rd.iostat();
+      if (st != 0) break;
+      namfcol[k - 1] = fit(v, namfcol[k - 1].size());
+    }
+  }
+  if (st != 0) {
+    errorhead(kNamesName, kNamesVersion, kDate);
+    wline(u, numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"));
+    wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+    rewind(unit);
+    wline(u, rewound("INPUT FILE", fname));
+    errortail00();
+    ierr = 1;
+    return;
+  }
+  rewind(unit);
+
+  submenuhead(kNamesName, kNamesVersion, kDate);
+  if (ilist == 0) {
+    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    list_names();
+  }
+  wline(u, rewound("INPUT FILE", fname));
+  menutail();
+}
+
 }  // namespace torvanik
