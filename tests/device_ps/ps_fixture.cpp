@@ -1,0 +1,194 @@
+#include "ps_fixture.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "console/fmtio.h"
+#include "console/iocom.h"
+#include "device_ps/psdevice.h"
+#include "numeric/angles.h"
+#include "plot/device.h"
+#include "plot/plt1blk.h"
+#include "plot/plt2blk.h"
+
+namespace fs = std::filesystem;
+using namespace torvanik;
+
+namespace pstest {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  if (!f) return "";
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void spit(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream s(text);
+  std::string l;
+  while (std::getline(s, l)) v.push_back(l);
+  return v;
+}
+
+namespace {
+std::string run(const std::string& cmd, int& status) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) {
+    status = -1;
+    return out;
+  }
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  status = pclose(p);
+  return out;
+}
+
+int count_lines_starting(const std::string& text, const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : lines_of(text)) {
+    if (l.rfind(prefix, 0) == 0) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+void expect_valid_ps(const fs::path& p, int pages) {
+  const std::string q = "'" + p.string() + "'";
+  int st = 0;
+  const std::string gs = run("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=nullpage " +
+                                 q + " 2>&1",
+                             st);
+  EXPECT_EQ(st, 0) << p << ": Ghostscript exit status\n" << gs;
+  EXPECT_EQ(gs.find("rror"), std::string::npos) << p << ":\n" << gs;
+  // The bbox device reports one bounding box per page shown.
+  const std::string bb =
+      run("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox " + q + " 2>&1", st);
+  EXPECT_EQ(st, 0) << bb;
+  EXPECT_EQ(count_lines_starting(bb, "%%BoundingBox:"), pages) << p << ": pages shown\n" << bb;
+  const std::string text = slurp(p);
+  EXPECT_EQ(count_lines_starting(text, "%%Page:"), pages) << p << ": page lines";
+  const std::regex trailer(R"(%%Pages: *([0-9]+)\n%%EOF\n$)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, trailer)) << p << ": no trailer";
+  EXPECT_EQ(std::stoi(m[1].str()), pages) << p << ": trailer count";
+}
+
+fs::path golden_dir() {
+  if (const char* src = std::getenv("TORVANIK_SRC")) return fs::path(src) / "tests/device_ps/golden";
+  return fs::path("golden");
+}
+
+void set_test_colours(bool colour) {
+  for (int k = 0; k <= 18; ++k) {
+    plt2blk.red[k] = 50.0f;
+    plt2blk.green[k] = 50.0f;
+    plt2blk.blue[k] = 50.0f;
+  }
+  auto set = [](int k, float r, float g, float b) {
+    plt2blk.red[k] = r;
+    plt2blk.green[k] = g;
+    plt2blk.blue[k] = b;
+  };
+  set(0, 100, 100, 100);
+  set(1, 0, 0, 0);
+  set(2, 100, 0, 0);
+  set(4, 0, 0, 100);
+  set(5, 100, 50, 0);
+  set(8, 80, 80, 80);
+  set(9, 0, 0, 0);
+  plt2blk.ncolor = colour ? 18 : 1;
+  plt2blk.lcolorplot = colour ? 1 : 0;
+  plt2blk.lastcolor = 1;
+  plt2blk.linecolor = 1;
+  plt2blk.fillstyle = 1;
+  plt2blk.fillcolor = 8;
+  plt2blk.just = -1;
+  plt2blk.textangle = 0.0f;
+  plt2blk.textcolor = 1;
+  plt2blk.textfont = 1;
+  plt2blk.textsize = 0.5f;
+  plt2blk.linewidth = 0.02f;
+}
+
+void PsTest::SetUp() {
+  static bool angles = false;
+  home_ = fs::current_path();
+  const ::testing::TestInfo* ti = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string tag = std::string(ti->test_suite_name()) + "_" + ti->name();
+  for (char& c : tag) {
+    if (c == '/') c = '_';
+  }
+  work_ = fs::temp_directory_path() / ("torvanik_ps_" + std::to_string(::getpid()) + "_" + tag);
+  fs::remove_all(work_);
+  fs::create_directories(work_);
+  fs::current_path(work_);
+  unit_attach(6, nullptr, &out_);
+  unit_attach(5, &in_, nullptr);
+  initsio2(1);
+  if (!angles) {
+    trigoset();
+    angles = true;
+  }
+  set_test_colours(true);
+  out_.str("");
+}
+
+void PsTest::TearDown() {
+  intplabort();
+  unit_attach(6, nullptr, nullptr);
+  unit_attach(5, nullptr, nullptr);
+  fs::current_path(home_);
+  if (!HasFailure()) fs::remove_all(work_);
+}
+
+void PsTest::type(const std::string& lines) {
+  in_.clear();
+  in_.str(lines);
+}
+
+void PsTest::open_plot(const std::string& name, bool colour) {
+  set_test_colours(colour);
+  type("\n\n");
+  std::string n = name;
+  intplinit(n, 2);
+  ASSERT_TRUE(intplopened());
+  scm2de();
+  intslinewidth(0.02f * plt1blk.scale);
+  intstextsize(0.5f);
+  intstextfont(1);
+}
+
+void PsTest::close_plot() {
+  type("\n");
+  intplend();
+  ASSERT_FALSE(intplopened());
+}
+
+std::vector<std::string> PsTest::body(const std::string& name) {
+  std::vector<std::string> all = lines_of(slurp(work_ / name));
+  std::vector<std::string> b;
+  bool in = false;
+  for (const auto& l : all) {
+    if (l == "% Ready to go") {
+      in = true;
+      continue;
+    }
+    if (l == "showpage" || l == "%%Trailer") break;
+    if (in && l.rfind("%%Page:", 0) != 0) b.push_back(l);
+  }
+  return b;
+}
+
+}  // namespace pstest
