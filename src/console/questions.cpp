@@ -39,7 +39,8 @@ int first_value(std::string_view text, std::string& tok, bool& null) {
   ListRead rd = ListRead::text(text, false);
   rd(tok);
   if (rd.iostat() != 0) return rd.iostat();
-  null = (tok == kUnset);
+  // A null value (a comma or a slash first) leaves the variable as it was.
+  null = (tok == kUnset || tok.empty());
   return 0;
 }
 
@@ -116,7 +117,7 @@ bool all_blank(const std::string& s) {
 // are passed over.
 std::string next_value_line(const char* routine) {
   for (;;) {
-    std::string line = readanswer(trimmed(routine));
+    std::string line = readanswer(routine);
     if (!all_blank(line)) return line;
   }
 }
@@ -149,7 +150,7 @@ void ask_integer(const Ident& id, int& iv, std::string_view prompt_in, bool has_
     }
     bool ok;
     if (has_def) {
-      const std::string b = buffer20(readanswer(trimmed(id.name)));
+      const std::string b = buffer20(readanswer(id.name));
       if (takes_default(b[0])) {
         iv = idef;
         ok = true;
@@ -232,7 +233,7 @@ void ask_real(const Ident& id, float& rv, std::string_view prompt_in, float rdef
       say(Line().item("or return for default value"));
       say(Line().item("Default =").item(def));
     }
-    const std::string b = buffer20(readanswer(trimmed(id.name)));
+    const std::string b = buffer20(readanswer(id.name));
     bool ok;
     if (takes_default(b[0])) {
       rv = rdef;
@@ -318,7 +319,7 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
     say(Line().item("or return for default value"));
     say(Line().item("Default =").item(trimmed(cdef)));
   }
-  const std::string b = fit(readanswer(trimmed(id.name)), 80);
+  const std::string b = fit(readanswer(id.name), 80);
   if (takes_default(b[0])) {
     say(Line().item("ichar =").i(static_cast<unsigned char>(b[0]), 3).item("=> use default value"));
     cv = fit(cdef, len);
@@ -335,7 +336,7 @@ void inchar1(std::string& cv, std::string_view prompt_in, int& ierr) {
   const std::string_view prompt = trimmed(prompt_in);
   dots();
   say(Line().item("Enter").item(prompt));
-  cv = fit(readanswer(trimmed(id.name)), cv.size());
+  cv = fit(readanswer(id.name), cv.size());
   say(Line().item("New value =").item(cv));
   dots();
   ierr = 0;
@@ -378,10 +379,10 @@ void ask_yesno(const Ident& id, bool& lv, std::string_view prompt_in, bool ldef,
     }
     std::string line;
     if (inunit == iocom.insunit) {
-      line = readanswer(trimmed(id.name));
+      line = readanswer(id.name);
     } else if (!rline(inunit, line)) {
       // The keyboard (or the given unit) has ended: nothing can answer the question.
-      input_ended(std::string(trimmed(id.name)).c_str());
+      input_ended(id.name);
     }
     const char c = line.empty() ? ' ' : line[0];
     if (c == 'y' || c == 'Y' || c == '1') {

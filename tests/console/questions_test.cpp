@@ -1,0 +1,246 @@
+// Typed questions: how answers are read and classified.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/iocom.h"
+#include "console/questions.h"
+#include "console/runstop.h"
+
+using namespace torvanik;
+
+namespace {
+// The console captured, the keyboard fed with `typed`.
+struct QConsole {
+  std::ostringstream out;
+  std::istringstream in;
+  explicit QConsole(const std::string& typed) : in(typed) {
+    unit_attach(6, nullptr, &out);
+    unit_attach(5, &in, nullptr);
+    iocom = Iocom{};
+    iocom.insunit = 5;
+    iocom.outsunit = 6;
+    iocom.inerrunit = 5;
+    iocom.outerrunit = 6;
+    iocom.lpause = 1;
+    iocom.lwito[1] = 1;
+    iocom.lwito[2] = 1;
+  }
+  ~QConsole() {
+    unit_attach(6, nullptr, nullptr);
+    unit_attach(5, nullptr, nullptr);
+  }
+  int count(const std::string& s) const {
+    int n = 0;
+    for (std::size_t p = out.str().find(s); p != std::string::npos; p = out.str().find(s, p + 1))
+      ++n;
+    return n;
+  }
+};
+}  // namespace
+
+// Each answer is followed by a pause line and a fallback answer 99, so an answer
+// that is refused shows as one "could not read" frame and the value 99.
+TEST(IntegerAnswers, WithDefault) {
+  struct Case {
+    const char* answer;
+    int value;
+    bool refused;
+  } cases[] = {
+      {"1", 1, false},
+      {"-17", -17, false},
+      {"+8", 8, false},
+      {"", 4, false},            // empty line: the default
+      {" 5", 4, false},          // a blank first: the default, even with a number after
+      {",", 33, false},          // null value: the entry value
+      {"/", 33, false},
+      {"5,3", 5, false},         // two values: the first
+      {"-6 9", -6, false},
+      {"12345678901234567890123", 99, true},  // cut to 20 characters: too large
+      {"2147483647", 2147483647, false},
+      {"-2147483648", -2147483647 - 1, false},
+      {"2147483648", 99, true},
+      {"abc", 99, true},
+      {"5abc", 99, true},
+      {"1.5", 99, true},         // a decimal point where an integer is asked
+      {"2.0", 99, true},
+      {"1e3", 99, true},
+      {"\t7", 7, false},         // a tab is no blank: read as a value
+  };
+  for (const auto& c : cases) {
+    QConsole con(std::string(c.answer) + "\n\n99\n");
+    int iv = 33, ierr = 9;
+    inintegdef(iv, "count", 4, ierr);
+    EXPECT_EQ(iv, c.value) << '"' << c.answer << '"';
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(con.count(" could not read count\n"), c.refused ? 1 : 0) << '"' << c.answer << '"';
+  }
+}
+
+TEST(IntegerAnswers, WithoutDefaultSkipEmptyLines) {
+  struct Case {
+    const char* typed;
+    int value;
+  } cases[] = {
+      {" 5\n", 5},           // leading blanks skipped
+      {"\n\n  \n12 x\n", 12},  // empty lines passed over, the rest of the line dropped
+      {",\n", 42},           // null value: the entry value
+      {"x\n\n7\n", 7},       // refused, pause, then read again
+  };
+  for (const auto& c : cases) {
+    QConsole con(c.typed);
+    int iv = 42, ierr = 9;
+    ininteg1(iv, "your choice", ierr);
+    EXPECT_EQ(iv, c.value) << c.typed;
+  }
+}
+
+TEST(RealAnswers, NonFiniteAndMalformedAreRefused) {
+  struct Case {
+    const char* answer;
+    float value;
+    bool refused;
+  } cases[] = {
+      {"2", 2.0f, false},
+      {"-0.5", -0.5f, false},
+      {"1.5e3", 1500.0f, false},
+      {"1.5d3", 1500.0f, false},
+      {".25", 0.25f, false},
+      {"0.000000000000000000001", 0.0f, false},  // cut to 20 characters
+      {"", 4.5f, false},
+      {",", 7.25f, false},
+      {"nan", 99.0f, true},
+      {"NaN", 99.0f, true},
+      {"inf", 99.0f, true},
+      {"-Infinity", 99.0f, true},
+      {"1e39", 99.0f, true},  // beyond single precision
+      {"0x10", 99.0f, true},
+      {".", 99.0f, true},
+      {"1.5.2", 99.0f, true},
+  };
+  for (const auto& c : cases) {
+    QConsole con(std::string(c.answer) + "\n\n99\n");
+    float rv = 7.25f;
+    int ierr = 9;
+    inrealdef(rv, "size", 4.5f, ierr);
+    EXPECT_EQ(rv, c.value) << '"' << c.answer << '"';
+    EXPECT_EQ(con.count(" could not read size\n"), c.refused ? 1 : 0) << '"' << c.answer << '"';
+  }
+}
+
+TEST(RealAnswers, RangeIsClosedAndNaNNeverPasses) {
+  QConsole con("0\n100\n100.01\n\n-0.01\n\n50\n");
+  float rv = 0.0f;
+  int ierr = 9;
+  inrealvindef(rv, "share", 50.0f, 0.0f, 100.0f, ierr);
+  EXPECT_EQ(rv, 0.0f);
+  inrealvindef(rv, "share", 50.0f, 0.0f, 100.0f, ierr);
+  EXPECT_EQ(rv, 100.0f);
+  inrealvindef(rv, "share", 50.0f, 0.0f, 100.0f, ierr);
+  EXPECT_EQ(rv, 50.0f);
+  EXPECT_EQ(con.count(" outside [   0.00, 100.00]\n"), 2);
+}
+
+TEST(YesNo, EveryAnswerClass) {
+  struct Case {
+    const char* answer;
+    bool def;
+    bool value;
+    int helps;    // help tables shown before the answer "y"
+    int refused;  // "incorrect answer" frames
+  } cases[] = {
+      {"y", false, true, 0, 0},   {"Y", false, true, 0, 0},   {"1", false, true, 0, 0},
+      {"Yes please", false, true, 0, 0},
+      {"n", true, false, 0, 0},   {"N", true, false, 0, 0},   {"0", true, false, 0, 0},
+      {"no", true, false, 0, 0},
+      {"", true, true, 0, 0},     {"", false, false, 0, 0},   {" y", false, false, 0, 0},
+      {"h\ny", false, true, 1, 0},  {"Help\ny", false, true, 1, 0},
+      {"x\n\ny", false, true, 1, 1}, {"2\n\ny", false, true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    QConsole con(std::string(c.answer) + "\n");
+    bool lv = !c.value;
+    int ierr = 9;
+    inlogicdef(lv, "Use default settings", c.def, ierr);
+    EXPECT_EQ(lv, c.value) << '"' << c.answer << '"';
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(con.count(" answer Yes    y or Y or 1    \n"), c.helps) << '"' << c.answer << '"';
+    EXPECT_EQ(con.count(" incorrect answer:"), c.refused) << '"' << c.answer << '"';
+    EXPECT_EQ(con.count(c.value ? " New value =  Yes\n" : " New value =  No \n"), 1);
+  }
+}
+
+TEST(YesNo, OnGivenUnitsTheKeyboardAnswersWhileACommandFileIsOpen) {
+  QConsole con("n\n");
+  std::istringstream cmdfile("y\n");
+  unit_attach(15, &cmdfile, nullptr);
+  iocom.insunit = 15;
+  iocom.icmdunit = 15;
+  iocom.lcmdopen = 1;
+  bool lv = true;
+  int ierr = 9;
+  inlogicdef2(lv, "RESUME", true, 5, 6, ierr);
+  unit_attach(15, nullptr, nullptr);
+  EXPECT_FALSE(lv);
+  std::string rest;
+  std::getline(cmdfile, rest);
+  EXPECT_EQ(rest, "y");  // the command file was not read
+}
+
+TEST(EndOfInput, KeyboardClosedEndsTheRun) {
+  QConsole con("");
+  int iv = 0, ierr = 0;
+  try {
+    inintegdef(iv, "count", 4, ierr);
+    FAIL() << "returned";
+  } catch (const RunStop& s) {
+    EXPECT_EQ(s.status, 1);
+  }
+}
+
+TEST(EndOfInput, CommandFileEndedAsksTheKeyboard) {
+  QConsole con("\n6\n");  // the pause of the warning frame, then the answer
+  std::istringstream cmdfile("");
+  unit_attach(15, &cmdfile, nullptr);
+  iocom.insunit = 15;
+  iocom.icmdunit = 15;
+  iocom.lcmdopen = 1;
+  int iv = 0, ierr = 0;
+  inintegdef(iv, "count", 4, ierr);
+  unit_attach(15, nullptr, nullptr);
+  EXPECT_EQ(iv, 6);
+  EXPECT_EQ(iocom.insunit, 5);
+}
+
+TEST(Texts, DefaultsCutsAndBlanks) {
+  struct Case {
+    bool with_default;
+    std::size_t len;
+    std::string answer;
+    std::string value;
+    bool ichar;
+  } cases[] = {
+      {true, 10, "abc", "abc       ", false},
+      {true, 10, "", "defaultval", true},
+      {true, 6, " abc", "defaul", true},           // a blank first takes the default, cut
+      {true, 100, std::string(100, 'q'), std::string(80, 'q') + std::string(20, ' '), false},
+      {false, 8, "", std::string(8, ' '), false},
+      {false, 8, "  ab", "  ab    ", false},        // leading blanks kept
+      {false, 4, "abcdefgh", "abcd", false},
+  };
+  for (const auto& c : cases) {
+    QConsole con(c.answer + "\n");
+    std::string cv(c.len, '#');
+    int ierr = 9;
+    if (c.with_default)
+      inchardef(cv, "file name", "defaultvalue", ierr);
+    else
+      inchar1(cv, "file name", ierr);
+    EXPECT_EQ(cv, c.value) << c.answer;
+    EXPECT_EQ(con.count(" ichar =  32 => use default value\n"), c.ichar ? 1 : 0) << c.answer;
+    EXPECT_EQ(con.count(" New value = " + c.value + "\n"), 1) << c.answer;
+  }
+}
