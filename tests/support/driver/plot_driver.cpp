@@ -81,3 +81,20 @@ TORVANIK_DRIVER(us2cm) {
   us2cm(&x, &y, &x, &y, 1);
   show({x, y});
 }
+
+// plinit name mode ('~' for blanks in the name): shows the name the device returned
+TORVANIK_DRIVER(plinit) {
+  std::string name = args(a, 1);
+  plinit(name, argi(a, 2, 2));
+  wline(6, Line().item("driver: name = '" + name + "' lplotopen =").i(iocom.lplotopen, 2));
+}
+
+TORVANIK_DRIVER(plend) {
+  plend();
+  wline(6, Line().item("driver: lplotopen =").i(iocom.lplotopen, 2));
+}
+
+TORVANIK_DRIVER(newpage) {
+  newpage();
+  wline(6, Line().item("driver: lplotopen =").i(iocom.lplotopen, 2));
+}
