@@ -1,0 +1,220 @@
+// The window device on a real X server (CI runs the suite under xvfb-run).
+// Skipped, with a message, where no display is set.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "qz_fixture.h"
+
+// Xlib after the test framework: its macros (None, Bool, Status) clash with it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+using namespace qztest;
+
+namespace {
+
+void settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class OnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "DISPLAY is not set: the window tests need an X server "
+                                   "(run the suite under xvfb-run)";
+  }
+};
+
+// The screen as the test's own connection sees it.
+struct ScreenView {
+  Display* d = nullptr;
+  ScreenView() { d = XOpenDisplay(nullptr); }
+  ~ScreenView() {
+    if (d) XCloseDisplay(d);
+  }
+  int width() const { return DisplayWidth(d, DefaultScreen(d)); }
+  int height() const { return DisplayHeight(d, DefaultScreen(d)); }
+  // Colour (0xRRGGBB) of a device point of the plot window: (x, y) from the lower
+  // left corner of the content, read from the screen.
+  std::uint32_t device_pixel(int x, int y) const {
+    const int gx = windevsize.ileft + x;
+    const int gy = windevsize.ibottom - 1 - y;
+    XImage* img = XGetImage(d, DefaultRootWindow(d), gx, gy, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xDEADBEEF;
+    const unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return static_cast<std::uint32_t>(p & 0xFFFFFF);
+  }
+  // The window content as a PNG picture.
+  void save(const std::string& path) const {
+    const int w = windevsize.iright - windevsize.ileft;
+    const int h = windevsize.ibottom - windevsize.itop;
+    XImage* img = XGetImage(d, DefaultRootWindow(d), windevsize.ileft, windevsize.itop,
+                            static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes,
+                            ZPixmap);
+    if (!img) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+            static_cast<std::uint32_t>(XGetPixel(img, x, y) & 0xFFFFFF);
+    cairo_surface_mark_dirty(s);
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    XDestroyImage(img);
+  }
+};
+
+std::string bounds_line(const char* label, int top, int bottom, int left, int right) {
+  std::string s = " |" + fmt_a(label, 25) + "|";
+  for (int v : {top, bottom, left, right}) s += fmt_i(v, 4) + " |";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
+  ScratchDir dir;
+  {
+    std::ofstream f("kaden1_ini.txt");
+    f << " 1 0\n \n";  // fit portrait, no antialiasing: exact colours on the screen
+  }
+  // Use the defaults; a title longer than 35 characters; the Return that closes.
+  Console con("y\nMy plot of the wall, with a title too long to keep\n\n");
+  std::string name = "log.ps";
+  intplinit(name, 2);
+  ASSERT_TRUE(intplopened()) << con.out.str();
+
+  ScreenView scr;
+  ASSERT_NE(scr.d, nullptr);
+  const int W = scr.width(), H = scr.height();
+  const int top = 44, bottom = H - 44, right = W - 44;
+  const int left = std::max(right - static_cast<int>(0.70707f * static_cast<float>(bottom - top)), 0);
+  EXPECT_EQ(windevsize.itop, top);
+  EXPECT_EQ(windevsize.ileft, left);
+  if (W == 1280 && H == 1024) {
+    EXPECT_EQ(left, 575);  // xvfb-run's screen
+  }
+
+  const std::string sep = " |" + std::string(49, '-') + "|";
+  EXPECT_TRUE(has_block(
+      con.out.str(),
+      std::vector<std::string>{dashes(51), " |                                Bounds in pixels:|", sep,
+       " |                   Domain|  Top|Botto| Left|Right|", sep,
+       bounds_line("Full screen", 0, H, 0, W), sep,
+       bounds_line("Requested Window content", top, bottom, left, right), sep,
+       bounds_line("Obtained Window content", top, bottom, left, right), sep,
+       bounds_line("Obtained Window Port", top, bottom, left, right), sep}))
+      << con.out.str();
+  EXPECT_TRUE(has_block(con.out.str(),
+                        {dashes(51), " Obtained Window Content: Collapsed => 0 ?    ",
+                         " Obtained Window Port   : Collapsed => not 0 ?", dashes(43),
+                         " Starting QZ context"}))
+      << con.out.str();
+
+  // The title: the first 35 characters of the answer, without the blanks around it.
+  char* title = nullptr;
+  ASSERT_TRUE(XFetchName(scr.d, view.port, &title));
+  EXPECT_STREQ(title, "My plot of the wall, with a title t");
+  XFree(title);
+
+  // Draw: a red square outlined in blue, a green line, a text.
+  set_attributes(true);
+  push_attributes();
+  plt2blk.fillcolor = 2;
+  plt2blk.linecolor = 4;
+  intslinewidth(3.0f);
+  float x[4] = {20, 120, 120, 20}, y[4] = {20, 20, 120, 120};
+  depolygon(x, y, 4);
+  plt2blk.linecolor = 3;
+  float lx[2] = {20, 300}, ly[2] = {200, 200};
+  deline(lx, ly, 2);
+  plt2blk.textcolor = 1;
+  detext2(20.0f, 250.0f, "Borehole wall");
+  settle(300);  // the window shows the image within a short time
+  EXPECT_EQ(scr.device_pixel(70, 70), 0xFF0000u);
+  EXPECT_EQ(scr.device_pixel(70, 20), 0x0000FFu);
+  EXPECT_EQ(scr.device_pixel(150, 200), 0x00FF00u);
+  EXPECT_EQ(scr.device_pixel(150, 150), 0xFFFFFFu);
+  if (const char* d = std::getenv("QZ_TEST_PNG_DIR")) scr.save(std::string(d) + "/qz_window.png");
+
+  // Covered by another window, then uncovered: the window repaints itself.
+  const Window cover = XCreateSimpleWindow(
+      scr.d, DefaultRootWindow(scr.d), windevsize.ileft, windevsize.ibottom - 400, 400, 400, 0,
+      BlackPixel(scr.d, DefaultScreen(scr.d)), BlackPixel(scr.d, DefaultScreen(scr.d)));
+  XMapRaised(scr.d, cover);
+  XSync(scr.d, False);
+  settle(300);
+  EXPECT_EQ(scr.device_pixel(70, 70), 0x000000u) << "the cover lies over the plot";
+  XDestroyWindow(scr.d, cover);
+  XSync(scr.d, False);
+  settle(300);
+  EXPECT_EQ(scr.device_pixel(70, 70), 0xFF0000u) << "repainted after being uncovered";
+  EXPECT_EQ(scr.device_pixel(150, 200), 0x00FF00u);
+
+  // The close button of a window manager asks the window to close: it stays.
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = view.port;
+  ev.xclient.message_type = XInternAtom(scr.d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(scr.d, "WM_DELETE_WINDOW", False));
+  XSendEvent(scr.d, view.port, False, NoEventMask, &ev);
+  XSync(scr.d, False);
+  settle(200);
+  XWindowAttributes wa;
+  ASSERT_TRUE(XGetWindowAttributes(scr.d, view.port, &wa));
+  EXPECT_EQ(wa.map_state, IsViewable);
+
+  // A new page clears the window to white.
+  intnewpage();
+  settle(100);
+  EXPECT_EQ(scr.device_pixel(70, 70), 0xFFFFFFu);
+  EXPECT_TRUE(has_block(con.out.str(),
+                        std::vector<std::string>{" |           Domain|  Top|Botto| Left|Right|",
+                         " |      Window Port|" + fmt_i(top, 4) + " |" + fmt_i(bottom, 4) + " |" +
+                             fmt_i(left, 4) + " |" + fmt_i(right, 4) + " |",
+                         " | Quartz rectangle|" + fmt_i(bottom - top, 4) + " |   0 |   0 |" +
+                             fmt_i(right - left, 4) + " |"}))
+      << con.out.str();
+
+  // Closing waits for the Return, then the window is gone.
+  const unsigned long id = view.port;
+  intplend();
+  EXPECT_FALSE(intplopened());
+  EXPECT_TRUE(has_in_order(con.out.str(),
+                           {" Ready to close the Quartz plot window", " Ending QZ context",
+                            " The plot window is closed"}));
+  EXPECT_EQ(con.rest(), "");
+  XSync(scr.d, False);
+  EXPECT_FALSE(XGetWindowAttributes(scr.d, id, &wa)) << "the window was disposed of";
+}
+
+TEST_F(OnDisplay, AbortClosesWithoutWaiting) {
+  ScratchDir dir;
+  Console con("n\n4\n1\n\nunread\n");  // 100 % landscape, antialiasing on
+  std::string name = "x";
+  intplinit(name, 2);
+  ASSERT_TRUE(intplopened()) << con.out.str();
+  ScreenView scr;
+  const int W = scr.width(), H = scr.height();
+  EXPECT_EQ(windevsize.itop, std::max(H - 44 - 744, 44));
+  EXPECT_EQ(windevsize.ileft, std::max(W - 44 - 1052, 0));
+  char* title = nullptr;
+  ASSERT_TRUE(XFetchName(scr.d, view.port, &title));
+  EXPECT_STREQ(title, "QZ 100% A4L");
+  XFree(title);
+  set_attributes(false);
+  push_attributes();
+  EXPECT_NEAR(plt1blk.scale, 35.43307f, 1e-5f);
+  float x[4] = {20, 120, 120, 20}, y[4] = {20, 20, 120, 120};
+  depolygon(x, y, 4);
+  intplabort();
+  EXPECT_FALSE(intplopened());
+  EXPECT_EQ(con.rest(), "unread\n");
+}
