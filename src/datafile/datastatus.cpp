@@ -46,7 +46,7 @@ int checkvars(int nvar, int nvarmax, const int* jcol, int ncolmax) {
                    .item("outside 1 -")
                    .i(ncolmax, 3));
   }
-  wline(u, Line().item("==> NOT SHOWN IN THE TABLE"));
+  wline(u, Line().item("==> COLUMN NAME NOT SHOWN"));
   errortail00();
   return nlist;
 }
