@@ -1,0 +1,73 @@
+// Text pictures: framing lines, widths and indents, and the choice of the end picture.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/fmtio.h"
+#include "console/iocom.h"
+#include "console/pictures.h"
+
+using namespace torvanik;
+
+namespace {
+std::vector<std::string> written(void (*routine)()) {
+  std::ostringstream out;
+  unit_attach(6, nullptr, &out);
+  iocom = Iocom{};
+  iocom.outsunit = 6;
+  iocom.outerrunit = 6;  // no output level gates the pictures: all switches off
+  routine();
+  unit_attach(6, nullptr, nullptr);
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+}  // namespace
+
+TEST(Pictures, FramedByTwoBlanksWithIndentAndFullWidth) {
+  struct Case {
+    void (*routine)();
+    const char* name;
+    std::size_t lines, width, indent;
+  } cases[] = {
+      {carmag33, "carmag33", 7, 13, 19},        {endfun1, "endfun1", 8, 44, 4},
+      {graben, "graben", 8, 40, 6},             {happyface, "happyface", 18, 36, 8},
+      {horst, "horst", 8, 40, 6},               {sator, "sator", 5, 9, 21},
+      {sorryface, "sorryface", 18, 36, 8},      {tetrakis, "tetrakis", 4, 13, 19},
+      {tetratemple1, "tetratemple1", 12, 21, 15}, {tetratemple2, "tetratemple2", 16, 26, 13},
+  };
+  for (const auto& c : cases) {
+    const auto l = written(c.routine);
+    ASSERT_EQ(l.size(), c.lines + 2) << c.name;
+    EXPECT_EQ(l.front(), "  ") << c.name;
+    EXPECT_EQ(l.back(), "  ") << c.name;
+    for (std::size_t k = 1; k <= c.lines; ++k) {
+      EXPECT_EQ(l[k].size(), c.indent + c.width) << c.name << " line " << k;
+      EXPECT_EQ(l[k].find_first_not_of(' ') >= c.indent, true) << c.name << " line " << k;
+    }
+  }
+  const auto t2 = written(tetratemple2);
+  EXPECT_EQ(t2[5], std::string(13, ' ') + "     /     O           / /");
+  EXPECT_EQ(t2[11], std::string(13, ' ') + "    | |   | |   | | ||===/");
+}
+
+TEST(Pictures, EndPictureByLastCharacterOfTheTime) {
+  struct Case {
+    const char* time;
+    void (*routine)();
+  } cases[] = {
+      {"10:20:30", happyface},  {"10:20:31", sator},        {"10:20:32", carmag33},
+      {"10:20:33", endfun1},    {"10:20:34", tetrakis},     {"10:20:35", tetratemple1},
+      {"10:20:36", tetratemple2}, {"10:20:37", graben},     {"10:20:38", horst},
+      {"10:20:39", tetrakis},   {"10:20:3x", endfun1},      {"", endfun1},
+  };
+  for (const auto& c : cases) {
+    static std::string time;
+    time = c.time;
+    const auto got = written([] { endpicture(time); });
+    EXPECT_EQ(got, written(c.routine)) << c.time;
+  }
+}
