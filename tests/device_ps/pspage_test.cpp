@@ -1,5 +1,6 @@
 // A whole test page written through the device entries, compared byte for byte with
 // its golden file, and accepted by Ghostscript.
+#include <cstdio>
 #include <string>
 
 #include "console/iocom.h"
@@ -119,5 +120,44 @@ TEST_F(PsPage, GoldenTestPage) {
   if (const char* keep = std::getenv("TORVANIK_PS_KEEP")) {
     fs::copy_file(work_ / "testpage.ps", fs::path(keep) / "testpage.ps",
                   fs::copy_options::overwrite_existing);
+  }
+}
+
+// Landscape set-ups: a frame drawn 1 cm inside the long-side-first page lands 1 cm
+// inside the upright sheet, turned (Ghostscript's bounding box of the page).
+TEST_F(PsPage, LandscapeDrawingLandsOnTheSheet) {
+  struct Case {
+    int isize;
+    float wcm, hcm;  // the landscape page in cm (long side first)
+    int sheet_w;     // upright sheet width in points
+  } cases[] = {{3, 29.7f, 21.0f, 595}, {4, 27.94f, 21.59f, 612}};
+  for (const auto& c : cases) {
+    spit("nurex9_ini.txt", std::to_string(c.isize) + "\n");
+    open_plot("land.ps");
+    plt2blk.fillstyle = 0;
+    const float x[4] = {pt(1), pt(c.wcm - 1), pt(c.wcm - 1), pt(1)};
+    const float y[4] = {pt(1), pt(1), pt(c.hcm - 1), pt(c.hcm - 1)};
+    depolygon(x, y, 4);
+    plt2blk.just = -1;
+    detext2(pt(2), pt(2), "landscape");
+    close_plot();
+    expect_valid_ps(work_ / "land.ps", 1);
+    FILE* p = popen("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox land.ps 2>&1", "r");
+    ASSERT_NE(p, nullptr);
+    char buf[256];
+    float x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    while (fgets(buf, sizeof buf, p)) {
+      std::sscanf(buf, "%%%%HiResBoundingBox: %f %f %f %f", &x0, &y0, &x1, &y1);
+    }
+    pclose(p);
+    // Upright sheet: x' = sheet width - y, y' = x (the line width adds a little).
+    EXPECT_NEAR(x0, static_cast<float>(c.sheet_w) - pt(c.hcm - 1), 1.0f) << c.isize;
+    EXPECT_NEAR(x1, static_cast<float>(c.sheet_w) - pt(1), 1.0f) << c.isize;
+    EXPECT_NEAR(y0, pt(1), 1.0f) << c.isize;
+    EXPECT_NEAR(y1, pt(c.wcm - 1), 1.0f) << c.isize;
+    if (const char* keep = std::getenv("TORVANIK_PS_KEEP")) {
+      fs::copy_file(work_ / "land.ps", fs::path(keep) / ("land" + std::to_string(c.isize) + ".ps"),
+                    fs::copy_options::overwrite_existing);
+    }
   }
 }
