@@ -1,15 +1,4 @@
-// torvanik main program (both executables).
-#include <cstdio>
+// torvanik main program (both executables; they differ only in the plot device).
+#include "shell/mainprog.h"
 
-#include "console/iocom.h"
-#include "console/runstop.h"
-
-int main() {
-  using namespace torvanik;
-  try {
-    initsio2(5);
-  } catch (const RunStop& s) {
-    return s.status;
-  }
-  return 0;
-}
+int main() { return torvanik::mainprog(); }

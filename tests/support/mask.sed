@@ -1,1 +1,22 @@
-# Rules are added by the routines that write run-dependent texts.
+# Start banner: date, time, user, host, system, processor.
+s/^( @       Starting on) .{10} at .{8}$/\1 <date> at <time>/
+s/^( @      User:).*/\1 <user>/
+s/^( @      Host:).*/\1 <host>/
+s/^( @    System:).*/\1 <system>/
+s/^( @       CPU:).*/\1 <cpu>/
+# End banner: dates, times, elapsed and CPU time, the end picture chosen by the clock.
+s/^( @ STARTED    ON:) .{10} AT .{8}$/\1 <date> AT <time>/
+s/^( @ TERMINATED ON:) .{10} AT .{8}$/\1 <date> AT <time>/
+s/^( @ ELAPSED TIME =) .*/\1 <elapsed>/
+/^ @ CPU TIME     =/,/^ @{50}$/{
+  /^ @ CPU TIME/{
+    s/=.*/= <cpu time>/
+    b
+  }
+  /^ @-{49}$/{
+    s/$/\n <end picture>/
+    b
+  }
+  /^ @{50}$/b
+  d
+}
