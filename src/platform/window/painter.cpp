@@ -2,8 +2,15 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+// Fontconfig loses a few bytes while it parses its configuration files, once per
+// run; the leak checker of the sanitizer builds is told so. (Read only by the
+// leak checker; without it this function is never called.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace torvanik::window {
 
@@ -60,6 +67,13 @@ std::size_t valid_sequence(std::string_view s, std::size_t i) {
 
 bool finite(double v) { return std::isfinite(v); }
 
+// Cairo keeps the fonts it has looked up for the whole run. At the end of the run,
+// when no painter is left, they are released, so that a leak checker finds none.
+std::atomic<int> g_live{0};
+void release_font_caches() {
+  if (g_live == 0) cairo_debug_reset_static_data();
+}
+
 }  // namespace
 
 std::string utf8_text(std::string_view bytes, int maxchars) {
@@ -107,6 +121,9 @@ FontChoice font_choice(std::string_view name) {
 
 Painter::Painter(int width, int height)
     : width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height) {
+  static const bool at_exit = std::atexit(release_font_caches) == 0;
+  (void)at_exit;
+  ++g_live;
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   cr_ = cairo_create(surface_);
   // A new page is white.
@@ -126,6 +143,7 @@ Painter::Painter(int width, int height)
 Painter::~Painter() {
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
+  --g_live;
 }
 
 bool Painter::ok() const {
