@@ -67,16 +67,15 @@ int count_lines_starting(const std::string& text, const std::string& prefix) {
 void expect_valid_ps(const fs::path& p, int pages) {
   const std::string q = "'" + p.string() + "'";
   int st = 0;
+  // The page count of the device, printed after the file has run.
   const std::string gs = run("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=nullpage " +
-                                 q + " 2>&1",
+                                 q + " -c 'currentpagedevice /PageCount get ==' 2>&1",
                              st);
   EXPECT_EQ(st, 0) << p << ": Ghostscript exit status\n" << gs;
   EXPECT_EQ(gs.find("rror"), std::string::npos) << p << ":\n" << gs;
-  // The bbox device reports one bounding box per page shown.
-  const std::string bb =
-      run("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox " + q + " 2>&1", st);
-  EXPECT_EQ(st, 0) << bb;
-  EXPECT_EQ(count_lines_starting(bb, "%%BoundingBox:"), pages) << p << ": pages shown\n" << bb;
+  const std::vector<std::string> out = lines_of(gs);
+  ASSERT_FALSE(out.empty()) << p;
+  EXPECT_EQ(out.back(), std::to_string(pages)) << p << ": pages shown\n" << gs;
   const std::string text = slurp(p);
   EXPECT_EQ(count_lines_starting(text, "%%Page:"), pages) << p << ": page lines";
   const std::regex trailer(R"(%%Pages: *([0-9]+)\n%%EOF\n$)");
