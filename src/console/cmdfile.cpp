@@ -189,9 +189,9 @@ void cmdfile_ended() {
   std::string fname;
   path2basename(nbase, fname, path);
   warninghead(kName, kVers, kDate);
-  out("END OF COMMAND FILE REACHED");
-  out("without 5000 and 5002 or 5003");
-  out("===> COMMAND FILE CLOSED, INPUT BACK ON THE KEYBOARD");
+  out("COMMAND FILE ENDED WITHOUT 5000 AND 5002 OR 5003");
+  out("===> CLOSING IT AS 5002 DOES");
+  out("===> THE PENDING QUESTION IS ANSWERED FROM THE KEYBOARD");
   warningtail00();
   endaltsi2(fname, 0);
 }

@@ -20,6 +20,12 @@ void store(std::string& text, std::string_view value, std::size_t dflt) {
   text = std::move(v);
 }
 
+// A text of exactly n characters (cut or blank-padded).
+std::string fixed(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
 std::string two(int v) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v < 0 ? 0 : v % 100);
@@ -91,7 +97,7 @@ void hardinfo(std::string& text) {
       }
     }
   }
-  store(name, name, 8);
+  name = fixed(name, 8);
 
   // Clock (6 characters): in MHz, or failing that in Hz.
   std::string clock;
@@ -110,7 +116,7 @@ void hardinfo(std::string& text) {
   } else {
     clock = "?MHz";
   }
-  store(clock, clock, 6);
+  clock = fixed(clock, 6);
 
   store(text, std::string(trimmed(name)) + "-" + std::string(trimmed(clock)), 30);
 }
