@@ -4,11 +4,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DTORVANIK_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target torvanik_ps
+cmake -S . -B build-demo -DTORVANIK_TESTS=OFF >/dev/null
+cmake --build build-demo -j "$(nproc)" --target torvanik_ps
 rm -rf demo-out && mkdir demo-out
 cp examples/* demo-out/
 cd demo-out
-../build/torvanik_ps < demo.cmd | tee console.txt || true
+../build-demo/torvanik_ps < demo.cmd | tee console.txt || true
 echo
 echo "demo output (console transcript, plots, files) in $(pwd)"

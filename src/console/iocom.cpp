@@ -66,6 +66,13 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
 }
 
+std::string_view textpart(std::string_view text) {
+  int a = 0, b = 0;
+  textlen(a, b, text);
+  if (b < a) return {};
+  return text.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1));
+}
+
 void integlen(int& ilen, int iv) {
   long long m = iv;
   int n = 0;

@@ -25,7 +25,10 @@ void writesio(int unit);
 void textlen(int& ifirst, int& ilast, std::string_view text);
 void integlen(int& ilen, int iv);
 
-// The text between the first and last non-blank characters (as textlen delimits it).
+// The text between the first and last non-blank characters; empty for a blank text.
 std::string_view trimmed(std::string_view text);
+// Exactly what textlen delimits: as trimmed(), but an all-blank text gives its last
+// character (one blank), as the written texts of the run information show it.
+std::string_view textpart(std::string_view text);
 
 }  // namespace torvanik

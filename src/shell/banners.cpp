@@ -17,7 +17,7 @@ void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void ats() { out(std::string(50, '@')); }
 void rule() { out("@" + std::string(49, '-')); }
 void labelled(std::string_view label, std::string_view text) {
-  wline(iocom.outsunit, Line().item(label).item(trimmed(text)));
+  wline(iocom.outsunit, Line().item(label).item(textpart(text)));
 }
 // One value line of the end banner: label of 16 characters, F11.3, unit.
 void timeline(std::string_view label16, float value, std::string_view unit) {
