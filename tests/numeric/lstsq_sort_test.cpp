@@ -177,7 +177,7 @@ TEST(Ranind, StronglySkewedInputSortsWithoutStopping) {
   ASSERT_NO_THROW(ind = sorted_ind(asc));
   expect_sorted(asc, ind);
   EXPECT_EQ(c.out.str(), "");
-  // The same shape at the largest size a caller passes.
+  // A large input of alternating signs with a widening spread.
   std::vector<float> big(15000);
   for (int k = 0; k < 15000; ++k) big[k] = static_cast<float>(k % 2 == 0 ? k : -k);
   ASSERT_NO_THROW(ind = sorted_ind(big));
