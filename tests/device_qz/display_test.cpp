@@ -82,7 +82,10 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
   ScratchDir dir;
   {
     std::ofstream f("kaden1_ini.txt");
-    f << " 1 0\n \n";  // fit portrait, no antialiasing: exact colours on the screen
+    // 100 % landscape, no antialiasing: exact colours on the screen. (The window
+    // lies left of the fit-portrait windows of the transcripts, which may be open
+    // at the same time on the same server.)
+    f << " 4 0\n \n";
   }
   // Use the defaults; a title longer than 35 characters; the Return that closes.
   Console con("y\nMy plot of the wall, with a title too long to keep\n\n");
@@ -93,12 +96,14 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
   ScreenView scr;
   ASSERT_NE(scr.d, nullptr);
   const int W = scr.width(), H = scr.height();
-  const int top = 44, bottom = H - 44, right = W - 44;
-  const int left = std::max(right - static_cast<int>(0.70707f * static_cast<float>(bottom - top)), 0);
+  const int bottom = H - 44, right = W - 44;
+  const int top = std::max(bottom - 744, 44);
+  const int left = std::max(right - 1052, 0);
   EXPECT_EQ(windevsize.itop, top);
   EXPECT_EQ(windevsize.ileft, left);
-  if (W == 1280 && H == 1024) {
-    EXPECT_EQ(left, 575);  // xvfb-run's screen
+  if (W == 1280 && H == 1024) {  // the screen of the test command's X server
+    EXPECT_EQ(top, 236);
+    EXPECT_EQ(left, 184);
   }
 
   const std::string sep = " |" + std::string(49, '-') + "|";
@@ -197,17 +202,17 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
 
 TEST_F(OnDisplay, AbortClosesWithoutWaiting) {
   ScratchDir dir;
-  Console con("n\n4\n1\n\nunread\n");  // 100 % landscape, antialiasing on
+  Console con("n\n3\n1\n\nunread\n");  // 100 % portrait, antialiasing on
   std::string name = "x";
   intplinit(name, 2);
   ASSERT_TRUE(intplopened()) << con.out.str();
   ScreenView scr;
   const int W = scr.width(), H = scr.height();
-  EXPECT_EQ(windevsize.itop, std::max(H - 44 - 744, 44));
-  EXPECT_EQ(windevsize.ileft, std::max(W - 44 - 1052, 0));
+  EXPECT_EQ(windevsize.itop, std::max(H - 44 - 1052, 44));
+  EXPECT_EQ(windevsize.ileft, std::max(W - 44 - 744, 0));
   char* title = nullptr;
   ASSERT_TRUE(XFetchName(scr.d, view.port, &title));
-  EXPECT_STREQ(title, "QZ 100% A4L");
+  EXPECT_STREQ(title, "QZ 100% A4P");
   XFree(title);
   set_attributes(false);
   push_attributes();
