@@ -144,6 +144,15 @@ TEST(RealAnswers, RangeIsClosedAndNaNNeverPasses) {
   EXPECT_EQ(con.count(" outside [   0.00, 100.00]\n"), 2);
 }
 
+TEST(RealAnswers, NullAnswerCannotKeepANaN) {
+  QConsole con(",\n\n5\n");
+  float rv = std::nanf("");
+  int ierr = 9;
+  inrealvindef(rv, "share", 50.0f, 0.0f, 100.0f, ierr);
+  EXPECT_EQ(rv, 5.0f);
+  EXPECT_EQ(con.count(" outside [   0.00, 100.00]\n"), 1);
+}
+
 TEST(YesNo, EveryAnswerClass) {
   struct Case {
     const char* answer;
