@@ -62,7 +62,9 @@ TEST(Errortailstop, AnswersAndLevels) {
     std::string text;
     EXPECT_EQ(outcome([] { errortailstop(level); }, c.typed, &text), c.result)
         << c.level << " " << c.typed;
-    if (c.level < 0 || c.level > 2) EXPECT_EQ(text, "");
+    if (c.level < 0 || c.level > 2) {
+      EXPECT_EQ(text, "");
+    }
   }
 }
 
