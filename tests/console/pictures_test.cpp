@@ -1,6 +1,7 @@
 // Text pictures: framing lines, widths and indents, and the choice of the end picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,4 +71,21 @@ TEST(Pictures, EndPictureByLastCharacterOfTheTime) {
     const auto got = written([] { endpicture(time); });
     EXPECT_EQ(got, written(c.routine)) << c.time;
   }
+}
+
+// Every byte of every picture, against the hand-checked text of the pictures transcript
+// (read unmasked here, whatever the transcript masking does with end pictures).
+TEST(Pictures, EveryByte) {
+  std::ifstream f("../transcripts/questions_pictures/expected");
+  ASSERT_TRUE(f.good());
+  std::vector<std::string> want;
+  for (std::string l; std::getline(f, l);) want.push_back(l);
+  std::vector<std::string> got;
+  for (auto* r : {carmag33, endfun1, graben, happyface, horst, sator, sorryface, tetrakis,
+                  tetratemple1, tetratemple2}) {
+    const auto l = written(r);
+    got.insert(got.end(), l.begin(), l.end());
+  }
+  ASSERT_LE(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], want[k]) << "line " << k + 1;
 }
