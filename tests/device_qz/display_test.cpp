@@ -223,3 +223,27 @@ TEST_F(OnDisplay, AbortClosesWithoutWaiting) {
   EXPECT_FALSE(intplopened());
   EXPECT_EQ(con.rest(), "unread\n");
 }
+
+TEST_F(OnDisplay, WindowThatCannotBeMadeIsRefused) {
+  // A screen too small for the margins leaves an empty or negative rectangle.
+  struct Case {
+    torvanik::window::Rect r;
+    int pw, ph;
+  } cases[] = {
+      {{44, 0, 44, 100}, 100, 1},    // no height
+      {{44, 120, 500, 100}, 1, 456},  // negative width
+      {{0, 0, 50, 60}, 70, 50},      // the image does not match the window
+  };
+  for (const auto& c : cases) {
+    torvanik::window::XShell shell;
+    std::string why;
+    ASSERT_TRUE(shell.connect(why)) << why;
+    torvanik::window::Painter painter(c.pw, c.ph);
+    EXPECT_FALSE(shell.create(c.r, "refused", painter, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(shell.is_open());
+    shell.synchronize();  // harmless on a window that was never made
+    shell.flush();
+    EXPECT_EQ(shell.bounds(torvanik::window::Region::content).bottom, 0);
+  }
+}
