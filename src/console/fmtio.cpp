@@ -28,13 +28,12 @@ constexpr std::uint64_t kPow10[] = {1ull,          10ull,          100ull,      
 
 // Writes the decimal digits of u at p (no sign); returns the count.
 int put_u64(char* p, std::uint64_t u) {
-  char t[24];
-  int n = 0;
-  do {
-    t[n++] = static_cast<char>('0' + u % 10);
+  int n = 1;
+  for (std::uint64_t t = u; t >= 10; t /= 10) ++n;
+  for (int k = n - 1; k >= 0; --k) {
+    p[k] = static_cast<char>('0' + u % 10);
     u /= 10;
-  } while (u);
-  for (int k = 0; k < n; ++k) p[k] = t[n - 1 - k];
+  }
   return n;
 }
 
@@ -80,6 +79,27 @@ int fixed_digits_double(double a, int d, char* buf, int cap) {
   return nint;
 }
 
+// n / 10^d and n % 10^d with the divisor known to the compiler.
+template <int D>
+inline void split_by(std::uint64_t n, std::uint64_t& q, std::uint64_t& r) {
+  q = n / kPow10[D];
+  r = n % kPow10[D];
+}
+inline void split_pow10(std::uint64_t n, int d, std::uint64_t& q, std::uint64_t& r) {
+  switch (d) {
+    case 0: q = n, r = 0; break;
+    case 1: split_by<1>(n, q, r); break;
+    case 2: split_by<2>(n, q, r); break;
+    case 3: split_by<3>(n, q, r); break;
+    case 4: split_by<4>(n, q, r); break;
+    case 5: split_by<5>(n, q, r); break;
+    case 6: split_by<6>(n, q, r); break;
+    case 7: split_by<7>(n, q, r); break;
+    case 8: split_by<8>(n, q, r); break;
+    default: split_by<9>(n, q, r); break;
+  }
+}
+
 int fixed_digits(float a, int d, char* buf, int cap) {
   // Exact integer rounding of m * 2^e * 10^d for the usual magnitudes and decimals.
   if (a < 2147483648.0f && d <= 9 && cap >= 10 + d) {
@@ -110,7 +130,8 @@ int fixed_digits(float a, int d, char* buf, int cap) {
         n = q;
       }
     }
-    std::uint64_t ip = n / kPow10[d], fp = n % kPow10[d];
+    std::uint64_t ip, fp;
+    split_pow10(n, d, ip, fp);
     int nint = put_u64(buf, ip);
     for (int k = d - 1; k >= 0; --k) {
       buf[nint + k] = static_cast<char>('0' + fp % 10);
@@ -419,6 +440,32 @@ std::string fmt_z4(int v) {
   return s;
 }
 
+// ================================================================ line buffers
+namespace {
+struct LinePool {
+  std::string spare[8];
+  int n = 0;
+};
+thread_local LinePool line_pool;
+}  // namespace
+
+std::string Line::take_buffer() {
+  LinePool& p = line_pool;
+  if (p.n > 0) {
+    std::string s = std::move(p.spare[--p.n]);
+    s.clear();
+    return s;
+  }
+  std::string s;
+  s.reserve(128);
+  return s;
+}
+
+void Line::give_buffer(std::string& s) noexcept {
+  LinePool& p = line_pool;
+  if (p.n < 8 && s.capacity() > 15) p.spare[p.n++].swap(s);
+}
+
 // ================================================================ unit table
 namespace {
 
@@ -598,14 +645,34 @@ bool parse_real(std::string_view t, T& v) {
     return false;
   }
   std::size_t mant = i;
-  int ndig = 0;
-  while (i < n && is_digit(t[i])) ++i, ++ndig;
+  int ndig = 0, nfrac = 0;
+  std::uint64_t mval = 0;  // the digits as one integer (while below 10^19)
+  while (i < n && is_digit(t[i])) {
+    if (ndig < 19) mval = mval * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    ++i, ++ndig;
+  }
   if (i < n && t[i] == '.') {
     ++i;
-    while (i < n && is_digit(t[i])) ++i, ++ndig;
+    while (i < n && is_digit(t[i])) {
+      if (ndig < 19) mval = mval * 10 + static_cast<std::uint64_t>(t[i] - '0');
+      ++i, ++ndig, ++nfrac;
+    }
   }
   if (ndig == 0) return false;
   std::size_t mant_end = i;
+  if (i == n && ndig < 19) {
+    // Both the digits and the power of ten are exact in T: one correctly rounded
+    // division gives the correctly rounded value.
+    constexpr std::uint64_t exact = std::is_same_v<T, float> ? (1ull << 24) : (1ull << 53);
+    constexpr int max_pow = std::is_same_v<T, float> ? 10 : 22;
+    if (mval <= exact && nfrac <= max_pow) {
+      static constexpr T p10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      T x = static_cast<T>(mval) / p10[nfrac];
+      v = neg ? -x : x;
+      return true;
+    }
+  }
   bool plain_e = true;
   std::size_t exp_sign = n, exp_dig = n;
   if (i < n) {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace torvanik {
 
@@ -40,7 +41,15 @@ void put_l(std::string& out, bool v, int w);
 // Built item by item: every item is preceded by exactly one blank; raw() appends as is.
 class Line {
  public:
-  Line() = default;
+  // A Line takes a spare text buffer of earlier Lines and gives it back when it
+  // ends, so that writing line after line does not allocate.
+  Line() : s_(take_buffer()) {}
+  Line(const Line& o) : s_(take_buffer()) { s_ = o.s_; }
+  Line(Line&& o) noexcept : s_(std::move(o.s_)) {}
+  Line& operator=(const Line& o) { s_ = o.s_; return *this; }
+  Line& operator=(Line&& o) noexcept { s_.swap(o.s_); return *this; }
+  ~Line() { give_buffer(s_); }
+  Line& clear() { s_.clear(); return *this; }
   Line& raw(std::string_view s) { s_.append(s); return *this; }
   Line& item(std::string_view s) { s_.push_back(' '); s_.append(s); return *this; }
   Line& i(int v, int w) { s_.push_back(' '); put_i(s_, v, w); return *this; }
@@ -53,6 +62,8 @@ class Line {
   const std::string& str() const { return s_; }
 
  private:
+  static std::string take_buffer();
+  static void give_buffer(std::string& s) noexcept;
   std::string s_;
 };
 

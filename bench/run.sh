@@ -1,0 +1,30 @@
+#!/bin/bash
+# Builds the text-layer benchmark and, when gfortran is present, a gfortran
+# program doing the same job (formatted WRITE F15.4, list-directed READ), then
+# reports the times and the ratios (gfortran time / our time: above 1 is faster).
+# Usage: bash bench/run.sh [build-dir]
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$src/build-bench}
+cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_fmtio >/dev/null
+out=$("$build/bench/bench_fmtio" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+echo "$out"
+ms() { echo "$out" | awk -v n="$1_median" '$1 == n { print $2; exit }'; }
+ours_w=$(ms BM_WriteTableF15_4)
+ours_r=$(ms BM_ReadTableListDirected)
+echo
+echo "torvanik: write $ours_w ms, read $ours_r ms (15000 x 15 values, median)"
+if ! command -v gfortran >/dev/null; then
+  echo "gfortran not found: no comparison"
+  exit 0
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+gfortran -O2 "$src/bench/rows.f90" -o "$tmp/rows"
+g=$("$tmp/rows" "$tmp/rows.txt")
+gf_w=$(echo "$g" | awk '$1 == "write_ms" { print $2 }')
+gf_r=$(echo "$g" | awk '$1 == "read_ms" { print $2 }')
+echo "gfortran: write $gf_w ms, read $gf_r ms (best of 7)"
+awk -v a="$gf_w" -v b="$ours_w" -v c="$gf_r" -v d="$ours_r" 'BEGIN {
+  printf "ratio gfortran/torvanik: write %.2f, read %.2f\n", a / b, c / d }'
