@@ -58,6 +58,17 @@ const char* const kErrLine = "*** program information ERROR : routine level < 1 
 
 }  // namespace
 
+HalfHeight::HalfHeight() {
+  stextsize(h, 3);
+  half = 0.5f * h;
+  stextsize(half, 1);
+}
+
+void HalfHeight::restore() const {
+  float back = h;
+  stextsize(back, 1);
+}
+
 void writeruninfo2(int unit) {
   static constexpr const char* kName = "writeruninf";
   static constexpr const char* kVers = " 2.3";
@@ -99,23 +110,6 @@ void writeruninfo_nocmd(int unit) {
   swpinfo(kept, 1);
 }
 
-namespace {
-// Half the current text height, set for the duration of a block; restore() sets the
-// height in force before it back.
-struct HalfHeight {
-  float h = 0.0f;
-  float half = 0.0f;
-  HalfHeight() {
-    stextsize(h, 3);
-    half = 0.5f * h;
-    stextsize(half, 1);
-  }
-  void restore() const {
-    float back = h;
-    stextsize(back, 1);
-  }
-};
-}  // namespace
 
 void cmplotruninfo2(float x, float y) {
   static constexpr const char* kName = "cmplotrunin";

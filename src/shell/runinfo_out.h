@@ -4,6 +4,15 @@
 
 namespace torvanik {
 
+// Half the current text height, set for the duration of a page-frame block;
+// restore() sets the height in force before it back.
+struct HalfHeight {
+  float h = 0.0f;     // the height in force before
+  float half = 0.0f;  // the half height as the text-size setter left it
+  HalfHeight();
+  void restore() const;
+};
+
 // Run information block at the head of an output file (or on the console unit).
 void writeruninfo2(int unit);
 // Plot run information with its first line at page position (x, y) cm, half text height.
