@@ -48,6 +48,16 @@ struct ScreenView {
     XDestroyImage(img);
     return static_cast<std::uint32_t>(p & 0xFFFFFF);
   }
+  // The colour of a device point once it has become `want`, or after 5 s the
+  // colour it has then (the window shows its image within a short time).
+  std::uint32_t await_pixel(int x, int y, std::uint32_t want) const {
+    std::uint32_t got = device_pixel(x, y);
+    for (int i = 0; i < 250 && got != want; ++i) {
+      settle(20);
+      got = device_pixel(x, y);
+    }
+    return got;
+  }
   // The window content as a PNG picture.
   void save(const std::string& path) const {
     const int w = windevsize.iright - windevsize.ileft;
@@ -141,11 +151,10 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
   deline(lx, ly, 2);
   plt2blk.textcolor = 1;
   detext2(20.0f, 250.0f, "Borehole wall");
-  settle(300);  // the window shows the image within a short time
-  EXPECT_EQ(scr.device_pixel(70, 70), 0xFF0000u);
-  EXPECT_EQ(scr.device_pixel(70, 20), 0x0000FFu);
-  EXPECT_EQ(scr.device_pixel(150, 200), 0x00FF00u);
-  EXPECT_EQ(scr.device_pixel(150, 150), 0xFFFFFFu);
+  EXPECT_EQ(scr.await_pixel(70, 70, 0xFF0000u), 0xFF0000u);
+  EXPECT_EQ(scr.await_pixel(70, 20, 0x0000FFu), 0x0000FFu);
+  EXPECT_EQ(scr.await_pixel(150, 200, 0x00FF00u), 0x00FF00u);
+  EXPECT_EQ(scr.await_pixel(150, 150, 0xFFFFFFu), 0xFFFFFFu);
   if (const char* d = std::getenv("QZ_TEST_PNG_DIR")) scr.save(std::string(d) + "/qz_window.png");
 
   // Covered by another window, then uncovered: the window repaints itself.
@@ -154,13 +163,11 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
       BlackPixel(scr.d, DefaultScreen(scr.d)), BlackPixel(scr.d, DefaultScreen(scr.d)));
   XMapRaised(scr.d, cover);
   XSync(scr.d, False);
-  settle(300);
-  EXPECT_EQ(scr.device_pixel(70, 70), 0x000000u) << "the cover lies over the plot";
+  EXPECT_EQ(scr.await_pixel(70, 70, 0x000000u), 0x000000u) << "the cover lies over the plot";
   XDestroyWindow(scr.d, cover);
   XSync(scr.d, False);
-  settle(300);
-  EXPECT_EQ(scr.device_pixel(70, 70), 0xFF0000u) << "repainted after being uncovered";
-  EXPECT_EQ(scr.device_pixel(150, 200), 0x00FF00u);
+  EXPECT_EQ(scr.await_pixel(70, 70, 0xFF0000u), 0xFF0000u) << "repainted after being uncovered";
+  EXPECT_EQ(scr.await_pixel(150, 200, 0x00FF00u), 0x00FF00u);
 
   // The close button of a window manager asks the window to close: it stays.
   XEvent ev{};
@@ -178,8 +185,7 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
 
   // A new page clears the window to white.
   intnewpage();
-  settle(100);
-  EXPECT_EQ(scr.device_pixel(70, 70), 0xFFFFFFu);
+  EXPECT_EQ(scr.await_pixel(70, 70, 0xFFFFFFu), 0xFFFFFFu);
   EXPECT_TRUE(has_block(con.out.str(),
                         std::vector<std::string>{" |           Domain|  Top|Botto| Left|Right|",
                          " |      Window Port|" + fmt_i(top, 4) + " |" + fmt_i(bottom, 4) + " |" +
