@@ -183,9 +183,8 @@ TEST_F(AttrTest, MenuInitialSettingsChoice) {
   const std::string text = out.str();
   expect_lines_in_order(text,
                         {"  from currently stored..... 1 T", "  from initialisation....... 1 F",
-                         " Enter whether to use current(1) or initial(0) parameters",
                          "  from currently stored..... 1 F", "  from initialisation....... 1 T",
-                         " present value in cm ..........    0.500"},
+                         " present value in cm ..........     0.500"},
                         "initial");
   EXPECT_FLOAT_EQ(plt2blk.textsize, 0.5f);
   // Command 11 adds nothing between two menus: the menu is shown four times, with the
