@@ -270,7 +270,7 @@ void scm2de() {
 }
 
 void psrgbcolor(int k) {
-  if (!plt2blk.lcolorplot) return;
+  if (!ps_open || !plt2blk.lcolorplot) return;
   int c = 0;
   switch (k) {
     case -1:
