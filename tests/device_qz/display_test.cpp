@@ -5,6 +5,9 @@
 #include <fstream>
 #include <thread>
 
+#include "plot/attributes.h"
+#include "plot/plotopen.h"
+#include "plot/primitives.h"
 #include "qz_fixture.h"
 
 // Xlib after the test framework: its macros (None, Bool, Status) clash with it.
@@ -252,4 +255,46 @@ TEST_F(OnDisplay, WindowThatCannotBeMadeIsRefused) {
     shell.flush();
     EXPECT_EQ(shell.bounds(torvanik::window::Region::content).bottom, 0);
   }
+}
+
+TEST_F(OnDisplay, PlotCoreDrawsThroughTheWindowAndOpensTheNextPlot) {
+  ScratchDir dir;
+  {
+    std::ofstream f("kaden1_ini.txt");
+    f << " 4 0\n \n";
+  }
+  // Opening: defaults, title. New page 1: the Return that closes, then the
+  // opening of "Next_plot": defaults, title. Closing: the Return.
+  Console con("y\n\n1\n\ny\nNext\n\n");
+  splotattributes(5);
+  iocom.lplotopen = 0;
+  std::string name = "well.ps";
+  plinit(name, 2);
+  ASSERT_TRUE(iocom.lplotopen) << con.out.str();
+  EXPECT_NEAR(plt1blk.scale, 35.43307f, 1e-5f);
+  ScreenView scr;
+  for (int plot = 0; plot < 2; ++plot) {
+    EXPECT_EQ(scr.await_pixel(141, 35, 0xFFFFFFu), 0xFFFFFFu) << plot << ": an empty page";
+    int red = 2;
+    slinecolor(red, 1);
+    float x[2] = {1.0f, 8.0f}, y[2] = {1.0f, 1.0f};  // cm
+    cmline(x, y, 2);
+    EXPECT_EQ(scr.await_pixel(141, 35, 0xFF0000u), 0xFF0000u) << plot;  // 4 cm, 1 cm
+    EXPECT_EQ(scr.await_pixel(141, 60, 0xFFFFFFu), 0xFFFFFFu) << plot;
+    if (plot == 0) newpage();
+  }
+  char* title = nullptr;
+  ASSERT_TRUE(XFetchName(scr.d, view.port, &title));
+  EXPECT_STREQ(title, "Next");
+  XFree(title);
+  plend();
+  EXPECT_FALSE(iocom.lplotopen);
+  EXPECT_FALSE(intplopened());
+  EXPECT_TRUE(has_in_order(con.out.str(),
+                           {" Starting QZ context", " Ready to close the Quartz plot window",
+                            " The plot window is closed", " Starting QZ context",
+                            " Ready to close the Quartz plot window",
+                            " The plot window is closed"}))
+      << con.out.str();
+  EXPECT_EQ(con.rest(), "");
 }
