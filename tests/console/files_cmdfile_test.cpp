@@ -132,11 +132,9 @@ TEST(Altsio2, UnknownAnswerInMode1) {
 TEST(Altsio2, StartGivesBaseNameIn20Characters) {
   TempDir d;
   const std::string cmd = d.make("session.cmd", "");
-  Console c(cmd + "\n");
+  Console c("5001\n" + cmd + "\n");  // from the keyboard: 5001, then the typed name
   std::string fname(20, ' ');
   int irep = 0;
-  // From the keyboard: 5001 then the typed name.
-  c.in.str("5001\n" + cmd + "\n");
   altsio2(fname, irep, 0);
   EXPECT_EQ(irep, 5001);
   EXPECT_EQ(fname, "session.cmd         ");
