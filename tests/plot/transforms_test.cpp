@@ -366,3 +366,65 @@ TEST_F(Setups, Inter6RunsTheDialogueOncePerSubplot) {
   EXPECT_EQ(plt1blk.us0tocm(1, 40), 5);
   EXPECT_EQ(plt1blk.isub, 12);
 }
+
+TEST_F(Setups, EveryModeOfTheThreeSetUps) {
+  // Runs one set-up routine (1, 2 or 3) with the given inter on the values v.
+  auto run = [](int which, float* v, int& iso, int inter) {
+    if (which == 1) sus2cm1(v[0], v[1], v[2], v[3], v[4], v[5], inter);
+    if (which == 2) sus2cm2(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], inter);
+    if (which == 3) sus2cm3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], iso, inter);
+  };
+  // The default transform of each routine: offset and diagonal.
+  const float defoff[4][2] = {{0, 0}, {10, 10}, {10, 10}, {9.5f, 9.5f}};
+  const float defdiag[4] = {0, 1, 1, 0.75f};
+  std::string s;
+  for (int which = 1; which <= 3; ++which) {
+    for (int inter : {4, 5, 6, 7}) {
+      std::string name = "m.ps";
+      if (!iocom.lplotopen) plinit(name, 5);
+      select(11);
+      // Disturb subplots 11 and 30 first.
+      for (int k : {11, 30}) {
+        select(k);
+        float c[6] = {1, 2, 3, 0, 0, 4};
+        sus2cm1(c[0], c[1], c[2], c[3], c[4], c[5], 1);
+      }
+      select(11);
+      const bool all = inter >= 6;
+      const bool asks = inter % 2 == 0;
+      const int n = all ? nsubplots : 1;
+      typed(asks ? std::string(static_cast<std::size_t>(n) * 2, '\n') : "");
+      out.str("");
+      float v[8] = {};
+      int iso = 0;
+      run(which, v, iso, inter);
+      for (int k : {11, 30}) {
+        const bool touched = k == 11 || all;
+        const float off = touched ? defoff[which][0] : 1;
+        const float diag = touched ? defdiag[which] : 3;
+        EXPECT_FLOAT_EQ(plt1blk.us0tocm(1, k), off) << which << " " << inter << " " << k;
+        EXPECT_FLOAT_EQ(plt1blk.ustocm[k](1, 1), diag) << which << " " << inter << " " << k;
+        EXPECT_FLOAT_EQ(plt1blk.cmtous[k](1, 1), 1 / diag) << which << " " << inter;
+        EXPECT_FLOAT_EQ(plt1blk.ustode[k](1, 1), 28.35f * diag) << which << " " << inter;
+      }
+      EXPECT_EQ(plt1blk.isub, 11);
+      const char* dlg[] = {"", "mus2cm1", "mus2cm2", "mus2cm3"};
+      s = text();
+      int heads = 0;
+      for (auto p = s.find(dlg[which]); p != std::string::npos; p = s.find(dlg[which], p + 1))
+        ++heads;
+      EXPECT_EQ(heads, asks ? n : 0) << which << " " << inter;
+    }
+    // inter 2: the stored values are shown and stored again (answer no).
+    select(11);
+    float c[8] = {};
+    int iso = 0;
+    run(which, c, iso, 3);
+    typed("n\n");
+    float v[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int viso = -1;
+    run(which, v, viso, 2);
+    for (int i = 0; i < (which == 1 ? 6 : 8); ++i) EXPECT_EQ(v[i], c[i]) << which << " " << i;
+    EXPECT_EQ(viso, which == 3 ? iso : -1);
+  }
+}
