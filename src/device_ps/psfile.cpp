@@ -176,7 +176,8 @@ void psout(std::string_view line) {
 
 void intplinit(std::string& name, int mode) {
   Psparams90& p = psparams_90;
-  ps_open = false;
+  // A plot still open is completed first: unit 50 is needed for the defaults file.
+  if (ps_open) finish_file();
   p.iunit = 50;
   fill_setups();
 

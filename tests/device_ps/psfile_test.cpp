@@ -421,3 +421,18 @@ TEST_F(PsFile, AbortCompletesTheFile) {
   intplabort();  // nothing open: nothing happens
   EXPECT_EQ(console(), "");
 }
+
+// An opening while a plot is still open completes that plot first, so that its
+// pages are not lost when unit 50 is taken for the defaults file.
+TEST_F(PsFile, OpeningAgainCompletesTheOpenPlot) {
+  open_plot("a.ps");
+  float x = 1;
+  float y = 2;
+  psmoveto(x, y, 1);
+  open_plot("b.ps");
+  close_plot();
+  expect_valid_ps(work_ / "a.ps", 1);
+  const std::string a = slurp("a.ps");
+  EXPECT_NE(a.find("newpath\n1.00 2.00 moveto\nstroke\nshowpage\n"), std::string::npos) << a;
+  EXPECT_EQ(slurp("b.ps"), slurp(golden_dir() / "empty_setup1_colour.ps"));
+}

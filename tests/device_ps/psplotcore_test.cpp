@@ -87,6 +87,7 @@ TEST_F(PsPlotCore, SymbolsLinesTextsAndPages) {
   expect_valid_ps(work_ / "symbols.ps", 2);
   expect_valid_ps(work_ / "Next_plot", 1);
   const std::string text = slurp("symbols.ps");
+  EXPECT_EQ(text, slurp(golden_dir() / "symbols.ps"));
   EXPECT_EQ(text.find("nan"), std::string::npos);
   EXPECT_EQ(text.find('*'), std::string::npos);
   if (const char* keep = std::getenv("TORVANIK_PS_KEEP")) {
