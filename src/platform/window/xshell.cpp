@@ -44,7 +44,12 @@ bool XShell::connect(std::string& why) {
     why = "no display: DISPLAY is not set";
     return false;
   }
-  display_ = XOpenDisplay(nullptr);
+  // A server that is starting, or resetting after its last client left, refuses
+  // connections for a moment: try again for up to two seconds.
+  for (int attempt = 0; attempt < 20 && !display_; ++attempt) {
+    if (attempt > 0) usleep(100000);
+    display_ = XOpenDisplay(nullptr);
+  }
   if (!display_) {
     why = std::string("cannot open display ") + name;
     return false;
