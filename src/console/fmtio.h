@@ -71,17 +71,18 @@ class Line {
 // 5 = standard input, 6 = standard output; other numbers are files opened here.
 enum class UnitMode { read, write, append };
 
-// Opens a file on a unit (closing what was there). False when it cannot be opened.
+// Opens a file on a unit (closing what was there): read, write (emptied first) or
+// append. False when it cannot be opened.
 bool unit_open(int unit, const std::string& path, UnitMode mode);
 void unit_close(int unit);
-bool unit_isopen(int unit);
+bool unit_isopen(int unit);  // 5 and 6 are always open
 void unit_rewind(int unit);
 std::string unit_name(int unit);  // the name the unit was opened with ("" when none)
 // Tests: attach streams to a unit (nullptr detaches and restores the default).
 void unit_attach(int unit, std::istream* in, std::ostream* out);
 
-// Writes one whole line (text + newline) on a unit. Output units 6 and any
-// other console unit go to standard output, in write order.
+// Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
+// has no file open for writing are the console (standard output), in write order.
 void wline(int unit, std::string_view text);
 inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 
