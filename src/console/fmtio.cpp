@@ -570,7 +570,7 @@ void wline(int unit, std::string_view text) {
     u.out->put('\n');
     return;
   }
-  std::FILE* f = u.fp && unit != 5 ? u.fp : nullptr;
+  std::FILE* f = u.fp;
   if (!f) {
     UnitRec& c = units()[6];  // every other unit is the console
     if (c.out) {

@@ -82,7 +82,7 @@ std::string unit_name(int unit);  // the name the unit was opened with ("" when 
 void unit_attach(int unit, std::istream* in, std::ostream* out);
 
 // Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
-// has no file open for writing are the console (standard output), in write order.
+// has no file open are the console (standard output), in write order.
 void wline(int unit, std::string_view text);
 inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 
