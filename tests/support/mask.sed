@@ -20,3 +20,7 @@ s/^( @ ELAPSED TIME =) .*/\1 <elapsed>/
   /^ @{50}$/b
   d
 }
+# Run information block of output files (also when written on the console).
+s/^( Run on) .{10} at .{8}$/\1 <date> at <time>/
+s/^( By) .* on .*$/\1 <user> on <host>/
+s/^( System :) .*/\1 <system>/
