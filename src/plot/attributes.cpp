@@ -40,11 +40,19 @@ constexpr Ident kSymbolType{"ssymboltype         ", " 2.6", "2019-10-04"};
 constexpr Ident kSymbolSize{"ssymbolsize         ", " 3.0", "2020-10-14"};
 constexpr Ident kPlotAttr{"splotattributes     ", " 1.0", "2020-10-16"};
 
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void put(const Line& l) {
+  wline(iocom.outsunit, l);
+}
+void put(std::string_view text) {
+  wline(iocom.outsunit, Line().item(text));
+}
 
-void head(const Ident& id) { submenuhead(id.name, id.version, id.date); }
-void warnhead(const Ident& id) { warninghead(id.name, id.version, id.date); }
+void head(const Ident& id) {
+  submenuhead(id.name, id.version, id.date);
+}
+void warnhead(const Ident& id) {
+  warninghead(id.name, id.version, id.date);
+}
 
 // The frame for a mode outside 0..7.
 void badmode(const Ident& id, int inter) {
@@ -64,9 +72,15 @@ void closedplot(const Ident& id) {
   warningtail00();
 }
 
-bool stores(int inter) { return inter == 0 || inter == 1 || inter == 2 || inter == 4 || inter == 5; }
-bool asks(int inter) { return inter == 0 || inter == 2 || inter == 4; }
-bool pushes(int inter) { return iocom.lplotopen != 0 && inter != 3; }
+bool stores(int inter) {
+  return inter == 0 || inter == 1 || inter == 2 || inter == 4 || inter == 5;
+}
+bool asks(int inter) {
+  return inter == 0 || inter == 2 || inter == 4;
+}
+bool pushes(int inter) {
+  return iocom.lplotopen != 0 && inter != 3;
+}
 void closedcheck(const Ident& id, int inter) {
   if ((inter == 6 || inter == 7) && iocom.lplotopen == 0) closedplot(id);
 }
@@ -102,15 +116,27 @@ void colourtest(const Ident& id, int& v) {
   }
 }
 
-void colourname(int i, Line& l) { l.item(fmt_a(pltcharblk.colornam[i], 8)); }
+void colourname(int i, Line& l) {
+  l.item(fmt_a(pltcharblk.colornam[i], 8));
+}
 
 void colourset(const ColourSetter& s, int& value, int inter) {
   int v = value;
   int& stored = plt2blk.*s.member;
   switch (inter) {
-    case 0: case 1: case 6: case 7: v = value; break;
-    case 2: case 3: v = stored; break;
-    case 4: v = s.dflt; break;
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+      v = value;
+      break;
+    case 2:
+    case 3:
+      v = stored;
+      break;
+    case 4:
+      v = s.dflt;
+      break;
     case 5: {
       v = s.dflt;
       head(s.id);
@@ -120,7 +146,9 @@ void colourset(const ColourSetter& s, int& value, int inter) {
       put(l);
       break;
     }
-    default: badmode(s.id, inter); return;
+    default:
+      badmode(s.id, inter);
+      return;
   }
   colourtest(s.id, v);
   if (inter % 2 == 0) {
@@ -145,13 +173,15 @@ void colourset(const ColourSetter& s, int& value, int inter) {
   value = v;
 }
 
-const ColourSetter kLineColourSetter{kLineColor, &Plt2blk::linecolor, 1,
-                                     "INITIALISING LINE COLOR TO:", "     LINE COLOR",
-                                     "color number"};
-const ColourSetter kFillColourSetter{kFillColor, &Plt2blk::fillcolor, 8,
-                                     "INITIALISING FILL COLOR TO:", "     FILL COLOR",
-                                     "your choice"};
-const ColourSetter kTextColourSetter{kTextColor, &Plt2blk::textcolor, 1,
+const ColourSetter kLineColourSetter{
+    kLineColor,        &Plt2blk::linecolor, 1, "INITIALISING LINE COLOR TO:",
+    "     LINE COLOR", "color number"};
+const ColourSetter kFillColourSetter{
+    kFillColor,        &Plt2blk::fillcolor, 8, "INITIALISING FILL COLOR TO:",
+    "     FILL COLOR", "your choice"};
+const ColourSetter kTextColourSetter{kTextColor,
+                                     &Plt2blk::textcolor,
+                                     1,
                                      "INITIALISING TEXT COLOR TO:",
                                      "TEXT COLOR                                 ",
                                      "your choice"};
@@ -161,10 +191,23 @@ const ColourSetter kTextColourSetter{kTextColor, &Plt2blk::textcolor, 1,
 template <typename T>
 bool source(const Ident& id, int inter, T& v, T value, T stored, T dflt) {
   switch (inter) {
-    case 0: case 1: case 6: case 7: v = value; return true;
-    case 2: case 3: v = stored; return true;
-    case 4: case 5: v = dflt; return true;
-    default: badmode(id, inter); return false;
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+      v = value;
+      return true;
+    case 2:
+    case 3:
+      v = stored;
+      return true;
+    case 4:
+    case 5:
+      v = dflt;
+      return true;
+    default:
+      badmode(id, inter);
+      return false;
   }
 }
 
@@ -179,20 +222,13 @@ constexpr const char* kFonts[16] = {
     "Symbol-Oblique.........................15", "Symbol-BoldOblique.....................16"};
 
 constexpr const char* kAlignPicture[15] = {
-    "-------------------------------------------",
-    "          SETTING TEXT ALIGNMENT           ",
-    "-------------------------------------------",
-    " |just| indicates where the x,y point      ",
-    "      is relative to the textstring        ",
-    " if just < 0 leading and trailing blanks   ",
-    "      will be ignored                      ",
-    "                                           ",
-    "   9              10              11       ",
-    "   |---------------|---------------|       ",
-    "   5<==textstring==6==============>7       ",
-    "   |---------------|---------------|       ",
-    "   1               2               3       ",
-    "                                           ",
+    "-------------------------------------------", "          SETTING TEXT ALIGNMENT           ",
+    "-------------------------------------------", " |just| indicates where the x,y point      ",
+    "      is relative to the textstring        ", " if just < 0 leading and trailing blanks   ",
+    "      will be ignored                      ", "                                           ",
+    "   9              10              11       ", "   |---------------|---------------|       ",
+    "   5<==textstring==6==============>7       ", "   |---------------|---------------|       ",
+    "   1               2               3       ", "                                           ",
     "-------------------------------------------"};
 
 constexpr const char* kSymbolTypes[24] = {
@@ -257,7 +293,9 @@ void slinewidth(float& width, int inter) {
   if (inter != 6 && inter != 7) width = v;
 }
 
-void slinecolor(int& icolor, int inter) { colourset(kLineColourSetter, icolor, inter); }
+void slinecolor(int& icolor, int inter) {
+  colourset(kLineColourSetter, icolor, inter);
+}
 
 void sfillstyle(int& istyle, int inter) {
   const Ident& id = kFillStyle;
@@ -303,7 +341,9 @@ void sfillstyle(int& istyle, int inter) {
   istyle = v;
 }
 
-void sfillcolor(int& icolor, int inter) { colourset(kFillColourSetter, icolor, inter); }
+void sfillcolor(int& icolor, int inter) {
+  colourset(kFillColourSetter, icolor, inter);
+}
 
 // ------------------------------------------------------------------ text
 
@@ -463,7 +503,9 @@ void stextangle(float& angle, int inter) {
   angle = v;
 }
 
-void stextcolor(int& icolor, int inter) { colourset(kTextColourSetter, icolor, inter); }
+void stextcolor(int& icolor, int inter) {
+  colourset(kTextColourSetter, icolor, inter);
+}
 
 // ------------------------------------------------------------------ symbols
 
@@ -643,21 +685,49 @@ void splotattributes(int inter) {
         mode = current ? 2 : 4;
         break;
       }
-      case 10: slinewidth(rv, mode); break;
-      case 11: slinestyle(iv, mode); break;
-      case 12: slinecolor(iv, mode); break;
-      case 20: sfillstyle(iv, mode); break;
-      case 21: sfillcolor(iv, mode); break;
-      case 30: stextfont(iv, mode); break;
-      case 31: stextsize(rv, mode); break;
-      case 32: stextalign(iv, mode); break;
-      case 33: stextangle(rv, mode); break;
-      case 34: stextcolor(iv, mode); break;
-      case 40: ssymboltype(iv, mode); break;
-      case 41: ssymbolsize(rv, mode); break;
-      case 50: scolortable(mode); break;
-      case 99: return;
-      default: break;
+      case 10:
+        slinewidth(rv, mode);
+        break;
+      case 11:
+        slinestyle(iv, mode);
+        break;
+      case 12:
+        slinecolor(iv, mode);
+        break;
+      case 20:
+        sfillstyle(iv, mode);
+        break;
+      case 21:
+        sfillcolor(iv, mode);
+        break;
+      case 30:
+        stextfont(iv, mode);
+        break;
+      case 31:
+        stextsize(rv, mode);
+        break;
+      case 32:
+        stextalign(iv, mode);
+        break;
+      case 33:
+        stextangle(rv, mode);
+        break;
+      case 34:
+        stextcolor(iv, mode);
+        break;
+      case 40:
+        ssymboltype(iv, mode);
+        break;
+      case 41:
+        ssymbolsize(rv, mode);
+        break;
+      case 50:
+        scolortable(mode);
+        break;
+      case 99:
+        return;
+      default:
+        break;
     }
   }
 }

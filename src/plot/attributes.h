@@ -9,20 +9,20 @@
 
 namespace torvanik {
 
-void slinestyle(int& istyle, int inter);     // does nothing (no line styles)
-void slinewidth(float& width, int inter);    // line thickness, cm
-void slinecolor(int& icolor, int inter);     // line colour index
-void sfillstyle(int& istyle, int inter);     // 0 hollow, 1 filled
-void sfillcolor(int& icolor, int inter);     // fill colour index
+void slinestyle(int& istyle, int inter);   // does nothing (no line styles)
+void slinewidth(float& width, int inter);  // line thickness, cm
+void slinecolor(int& icolor, int inter);   // line colour index
+void sfillstyle(int& istyle, int inter);   // 0 hollow, 1 filled
+void sfillcolor(int& icolor, int inter);   // fill colour index
 
-void stextsize(float& height, int inter);    // text height, cm
-void stextfont(int& ifont, int inter);       // font number 1..16
-void stextalign(int& ijust, int inter);      // justification code -11..11
-void stextangle(float& angle, int inter);    // text angle, degrees
-void stextcolor(int& icolor, int inter);     // text colour index
+void stextsize(float& height, int inter);  // text height, cm
+void stextfont(int& ifont, int inter);     // font number 1..16
+void stextalign(int& ijust, int inter);    // justification code -11..11
+void stextangle(float& angle, int inter);  // text angle, degrees
+void stextcolor(int& icolor, int inter);   // text colour index
 
-void ssymboltype(int& itype, int inter);     // symbol shape code
-void ssymbolsize(float& size, int inter);    // symbol size, cm
+void ssymboltype(int& itype, int inter);   // symbol shape code
+void ssymbolsize(float& size, int inter);  // symbol size, cm
 
 // The plot attribute menu: 5 resets every attribute, 7 re-sends the pushed ones to
 // an open plot, 4 resets and asks every one, even values show the menu.

@@ -31,9 +31,15 @@ constexpr Ident kTable{"scolortable", " 1.6", "2020-10-14"};
 constexpr Ident kNb{"scolornb            ", " 1.6", "2020-10-14"};
 constexpr Ident kRgb{"scolorgb            ", " 3.1", "2024-02-13"};
 
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-void head(const Ident& id) { submenuhead(id.name, id.version, id.date); }
+void put(const Line& l) {
+  wline(iocom.outsunit, l);
+}
+void put(std::string_view text) {
+  wline(iocom.outsunit, Line().item(text));
+}
+void head(const Ident& id) {
+  submenuhead(id.name, id.version, id.date);
+}
 
 void badmode(const Ident& id, int inter) {
   warninghead(id.name, id.version, id.date);
@@ -49,15 +55,12 @@ struct DefaultColour {
   float red, green, blue;
 };
 constexpr DefaultColour kDefaults[19] = {
-    {"White-bkg", 100, 100, 100}, {"Black", 0, 0, 0},
-    {"Red", 100, 0, 0},           {"Green", 0, 100, 0},
-    {"Blue", 0, 0, 100},          {"Cyan", 0, 100, 100},
-    {"Magenta", 100, 0, 100},     {"Yellow", 100, 100, 0},
-    {"Grey20", 80, 80, 80},       {"Grey30", 70, 70, 70},
-    {"Grey40", 60, 60, 60},       {"Grey50", 50, 50, 50},
-    {"Grey70", 30, 30, 30},       {"Orange", 100, 50, 0},
-    {"Chartreuse green", 50, 100, 0}, {"Spring Green", 0, 100, 50},
-    {"Azure", 0, 50, 100},        {"Violet", 50, 0, 100},
+    {"White-bkg", 100, 100, 100}, {"Black", 0, 0, 0},      {"Red", 100, 0, 0},
+    {"Green", 0, 100, 0},         {"Blue", 0, 0, 100},     {"Cyan", 0, 100, 100},
+    {"Magenta", 100, 0, 100},     {"Yellow", 100, 100, 0}, {"Grey20", 80, 80, 80},
+    {"Grey30", 70, 70, 70},       {"Grey40", 60, 60, 60},  {"Grey50", 50, 50, 50},
+    {"Grey70", 30, 30, 30},       {"Orange", 100, 50, 0},  {"Chartreuse green", 50, 100, 0},
+    {"Spring Green", 0, 100, 50}, {"Azure", 0, 50, 100},   {"Violet", 50, 0, 100},
     {"Rose", 100, 0, 50}};
 
 std::string padded(std::string_view s, std::size_t n) {
@@ -204,9 +207,13 @@ void scolortable(int inter) {
         scolorrgb(index, name, r, g, b, 2);
         break;
       }
-      case 300: readtablefile(); break;
-      case 99: return;
-      default: break;
+      case 300:
+        readtablefile();
+        break;
+      case 99:
+        return;
+      default:
+        break;
     }
   }
 }
@@ -214,7 +221,8 @@ void scolortable(int inter) {
 void scolornb(int& ncolor, int inter) {
   int v = ncolor;
   switch (inter) {
-    case 0: case 1:
+    case 0:
+    case 1:
       if (v > kMaxColours) {
         warninghead(kNb.name, kNb.version, kNb.date);
         put(Line().item("trying to set nb of color  =").i(v, 3));
@@ -231,15 +239,21 @@ void scolornb(int& ncolor, int inter) {
         warningtail00();
       }
       break;
-    case 2: case 3: v = plt2blk.ncolor; break;
-    case 4: case 5:
+    case 2:
+    case 3:
+      v = plt2blk.ncolor;
+      break;
+    case 4:
+    case 5:
       v = 4;
       plt2blk.ncolor = v;
       plt2blk.lcolorplot = 1;
       head(kNb);
       put(Line().item("INITIALIZING NUMBER OF COLORS TO:").i(v, 3));
       break;
-    default: badmode(kNb, inter); return;
+    default:
+      badmode(kNb, inter);
+      return;
   }
   if (inter % 2 == 0) {
     for (;;) {
@@ -271,8 +285,10 @@ void scolornb(int& ncolor, int inter) {
   const bool colourplot = v != 1;
   plt2blk.lcolorplot = colourplot ? 1 : 0;
   if (inter % 2 == 0 || inter == 5) {
-    put(Line().item("NB of colors =").i(v, 3).item(colourplot ? "==> Color plot"
-                                                              : "==> Black & White plot"));
+    put(Line()
+            .item("NB of colors =")
+            .i(v, 3)
+            .item(colourplot ? "==> Color plot" : "==> Black & White plot"));
   }
   const int old = plt2blk.ncolor;
   plt2blk.ncolor = v;
@@ -290,8 +306,7 @@ void scolornb(int& ncolor, int inter) {
   ncolor = v;
 }
 
-void scolorrgb(int index, std::string& name, float& red, float& green, float& blue,
-               int inter) {
+void scolorrgb(int index, std::string& name, float& red, float& green, float& blue, int inter) {
   const int n = plt2blk.ncolor;
   if (index < 0 || index > n) {
     errorhead(kRgb.name, kRgb.version, kRgb.date);
@@ -308,18 +323,21 @@ void scolorrgb(int index, std::string& name, float& red, float& green, float& bl
   float g = green;
   float b = blue;
   switch (inter) {
-    case 0: case 1:
+    case 0:
+    case 1:
       checkshare(r, "red (%)");
       checkshare(g, "green (%)");
       checkshare(b, "blue (%)");
       break;
-    case 2: case 3:
+    case 2:
+    case 3:
       r = plt2blk.red[index];
       g = plt2blk.green[index];
       b = plt2blk.blue[index];
       nm = padded(pltcharblk.colornam[index], nlen);
       break;
-    case 4: case 5:
+    case 4:
+    case 5:
       head(kRgb);
       put(Line().item("INITIALIZING Color nb =").i(index, 3).item("as 50% Grey"));
       r = 50.0f;
@@ -327,7 +345,9 @@ void scolorrgb(int index, std::string& name, float& red, float& green, float& bl
       b = 50.0f;
       nm = padded("50% Grey", nlen);
       break;
-    default: badmode(kRgb, inter); return;
+    default:
+      badmode(kRgb, inter);
+      return;
   }
   if (inter % 2 == 0) {
     for (;;) {
@@ -345,11 +365,11 @@ void scolorrgb(int index, std::string& name, float& red, float& green, float& bl
       put("change new name........................20");
       put(std::string(41, '-'));
       put("RGB components:");
-      wline(iocom.outsunit, " " + std::string(7, ' ') + "| " + fmt_a("red%", 6) + " | " +
-                                "green%" + " | " + fmt_a("blue%", 6) + " |");
-      wline(iocom.outsunit, " " + fmt_a("current", 7) +
-                                sharecells(plt2blk.red[index], plt2blk.green[index],
-                                           plt2blk.blue[index]));
+      wline(iocom.outsunit, " " + std::string(7, ' ') + "| " + fmt_a("red%", 6) + " | " + "green%" +
+                                " | " + fmt_a("blue%", 6) + " |");
+      wline(iocom.outsunit,
+            " " + fmt_a("current", 7) +
+                sharecells(plt2blk.red[index], plt2blk.green[index], plt2blk.blue[index]));
       wline(iocom.outsunit, " " + fmt_a("new", 7) + sharecells(r, g, b));
       put("change new rgb setting ................30");
       put(kDashes);

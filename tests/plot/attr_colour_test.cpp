@@ -1,13 +1,13 @@
 // The colour table: default set-up, number of colours, single entries and the
 // colour table file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -33,12 +33,12 @@ void expect_entry(const Entry& e) {
 }
 
 const std::vector<Entry> kDefaultTable = {
-    {0, "White-bk", 100, 100, 100}, {1, "Black   ", 0, 0, 0},       {2, "Red     ", 100, 0, 0},
-    {3, "Green   ", 0, 100, 0},     {4, "Blue    ", 0, 0, 100},     {5, "Cyan    ", 0, 100, 100},
-    {6, "Magenta ", 100, 0, 100},   {7, "Yellow  ", 100, 100, 0},   {8, "Grey20  ", 80, 80, 80},
-    {9, "Grey30  ", 70, 70, 70},    {10, "Grey40  ", 60, 60, 60},   {11, "Grey50  ", 50, 50, 50},
-    {12, "Grey70  ", 30, 30, 30},   {13, "Orange  ", 100, 50, 0},   {14, "Chartreu", 50, 100, 0},
-    {15, "Spring G", 0, 100, 50},   {16, "Azure   ", 0, 50, 100},   {17, "Violet  ", 50, 0, 100},
+    {0, "White-bk", 100, 100, 100}, {1, "Black   ", 0, 0, 0},     {2, "Red     ", 100, 0, 0},
+    {3, "Green   ", 0, 100, 0},     {4, "Blue    ", 0, 0, 100},   {5, "Cyan    ", 0, 100, 100},
+    {6, "Magenta ", 100, 0, 100},   {7, "Yellow  ", 100, 100, 0}, {8, "Grey20  ", 80, 80, 80},
+    {9, "Grey30  ", 70, 70, 70},    {10, "Grey40  ", 60, 60, 60}, {11, "Grey50  ", 50, 50, 50},
+    {12, "Grey70  ", 30, 30, 30},   {13, "Orange  ", 100, 50, 0}, {14, "Chartreu", 50, 100, 0},
+    {15, "Spring G", 0, 100, 50},   {16, "Azure   ", 0, 50, 100}, {17, "Violet  ", 50, 0, 100},
     {18, "Rose    ", 100, 0, 50}};
 
 TEST_F(AttrTest, DefaultTableAfterStartUp) {
@@ -59,14 +59,13 @@ TEST_F(AttrTest, ColourTableModes) {
   }
   // 5: head and the six lines, the defaults, no menu (no answer is read).
   scolortable(5);
-  expect_lines_in_order(out.str(),
-                        {" @ subroutine scolortable           v1.6 2020-10-14",
-                         " INITIALIZING COLOR TABLE WITH 19 COLORS",
-                         " 0/1         : BKG,WHITE / FRG,BLACK", " 2/3/4/5/6/7 : R/G/B/C/M/Y",
-                         " 8/9/10/11/12: GREY 20/30/40/50/70 %",
-                         " 13/14/15    : Orange/C Green/S Green",
-                         " 16/17/18    : Azure/Violet/Pink"},
-                        "scolortable 5");
+  expect_lines_in_order(
+      out.str(),
+      {" @ subroutine scolortable           v1.6 2020-10-14",
+       " INITIALIZING COLOR TABLE WITH 19 COLORS", " 0/1         : BKG,WHITE / FRG,BLACK",
+       " 2/3/4/5/6/7 : R/G/B/C/M/Y", " 8/9/10/11/12: GREY 20/30/40/50/70 %",
+       " 13/14/15    : Orange/C Green/S Green", " 16/17/18    : Azure/Violet/Pink"},
+      "scolortable 5");
   EXPECT_EQ(out.str().find("SETTING COLOR TABLE"), std::string::npos);
   EXPECT_FLOAT_EQ(plt2blk.red[3], 0.0f);
   EXPECT_EQ(plt2blk.ncolor, 18);
@@ -110,40 +109,94 @@ struct NbCase {
 TEST_F(AttrTest, NumberOfColours) {
   const std::string W = " //////////////////////////////////////////////////";
   const std::vector<NbCase> cases = {
-      {"25 with 1", 25, 1, "", 18, 1, 18,
+      {"25 with 1",
+       25,
+       1,
+       "",
+       18,
+       1,
+       18,
        {W, " trying to set nb of color  =  25", " max nb of color  =  18",
         " ===> RESET nb of color =  18", W}},
-      {"0 with 1", 0, 1, "", 1, 0, 1,
+      {"0 with 1",
+       0,
+       1,
+       "",
+       1,
+       0,
+       1,
        {W, " trying to set nb of color  =   0", " min nb of color  = 1",
         " ===> RESET nb of color =   1", W}},
-      {"1 with 1", 1, 1, "", 1, 0, 1,
+      {"1 with 1",
+       1,
+       1,
+       "",
+       1,
+       0,
+       1,
        {" The nb of colors has been reduced", " ==> checking current set up versus new max",
         " trying to set color nb =      8", " when max color nb      =      1",
         " ===> RESET color nb    =      1", " ==> checking done"},
        {" NB of colors", "subroutine slinecolor", "subroutine stextcolor"}},
-      {"bad mode 6", 3, 6, "", 18, 1, 3,
+      {"bad mode 6",
+       3,
+       6,
+       "",
+       18,
+       1,
+       3,
        {W, " inter =   6", " Accepted range = [0,5]", " ===> NO ACTION", W}},
       {"bad mode -1", 3, -1, "", 18, 1, 3, {" inter =  -1"}},
       {"3 returns the stored", 3, 3, "", 18, 1, 18, {}},
-      {"4 then cancel keeps 4", 9, 4, "98\n", 4, 1, 4,
-       {" INITIALIZING NUMBER OF COLORS TO:   4", " SETTING THE NUMBER OF COLORS:",
-        " max nb of colors ................  18", " current nb of colors ............   4",
-        " new nb of colors to apply .....10   4", " CANCEL AND EXIT ...............98",
-        " UPDATE AND EXIT ...............99"},
+      {"4 then cancel keeps 4",
+       9,
+       4,
+       "98\n",
+       4,
+       1,
+       4,
+       {" INITIALIZING NUMBER OF COLORS TO:   4",
+        " SETTING THE NUMBER OF COLORS:", " max nb of colors ................  18",
+        " current nb of colors ............   4", " new nb of colors to apply .....10   4",
+        " CANCEL AND EXIT ...............98", " UPDATE AND EXIT ...............99"},
        {" NB of colors =   4 ==> Color plot"}},
-      {"5 stores 4 without a reduction", 9, 5, "", 4, 1, 4,
+      {"5 stores 4 without a reduction",
+       9,
+       5,
+       "",
+       4,
+       1,
+       4,
        {" @ subroutine scolornb              v1.6 2020-10-14",
         " INITIALIZING NUMBER OF COLORS TO:   4", " NB of colors =   4 ==> Color plot"},
        {" The nb of colors has been reduced"}},
-      {"2 to black and white", 9, 2, "10\n1\n99\n", 1, 0, 1,
+      {"2 to black and white",
+       9,
+       2,
+       "10\n1\n99\n",
+       1,
+       0,
+       1,
        {" new nb of colors to apply .....10  18", " Enter new nb of colors", " inside  [1,18]",
         " new nb of colors to apply .....10   1", " NB of colors =   1 ==> Black & White plot",
         " The nb of colors has been reduced", " ==> checking current set up versus new max",
         " ==> checking done"}},
-      {"0 offers the checked value", 30, 0, "\n", 18, 1, 18,
+      {"0 offers the checked value",
+       30,
+       0,
+       "\n",
+       18,
+       1,
+       18,
        {" ===> RESET nb of color =  18", " new nb of colors to apply .....10  18",
         " NB of colors =  18 ==> Color plot"}},
-      {"2 with an unknown answer shows again", 9, 2, "7\n99\n", 18, 1, 18,
+      {"2 with an unknown answer shows again",
+       9,
+       2,
+       "7\n99\n",
+       18,
+       1,
+       18,
        {" SETTING THE NUMBER OF COLORS:", " SETTING THE NUMBER OF COLORS:",
         " NB of colors =  18 ==> Color plot"}},
   };
@@ -174,16 +227,14 @@ TEST_F(AttrTest, ReducingTheNumberOfColoursKeepsStoredColours) {
   plt2blk.textcolor = 3;
   int v = 4;
   scolornb(v, 1);
-  expect_lines_in_order(out.str(),
-                        {" The nb of colors has been reduced",
-                         " ==> checking current set up versus new max",
-                         " ///          subroutine slinecolor             ///",
-                         " trying to set color nb =     12", " when max color nb      =      4",
-                         " ===> RESET color nb    =      2",
-                         " ///          subroutine sfillcolor             ///",
-                         " trying to set color nb =      8", " ===> RESET color nb    =      3",
-                         " ==> checking done"},
-                        "reduce to 4");
+  expect_lines_in_order(
+      out.str(),
+      {" The nb of colors has been reduced", " ==> checking current set up versus new max",
+       " ///          subroutine slinecolor             ///", " trying to set color nb =     12",
+       " when max color nb      =      4", " ===> RESET color nb    =      2",
+       " ///          subroutine sfillcolor             ///", " trying to set color nb =      8",
+       " ===> RESET color nb    =      3", " ==> checking done"},
+      "reduce to 4");
   EXPECT_EQ(out.str().find("subroutine stextcolor"), std::string::npos);
   EXPECT_EQ(plt2blk.linecolor, 12);
   EXPECT_EQ(plt2blk.fillcolor, 8);
@@ -323,23 +374,37 @@ TEST_F(AttrTest, ColourEntryDialogue) {
   std::string name(25, ' ');
   float r = 0, g = 0, b = 0;
   scolorrgb(14, name, r, g, b, 2);
-  expect_lines_in_order(
-      out.str(),
-      {" @ subroutine scolorgb              v3.1 2024-02-13",
-       "                SETTING COLOR               ", " -------------------------------------------",
-       " max nb of colors ... =  18", " current nb of colors =  18",
-       " -------------------------------------------", " MODIFYING SETTING FOR COLOR INDEX =  14",
-       " -------------------------------------------", " Color name:", " current = Chartreu",
-       " new     = Chartreu                 ", " change new name........................20",
-       " -----------------------------------------", " RGB components:",
-       "        |   red% | green% |  blue% |", " current|   50.0 |  100.0 |    0.0 |",
-       "     new|   50.0 |  100.0 |    0.0 |", " change new rgb setting ................30",
-       " -------------------------------------------", " DO NOT APPLY NEW SETTINGS AND EXIT ....98",
-       " APPLY NEW SETTINGS AND EXIT ...........99", " Enter your choice", " Enter new color name",
-       " new     = A_sixteen_chars_         ", " Enter red component (%)",
-       " Enter red component (%)", " Enter green component (%)", " Enter blue component (%)",
-       "     new|   10.0 |   20.0 |   30.0 |"},
-      "dialogue");
+  expect_lines_in_order(out.str(),
+                        {" @ subroutine scolorgb              v3.1 2024-02-13",
+                         "                SETTING COLOR               ",
+                         " -------------------------------------------",
+                         " max nb of colors ... =  18",
+                         " current nb of colors =  18",
+                         " -------------------------------------------",
+                         " MODIFYING SETTING FOR COLOR INDEX =  14",
+                         " -------------------------------------------",
+                         " Color name:",
+                         " current = Chartreu",
+                         " new     = Chartreu                 ",
+                         " change new name........................20",
+                         " -----------------------------------------",
+                         " RGB components:",
+                         "        |   red% | green% |  blue% |",
+                         " current|   50.0 |  100.0 |    0.0 |",
+                         "     new|   50.0 |  100.0 |    0.0 |",
+                         " change new rgb setting ................30",
+                         " -------------------------------------------",
+                         " DO NOT APPLY NEW SETTINGS AND EXIT ....98",
+                         " APPLY NEW SETTINGS AND EXIT ...........99",
+                         " Enter your choice",
+                         " Enter new color name",
+                         " new     = A_sixteen_chars_         ",
+                         " Enter red component (%)",
+                         " Enter red component (%)",
+                         " Enter green component (%)",
+                         " Enter blue component (%)",
+                         "     new|   10.0 |   20.0 |   30.0 |"},
+                        "dialogue");
   expect_entry({14, "A_sixtee", 10, 20, 30});
   EXPECT_EQ(name, "A_sixteen_chars_         ");
   // 98 leaves the entry as it was.
@@ -372,48 +437,72 @@ TEST_F(AttrTest, ColourTableFile) {
   nineteen += "5 9 9 9 NotRead\n";
 
   const std::vector<FileCase> cases = {
-      {"good file in any order", "4\n3 0 100 0 'Green'\n0, 100, 100, 100, White\n\n4 10.5 20 30\n"
-                                 "Fourth extra words\n1 0 0 0 \"Black pen\"\n2 100 0 0 Red tail\n"
-                                 "3 1 1 1 NotRead\n",
+      {"good file in any order",
+       "4\n3 0 100 0 'Green'\n0, 100, 100, 100, White\n\n4 10.5 20 30\n"
+       "Fourth extra words\n1 0 0 0 \"Black pen\"\n2 100 0 0 Red tail\n"
+       "3 1 1 1 NotRead\n",
        4,
-       {{3, "Green   ", 0, 100, 0}, {0, "White   ", 100, 100, 100}, {4, "Fourth  ", 10.5f, 20, 30},
-        {1, "Black pe", 0, 0, 0}, {2, "Red     ", 100, 0, 0}, {5, "Cyan    ", 0, 100, 100}},
+       {{3, "Green   ", 0, 100, 0},
+        {0, "White   ", 100, 100, 100},
+        {4, "Fourth  ", 10.5f, 20, 30},
+        {1, "Black pe", 0, 0, 0},
+        {2, "Red     ", 100, 0, 0},
+        {5, "Cyan    ", 0, 100, 100}},
        {" @ subroutine scolortable           v1.6 2020-10-14", " Input file colours.txt is closed",
         " Could read up to:   18 DATA", " Actually read   :    4 DATA",
         " Current nb of colors:    4", " |   4 |  Fourth  |   10.5 |   20.0 |   30.0 |"}},
-      {"index outside the range skipped", "4\n0 100 100 100 White\n7 1 2 3 Seven\n"
-                                          "2 120 -5 50 Odd\n1 0 0 0 Black\n3 0 100 0 Green\n"
-                                          "4 1 1 1 NotRead\n",
+      {"index outside the range skipped",
+       "4\n0 100 100 100 White\n7 1 2 3 Seven\n"
+       "2 120 -5 50 Odd\n1 0 0 0 Black\n3 0 100 0 Green\n"
+       "4 1 1 1 NotRead\n",
        4,
-       {{0, "White   ", 100, 100, 100}, {2, "Odd     ", 100, 0, 50}, {4, "Blue    ", 0, 0, 100},
+       {{0, "White   ", 100, 100, 100},
+        {2, "Odd     ", 100, 0, 50},
+        {4, "Blue    ", 0, 0, 100},
         {7, "Yellow  ", 100, 100, 0}},
        {E, " trying to set color nb =   7", " When color index range = [0,  4]", " ===> NO ACTION",
-        E, " red (%) =      120.0     >      100.0    ",
-        " ==> RESET red (%) =      100.0    ", " ==> RESET green (%) =      0.000    ",
-        " Actually read   :    4 DATA"},
+        E, " red (%) =      120.0     >      100.0    ", " ==> RESET red (%) =      100.0    ",
+        " ==> RESET green (%) =      0.000    ", " Actually read   :    4 DATA"},
        {}},
-      {"early end", "4\n0 100 100 100 White\n1 0 0 0 Black\n2 50 50 50 Half\n", 4,
+      {"early end",
+       "4\n0 100 100 100 White\n1 0 0 0 Black\n2 50 50 50 Half\n",
+       4,
        {{2, "Half    ", 50, 50, 50}, {3, "Green   ", 0, 100, 0}},
        {E, " END OF FILE REACHED UNEXPECTEDLY", " WHILE READING LINE NUMBER     5",
         " Input file colours.txt is closed", E, " SETTING COLOR TABLE"},
        {" Actually read   :"}},
-      {"unreadable value", "3\n0 100 100 100 White\n1 zero 0 0 Black\n2 0 0 0 NotRead\n", 3,
+      {"unreadable value",
+       "3\n0 100 100 100 White\n1 zero 0 0 Black\n2 0 0 0 NotRead\n",
+       3,
        {{0, "White   ", 100, 100, 100}, {1, "Black   ", 0, 0, 0}, {2, "Red     ", 100, 0, 0}},
        {E, " WHILE READING LINE NUMBER     3", " Input file colours.txt is closed", E},
        {" END OF FILE REACHED UNEXPECTEDLY", " Actually read   :"}},
-      {"unreadable count", "many\n0 1 1 1 NotRead\n", 18, {{0, "White-bk", 100, 100, 100}},
+      {"unreadable count",
+       "many\n0 1 1 1 NotRead\n",
+       18,
+       {{0, "White-bk", 100, 100, 100}},
        {E, " WHILE READING LINE NUMBER     1", " Input file colours.txt is closed", E}},
-      {"empty file", "", 18, {}, {" END OF FILE REACHED UNEXPECTEDLY",
-                                  " WHILE READING LINE NUMBER     1"}},
-      {"count 25 reads 19 records", nineteen, 18,
+      {"empty file",
+       "",
+       18,
+       {},
+       {" END OF FILE REACHED UNEXPECTEDLY", " WHILE READING LINE NUMBER     1"}},
+      {"count 25 reads 19 records",
+       nineteen,
+       18,
        {{0, "C0      ", 1, 2, 3}, {18, "C18     ", 1, 2, 3}, {5, "C5      ", 1, 2, 3}},
        {" trying to set nb of color  =  25", " ===> RESET nb of color =  18",
         " Actually read   :   18 DATA"}},
-      {"count 0 reads 2 records", "0\n0 1 1 1 Zero\n1 2 2 2 One\n2 3 3 3 NotRead\n", 1,
+      {"count 0 reads 2 records",
+       "0\n0 1 1 1 Zero\n1 2 2 2 One\n2 3 3 3 NotRead\n",
+       1,
        {{0, "Zero    ", 1, 1, 1}, {1, "One     ", 2, 2, 2}, {2, "Red     ", 100, 0, 0}},
        {" min nb of color  = 1", " Actually read   :    1 DATA"}},
-      {"not-a-number share", "1\n0 nan 50 50 Grey\n1 0 0 0 Black\n", 1,
-       {{0, "Grey    ", 0, 50, 50}}, {" red (%) =            NaN is not a number", " ==> RESET red (%) =      0.000    ",
+      {"not-a-number share",
+       "1\n0 nan 50 50 Grey\n1 0 0 0 Black\n",
+       1,
+       {{0, "Grey    ", 0, 50, 50}},
+       {" red (%) =            NaN is not a number", " ==> RESET red (%) =      0.000    ",
         " Actually read   :    1 DATA"}},
   };
   for (const FileCase& k : cases) {

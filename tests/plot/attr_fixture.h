@@ -72,7 +72,7 @@ inline std::vector<std::string> lines_of(const std::string& s) {
 
 // Each expected line must appear, whole, in this order.
 inline void expect_lines_in_order(const std::string& text, const std::vector<std::string>& want,
-                           const std::string& label) {
+                                  const std::string& label) {
   const std::vector<std::string> got = lines_of(text);
   std::size_t k = 0;
   for (const std::string& w : want) {
@@ -82,6 +82,5 @@ inline void expect_lines_in_order(const std::string& text, const std::vector<std
     ++k;
   }
 }
-
 
 }  // namespace torvanik::attrtest

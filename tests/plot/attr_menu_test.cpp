@@ -55,10 +55,10 @@ TEST_F(AttrTest, MenuSevenWithClosedPlot) {
   const Plt2blk before = plt2blk;
   splotattributes(7);
   const std::string E = " **************************************************";
-  expect_lines_in_order(out.str(),
-                        {E, " TRYING TO PROPAGATE PLOT ATTRIBUTES", "  WITH CLOSED PLOT FILE",
-                         " ===> NO ACTION", E},
-                        "closed");
+  expect_lines_in_order(
+      out.str(),
+      {E, " TRYING TO PROPAGATE PLOT ATTRIBUTES", "  WITH CLOSED PLOT FILE", " ===> NO ACTION", E},
+      "closed");
   EXPECT_TRUE(heads(out.str()).empty());
   EXPECT_EQ(std::memcmp(&before, &plt2blk, sizeof before), 0);
   EXPECT_TRUE(recdev::calls().empty());
@@ -89,10 +89,10 @@ TEST_F(AttrTest, MenuFiveResetsEverythingInOrder) {
   change_everything();
   splotattributes(5);
   EXPECT_EQ(heads(out.str()),
-            (std::vector<std::string>{"splotattributes", "scolortable", "slinecolor",
-                                      "stextalign", "stextangle", "stextcolor", "sfillcolor",
-                                      "sfillstyle", "ssymbolsize", "ssymboltype", "slinewidth",
-                                      "stextsize", "stextfont"}));
+            (std::vector<std::string>{"splotattributes", "scolortable", "slinecolor", "stextalign",
+                                      "stextangle", "stextcolor", "sfillcolor", "sfillstyle",
+                                      "ssymbolsize", "ssymboltype", "slinewidth", "stextsize",
+                                      "stextfont"}));
   EXPECT_NE(out.str().find(" INITIALIZING PLOT ATTRIBUTESS"), std::string::npos);
   EXPECT_FLOAT_EQ(plt2blk.linewidth, 0.02f);
   EXPECT_FLOAT_EQ(plt2blk.textsize, 0.5f);
@@ -121,22 +121,37 @@ TEST_F(AttrTest, MenuEvenModesShowTheMenuAtOnce) {
     typed("99\n");
     splotattributes(inter);
     EXPECT_EQ(heads(out.str()), std::vector<std::string>{"splotattributes"}) << inter;
-    expect_lines_in_order(
-        out.str(),
-        {" -------------------------------------------", "          SETTING PLOT ATTRIBUTES",
-         " -------------------------------------------", " GET SETTINGS",
-         "  from currently stored..... 1 T", "  from initialisation....... 1 F",
-         " -------------------------------------------", " LINE ATTRIBUTES:",
-         "  thickness ................10", "  style ....................11",
-         "  color ....................12", " POLYGON FILL ATTRIBUTES:",
-         "  interior style ...........20", "  interior color ...........21", " TEXT ATTRIBUTES:",
-         "  font .....................30", "  size .....................31",
-         "  justification ............32", "  angle ....................33",
-         "  color ....................34", " SYMBOL ATTRIBUTES:", "  type .....................40",
-         "  size .....................41", " COLOR:", "  color table ..............50",
-         " -------------------------------------------", " EXIT THIS SET UP  .........99",
-         " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@", " Enter your choice"},
-        "menu");
+    expect_lines_in_order(out.str(),
+                          {" -------------------------------------------",
+                           "          SETTING PLOT ATTRIBUTES",
+                           " -------------------------------------------",
+                           " GET SETTINGS",
+                           "  from currently stored..... 1 T",
+                           "  from initialisation....... 1 F",
+                           " -------------------------------------------",
+                           " LINE ATTRIBUTES:",
+                           "  thickness ................10",
+                           "  style ....................11",
+                           "  color ....................12",
+                           " POLYGON FILL ATTRIBUTES:",
+                           "  interior style ...........20",
+                           "  interior color ...........21",
+                           " TEXT ATTRIBUTES:",
+                           "  font .....................30",
+                           "  size .....................31",
+                           "  justification ............32",
+                           "  angle ....................33",
+                           "  color ....................34",
+                           " SYMBOL ATTRIBUTES:",
+                           "  type .....................40",
+                           "  size .....................41",
+                           " COLOR:",
+                           "  color table ..............50",
+                           " -------------------------------------------",
+                           " EXIT THIS SET UP  .........99",
+                           " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
+                           " Enter your choice"},
+                          "menu");
   }
   EXPECT_TRUE(recdev::calls().empty());
   EXPECT_EQ(std::memcmp(&before, &plt2blk, sizeof before), 0);
@@ -151,11 +166,10 @@ TEST_F(AttrTest, MenuFourAsksEverySetterInResetOrder) {
   typed(answers + "99\n");
   splotattributes(4);
   EXPECT_EQ(heads(out.str()),
-            (std::vector<std::string>{
-                "splotattributes", "scolortable", "scolortable", "slinecolor",
-                "stextalign", "stextangle", "stextcolor", "sfillcolor", "sfillstyle",
-                "ssymbolsize", "ssymboltype", "slinewidth", "stextsize", "stextfont",
-                "splotattributes"}));
+            (std::vector<std::string>{"splotattributes", "scolortable", "scolortable", "slinecolor",
+                                      "stextalign", "stextangle", "stextcolor", "sfillcolor",
+                                      "sfillstyle", "ssymbolsize", "ssymboltype", "slinewidth",
+                                      "stextsize", "stextfont", "splotattributes"}));
   EXPECT_NE(out.str().find(" SETTING COLOR TABLE"), std::string::npos);
   EXPECT_FLOAT_EQ(plt2blk.linewidth, 0.02f);
   EXPECT_EQ(plt2blk.just, -1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "attr_fixture.h"
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "plot/attributes.h"
@@ -18,7 +19,6 @@
 #include "plot/plt2blk.h"
 #include "plot/subplots.h"
 #include "recdev/recdev.h"
-#include "attr_fixture.h"
 
 namespace torvanik {
 namespace {
@@ -29,8 +29,17 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // ---------------------------------------------------------------- the setter table
 enum class Setter {
-  linewidth, linecolor, fillstyle, fillcolor, textsize, textfont, textalign, textangle,
-  textcolor, symboltype, symbolsize
+  linewidth,
+  linecolor,
+  fillstyle,
+  fillcolor,
+  textsize,
+  textfont,
+  textalign,
+  textangle,
+  textcolor,
+  symboltype,
+  symbolsize
 };
 
 // Calls the setter with a value given as float (integers converted), returns the value
@@ -39,17 +48,39 @@ float call(Setter s, float value, int inter) {
   int iv = static_cast<int>(value);
   float rv = value;
   switch (s) {
-    case Setter::linewidth: slinewidth(rv, inter); return rv;
-    case Setter::textsize: stextsize(rv, inter); return rv;
-    case Setter::textangle: stextangle(rv, inter); return rv;
-    case Setter::symbolsize: ssymbolsize(rv, inter); return rv;
-    case Setter::linecolor: slinecolor(iv, inter); break;
-    case Setter::fillstyle: sfillstyle(iv, inter); break;
-    case Setter::fillcolor: sfillcolor(iv, inter); break;
-    case Setter::textfont: stextfont(iv, inter); break;
-    case Setter::textalign: stextalign(iv, inter); break;
-    case Setter::textcolor: stextcolor(iv, inter); break;
-    case Setter::symboltype: ssymboltype(iv, inter); break;
+    case Setter::linewidth:
+      slinewidth(rv, inter);
+      return rv;
+    case Setter::textsize:
+      stextsize(rv, inter);
+      return rv;
+    case Setter::textangle:
+      stextangle(rv, inter);
+      return rv;
+    case Setter::symbolsize:
+      ssymbolsize(rv, inter);
+      return rv;
+    case Setter::linecolor:
+      slinecolor(iv, inter);
+      break;
+    case Setter::fillstyle:
+      sfillstyle(iv, inter);
+      break;
+    case Setter::fillcolor:
+      sfillcolor(iv, inter);
+      break;
+    case Setter::textfont:
+      stextfont(iv, inter);
+      break;
+    case Setter::textalign:
+      stextalign(iv, inter);
+      break;
+    case Setter::textcolor:
+      stextcolor(iv, inter);
+      break;
+    case Setter::symboltype:
+      ssymboltype(iv, inter);
+      break;
   }
   return static_cast<float>(iv);
 }
@@ -57,17 +88,28 @@ float call(Setter s, float value, int inter) {
 float stored(Setter s) {
   const Plt2blk& p = plt2blk;
   switch (s) {
-    case Setter::linewidth: return p.linewidth;
-    case Setter::textsize: return p.textsize;
-    case Setter::textangle: return p.textangle;
-    case Setter::symbolsize: return p.symbolsize;
-    case Setter::linecolor: return static_cast<float>(p.linecolor);
-    case Setter::fillstyle: return static_cast<float>(p.fillstyle);
-    case Setter::fillcolor: return static_cast<float>(p.fillcolor);
-    case Setter::textfont: return static_cast<float>(p.textfont);
-    case Setter::textalign: return static_cast<float>(p.just);
-    case Setter::textcolor: return static_cast<float>(p.textcolor);
-    case Setter::symboltype: return static_cast<float>(p.symboltype);
+    case Setter::linewidth:
+      return p.linewidth;
+    case Setter::textsize:
+      return p.textsize;
+    case Setter::textangle:
+      return p.textangle;
+    case Setter::symbolsize:
+      return p.symbolsize;
+    case Setter::linecolor:
+      return static_cast<float>(p.linecolor);
+    case Setter::fillstyle:
+      return static_cast<float>(p.fillstyle);
+    case Setter::fillcolor:
+      return static_cast<float>(p.fillcolor);
+    case Setter::textfont:
+      return static_cast<float>(p.textfont);
+    case Setter::textalign:
+      return static_cast<float>(p.just);
+    case Setter::textcolor:
+      return static_cast<float>(p.textcolor);
+    case Setter::symboltype:
+      return static_cast<float>(p.symboltype);
   }
   return 0.0f;
 }
@@ -82,9 +124,9 @@ struct Case {
   Setter setter;
   int inter;
   bool open;
-  float value;                         // the caller's value
+  float value;  // the caller's value
   float want_stored;
-  float want_returned;                 // NaN: the returned value must be NaN
+  float want_returned;  // NaN: the returned value must be NaN
   std::vector<DevCall> want_calls;
   std::vector<std::string> want_lines;  // whole lines, in order; empty: no output at all
   std::string typed = "";
@@ -94,8 +136,8 @@ struct Case {
 const std::string W = " //////////////////////////////////////////////////";  // warning border
 
 std::vector<std::string> closed_frame() {
-  return {W, " TRYING TO PROPAGATE PLOT ATTRIBUTE", "  WITH CLOSED PLOT FILE",
-          " ===> NO ACTION", W};
+  return {W, " TRYING TO PROPAGATE PLOT ATTRIBUTE", "  WITH CLOSED PLOT FILE", " ===> NO ACTION",
+          W};
 }
 std::vector<std::string> badmode_frame(int inter) {
   return {W, " inter = " + fmt_i(inter, 6), " Accepted range = [0,7]", " ===> NO ACTION", W};
@@ -105,6 +147,7 @@ std::vector<std::string> cat(std::vector<std::string> a, const std::vector<std::
   return a;
 }
 
+// clang-format off
 std::vector<Case> cases() {
   const float w02 = 0.02f * kScale;
   std::vector<Case> c = {
@@ -316,6 +359,7 @@ std::vector<Case> cases() {
   };
   return c;
 }
+// clang-format on
 
 TEST_F(AttrTest, SetterTable) {
   for (const Case& k : cases()) {
@@ -337,8 +381,8 @@ TEST_F(AttrTest, SetterTable) {
     ASSERT_EQ(calls.size(), k.want_calls.size()) << recdev::dump();
     for (std::size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].op, k.want_calls[i].op);
-      const float v = calls[i].op == "intstextfont" ? static_cast<float>(calls[i].ivalue)
-                                                    : calls[i].value;
+      const float v =
+          calls[i].op == "intstextfont" ? static_cast<float>(calls[i].ivalue) : calls[i].value;
       EXPECT_FLOAT_EQ(v, k.want_calls[i].value);
     }
     EXPECT_EQ(recdev::misuse(), 0);
