@@ -94,6 +94,8 @@ TEST_F(AxisDraw, TicksSubTicksAndLabels) {
       {-2.7f, 7.3f, 5, 2, 1, 0, 3, 2, {"-2", "2", "7"}, ""},
       {-5, 5, 5, 5, 1, 1, 3, 8, {"-5.0", "0.0", "5.0"}, ""},
       {0, 1, 0.25f, 1, 1, 2, 5, 0, {"0.00", "0.25", "0.50", "0.75", "1.00"}, ""},
+      // a negative number of digits writes integer labels
+      {-5, 5, 5, 5, 1, -1, 3, 8, {"-5", "0", "5"}, ""},
       {0, 10, 5, 0, 1, 0, 3, 0, {"0", "5", "10"}, ""},
       {0, 10, 4, 4, 1, 0, 3, 8, {"0", "4", "8"}, ""},  // 2 leftover sub-ticks after 8
       // fewer than one tick interval per label counts as one
