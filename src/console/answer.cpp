@@ -7,16 +7,20 @@
 
 namespace torvanik {
 
+bool askanswer(std::string& line, std::string_view routine) {
+  if (rline(iocom.insunit, line)) return true;
+  if (iocom.lcmdopen && iocom.insunit != 5) {
+    cmdfile_ended();
+    return false;
+  }
+  input_ended(std::string(routine).c_str());
+}
+
 std::string readanswer(std::string_view routine) {
   std::string line;
-  for (;;) {
-    if (rline(iocom.insunit, line)) return line;
-    if (iocom.lcmdopen && iocom.insunit != 5) {
-      cmdfile_ended();
-      continue;  // the pending question is asked again at the keyboard
-    }
-    input_ended(std::string(routine).c_str());
+  while (!askanswer(line, routine)) {
   }
+  return line;
 }
 
 }  // namespace torvanik

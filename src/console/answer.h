@@ -12,4 +12,9 @@ namespace torvanik {
 // run ends (error frame naming `routine`, then as after 9999, exit status 1).
 std::string readanswer(std::string_view routine);
 
+// As readanswer, but when a command file has just ended (and was closed as 5002 does)
+// it returns false without reading: the caller asks its question again, now at the
+// keyboard.
+bool askanswer(std::string& line, std::string_view routine);
+
 }  // namespace torvanik

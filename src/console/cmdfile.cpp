@@ -191,7 +191,7 @@ void cmdfile_ended() {
   warninghead(kName, kVers, kDate);
   out("COMMAND FILE ENDED WITHOUT 5000 AND 5002 OR 5003");
   out("===> CLOSING IT AS 5002 DOES");
-  out("===> THE PENDING QUESTION IS ANSWERED FROM THE KEYBOARD");
+  out("===> THE PENDING QUESTION IS ASKED AGAIN AT THE KEYBOARD");
   warningtail00();
   endaltsi2(fname, 0);
 }

@@ -557,6 +557,13 @@ void unit_rewind(int unit) {
 
 std::string unit_name(int unit) { return unit_rec(unit).name; }
 
+bool unit_good(int unit) {
+  UnitRec& u = unit_rec(unit);
+  if (u.out) return static_cast<bool>(u.out->flush());
+  if (u.fp) return std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+  return true;
+}
+
 void unit_attach(int unit, std::istream* in, std::ostream* out) {
   UnitRec& u = unit_rec(unit);
   u.in = in;

@@ -78,6 +78,9 @@ void unit_close(int unit);
 bool unit_isopen(int unit);  // 5 and 6 are always open
 void unit_rewind(int unit);
 std::string unit_name(int unit);  // the name the unit was opened with ("" when none)
+// True when every write on the unit so far succeeded (the unit is flushed first; a full
+// disk shows here).
+bool unit_good(int unit);
 // Tests: attach streams to a unit (nullptr detaches and restores the default).
 void unit_attach(int unit, std::istream* in, std::ostream* out);
 

@@ -115,10 +115,11 @@ bool all_blank(const std::string& s) {
 
 // A line of a free-format read straight from the standard input unit: empty lines
 // are passed over.
-std::string next_value_line(const char* routine) {
+// False when a command file has just ended: the question is then asked again.
+bool next_value_line(std::string& line, const char* routine) {
   for (;;) {
-    std::string line = readanswer(routine);
-    if (!all_blank(line)) return line;
+    if (!askanswer(line, routine)) return false;
+    if (!all_blank(line)) return true;
   }
 }
 
@@ -149,8 +150,10 @@ void ask_integer(const Ident& id, int& iv, std::string_view prompt_in, bool has_
       say(Line().item("Default =").i(idef, 12));
     }
     bool ok;
+    std::string line;
+    if (!(has_def ? askanswer(line, id.name) : next_value_line(line, id.name))) continue;
     if (has_def) {
-      const std::string b = buffer20(readanswer(id.name));
+      const std::string b = buffer20(line);
       if (takes_default(b[0])) {
         iv = idef;
         ok = true;
@@ -158,7 +161,7 @@ void ask_integer(const Ident& id, int& iv, std::string_view prompt_in, bool has_
         ok = read_int(b, iv);
       }
     } else {
-      ok = read_int(next_value_line(id.name), iv);
+      ok = read_int(line, iv);
     }
     if (!ok) {
       could_not_read(id, prompt);
@@ -233,7 +236,9 @@ void ask_real(const Ident& id, float& rv, std::string_view prompt_in, float rdef
       say(Line().item("or return for default value"));
       say(Line().item("Default =").item(def));
     }
-    const std::string b = buffer20(readanswer(id.name));
+    std::string line;
+    if (!askanswer(line, id.name)) continue;
+    const std::string b = buffer20(line);
     bool ok;
     if (takes_default(b[0])) {
       rv = rdef;
@@ -313,13 +318,16 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
   static const Ident id{"inchardef  ", " 1.5", "2024-02-05"};
   const std::string_view prompt = trimmed(prompt_in);
   const std::size_t len = cv.size();
-  dots();
-  say(Line().item("Enter").item(prompt));
-  if (level2()) {
-    say(Line().item("or return for default value"));
-    say(Line().item("Default =").item(trimmed(cdef)));
-  }
-  const std::string b = fit(readanswer(id.name), 80);
+  std::string line;
+  do {
+    dots();
+    say(Line().item("Enter").item(prompt));
+    if (level2()) {
+      say(Line().item("or return for default value"));
+      say(Line().item("Default =").item(trimmed(cdef)));
+    }
+  } while (!askanswer(line, id.name));
+  const std::string b = fit(line, 80);
   if (takes_default(b[0])) {
     say(Line().item("ichar =").i(static_cast<unsigned char>(b[0]), 3).item("=> use default value"));
     cv = fit(cdef, len);
@@ -334,9 +342,12 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
 void inchar1(std::string& cv, std::string_view prompt_in, int& ierr) {
   static const Ident id{"inchar1    ", " 1.5", "2024-02-05"};
   const std::string_view prompt = trimmed(prompt_in);
-  dots();
-  say(Line().item("Enter").item(prompt));
-  cv = fit(readanswer(id.name), cv.size());
+  std::string line;
+  do {
+    dots();
+    say(Line().item("Enter").item(prompt));
+  } while (!askanswer(line, id.name));
+  cv = fit(line, cv.size());
   say(Line().item("New value =").item(cv));
   dots();
   ierr = 0;
@@ -366,6 +377,8 @@ void ask_yesno(const Ident& id, bool& lv, std::string_view prompt_in, bool ldef,
   const bool hints = always || level2();
   const char* again = always ? "==> WILL ASK QUESTION AGAIN" : "==> ASKING AGAIN";
   if (always) wline(outunit, Line().item(kDots));
+  // The standard input unit follows a command file that ends while the question waits.
+  const bool stdin_unit = inunit == iocom.insunit;
   for (;;) {
     if (!always) dots();
     wline(outunit, Line().item(prompt).item("?"));
@@ -378,8 +391,8 @@ void ask_yesno(const Ident& id, bool& lv, std::string_view prompt_in, bool ldef,
       wline(outunit, Line().item("Default =").item(yesno(ldef)));
     }
     std::string line;
-    if (inunit == iocom.insunit) {
-      line = readanswer(id.name);
+    if (stdin_unit) {
+      if (!askanswer(line, id.name)) continue;
     } else if (!rline(inunit, line)) {
       // The keyboard (or the given unit) has ended: nothing can answer the question.
       input_ended(id.name);
