@@ -10,6 +10,13 @@ namespace torvanik {
 Iocom iocom{};
 
 void initsio2(int mode) {
+  iocom_startup_values();
+  submenuhead("initsio2   ", " 4.0", "2012-04-25");
+  wline(iocom.outsunit, Line().item("INITIALIZING INPUT/OUTPUT"));
+  if (mode == 0) writesio(iocom.outsunit);
+}
+
+void iocom_startup_values() {
   iocom.insunit = 5;
   iocom.outsunit = 6;
   iocom.inerrunit = 5;
@@ -20,9 +27,6 @@ void initsio2(int mode) {
   iocom.lwito[1] = 1;
   iocom.lwito[2] = 1;
   iocom.lwito[3] = 0;
-  submenuhead("initsio2   ", " 4.0", "2012-04-25");
-  wline(iocom.outsunit, Line().item("INITIALIZING INPUT/OUTPUT"));
-  if (mode == 0) writesio(iocom.outsunit);
 }
 
 void writesio(int unit) {

@@ -21,6 +21,8 @@ struct Iocom {
 extern Iocom iocom;
 
 void initsio2(int mode);
+// Sets fields 1-4 and 7-12 of iocom to their start-up values, silently (initsio2's set-up).
+void iocom_startup_values();
 void writesio(int unit);
 void textlen(int& ifirst, int& ilast, std::string_view text);
 void integlen(int& ilen, int iv);

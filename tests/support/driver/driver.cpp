@@ -38,14 +38,7 @@ std::string args(const Args& a, std::size_t k, const std::string& dflt) {
 // without its lines.
 int main() {
   using namespace torvanik;
-  iocom.insunit = 5;
-  iocom.outsunit = 6;
-  iocom.inerrunit = 5;
-  iocom.outerrunit = 6;
-  iocom.lpause = 1;
-  iocom.lwito[1] = 1;
-  iocom.lwito[2] = 1;
-  iocom.lwito[3] = 0;
+  iocom_startup_values();
   std::string line;
   try {
     while (rline(5, line)) {
