@@ -53,5 +53,12 @@ for ps in "$work"/*.ps "$work"/Next_plot*; do
     head -20 "$work/.gs"
     fail=1
   fi
+  # The pages Ghostscript draws are the pages the file announces.
+  drawn=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$ps" 2>&1 | grep -c '^%%BoundingBox')
+  announced=$(grep -c '^%%Page:' "$ps")
+  if [ "$drawn" != "$announced" ]; then
+    echo "$(basename "$ps"): Ghostscript draws $drawn pages, the file announces $announced"
+    fail=1
+  fi
 done
 exit $fail
