@@ -19,9 +19,6 @@ namespace torvanik {
 
 namespace {
 
-// Until the text layer tells whether the writes on a unit reached their file.
-bool unit_good_here(int) { return true; }
-
 const std::string kSep(43, '-');
 
 struct Job {
@@ -352,7 +349,7 @@ void run(Job& j) {
   }
 
   // A file that did not take every record is reported; nothing is claimed of it.
-  const bool good = console || unit_good_here(j.unit);
+  const bool good = console || unit_good(j.unit);
   if (!good) {
     errorhead(j.name, j.vers, j.date);
     statuslines(j);
