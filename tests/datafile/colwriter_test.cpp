@@ -291,3 +291,21 @@ TEST_F(ColWriter, LargeCountInTheSummary) {
   EXPECT_EQ(lines(file.str()).size(), 10002u);
   EXPECT_NE(out.str().find("\n NUMBER OF SAVED LINES   = ****\n"), std::string::npos);
 }
+
+// A unit that refuses the records: an error frame, no claim of success, the data in
+// memory unchanged.
+TEST_F(ColWriter, FailedWriteIsNoSuccess) {
+  std::ostream refusing(nullptr);  // every write fails
+  unit_attach(kFileUnit, nullptr, &refusing);
+  Set s(3, 2);
+  const std::vector<float> before = s.rdat;
+  write6(s, 1, 2, "t", 3, 2);
+  EXPECT_EQ(s.rdat, before);
+  const std::string o = out.str();
+  EXPECT_NE(o.find(" could not be written whole\n ==> THE FILE IS INCOMPLETE\n"),
+            std::string::npos)
+      << o;
+  EXPECT_NE(o.find(" WRITING FAILED\n"), std::string::npos);
+  EXPECT_EQ(o.find("WRITING COMPLETED"), std::string::npos);
+  EXPECT_EQ(o.find("NUMBER OF SAVED"), std::string::npos);
+}
