@@ -53,10 +53,11 @@ struct Job {
 const char* const kFmtnam[2] = {"f15.4,tab", "f15.4,space"};
 const char* const kHdt6[2] = {"Standard: Title + Col header", "Full: Prog + data info + Std"};
 const char* const kHdtX[3] = {"Standard header: Title +Col names",
-                              "Prog +Data +Extraction +Std header",
-                              "Data +Extraction +Std header"};
+                              "Prog +Data +Extraction +Std header", "Data +Extraction +Std header"};
 
-void say(std::string_view s) { wline(iocom.outsunit, Line().item(s)); }
+void say(std::string_view s) {
+  wline(iocom.outsunit, Line().item(s));
+}
 void sayn(const Job& j, std::string_view label, int v) {
   wline(iocom.outsunit, Line().item(label).i(v, j.numw));
 }
@@ -123,8 +124,8 @@ bool setupmenu(Job& j) {
     say(kSep);
     say("CURRENT HEADER");
     say(kSep);
-    wline(iocom.outsunit, Line().item("name :").item(padcut(
-                              j.hdtnam[j.ihdtouta - 1], static_cast<std::size_t>(j.hdtw))));
+    wline(iocom.outsunit, Line().item("name :").item(
+                              padcut(j.hdtnam[j.ihdtouta - 1], static_cast<std::size_t>(j.hdtw))));
     sayn(j, "index:", j.ihdtouta);
     say(std::string(21, '-'));
     say("modify header:");
@@ -305,8 +306,8 @@ void header(const Job& j) {
   }
   if (!datainfo) return;
   sep();
-  writedatainfo0(j.dataname, j.typname, j.typid, j.inname, j.outname, j.title, j.nlines,
-                 j.nvar, u, 1);
+  writedatainfo0(j.dataname, j.typname, j.typid, j.inname, j.outname, j.title, j.nlines, j.nvar, u,
+                 1);
   sep();
   if (!j.extract) return;
   int nsel = 0;
@@ -386,25 +387,27 @@ void run(Job& j) {
 
 void writereal6(int& ifmtouta, int& ihdtouta, int& ioca, int unit, std::string& outname,
                 std::string_view inname, std::string_view title, std::string_view dataname,
-                std::string_view typname, int typid, const float* rdat, int maxlines,
-                int maxcols, int nlines, const std::string* namvar, const int* jcol,
-                int nvarmax, int nvar, int inter) {
-  Job j{"writereal  ", " 5.0", "2024-06-07", false, 4, 21, 2, kHdt6, 28,
-        ifmtouta, ihdtouta, ioca, unit, outname, inname, title, dataname, typname, typid,
-        1, 0, nullptr, 0, rdat, maxlines, maxcols, nlines, namvar, jcol, nvarmax, nvar, inter};
+                std::string_view typname, int typid, const float* rdat, int maxlines, int maxcols,
+                int nlines, const std::string* namvar, const int* jcol, int nvarmax, int nvar,
+                int inter) {
+  Job j{"writereal  ", " 5.0",  "2024-06-07", false,    4,       21,     2,
+        kHdt6,         28,      ifmtouta,     ihdtouta, ioca,    unit,   outname,
+        inname,        title,   dataname,     typname,  typid,   1,      0,
+        nullptr,       0,       rdat,         maxlines, maxcols, nlines, namvar,
+        jcol,          nvarmax, nvar,         inter};
   run(j);
 }
 
 void writextreal1(int& ifmtouta, int& ihdtouta, int& ioca, int unit, std::string& outname,
                   std::string_view inname, std::string_view title, std::string_view dataname,
-                  std::string_view typname, int typid, int ifirst, int ilast,
-                  const int* itstdat, int itest, const float* rdat, int maxlines, int maxcols,
-                  int nlines, const std::string* namvar, const int* jcol, int nvarmax,
-                  int nvar, int inter) {
-  Job j{"writextreal1", " 3.0", "2024-06-07", true, 6, 27, 3, kHdtX, 34,
-        ifmtouta, ihdtouta, ioca, unit, outname, inname, title, dataname, typname, typid,
-        ifirst, ilast, itstdat, itest, rdat, maxlines, maxcols, nlines, namvar, jcol, nvarmax,
-        nvar, inter};
+                  std::string_view typname, int typid, int ifirst, int ilast, const int* itstdat,
+                  int itest, const float* rdat, int maxlines, int maxcols, int nlines,
+                  const std::string* namvar, const int* jcol, int nvarmax, int nvar, int inter) {
+  Job j{"writextreal1", " 3.0",  "2024-06-07", true,     6,       27,     3,
+        kHdtX,          34,      ifmtouta,     ihdtouta, ioca,    unit,   outname,
+        inname,         title,   dataname,     typname,  typid,   ifirst, ilast,
+        itstdat,        itest,   rdat,         maxlines, maxcols, nlines, namvar,
+        jcol,           nvarmax, nvar,         inter};
   run(j);
 }
 

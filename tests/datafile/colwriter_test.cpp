@@ -1,5 +1,7 @@
 // Column data file writers: the records of both layouts, long records, the header with
 // the run information, the checks of counts and columns, and a file that fails.
+#include "datafile/colwriter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "console/fmtio.h"
 #include "console/iocom.h"
-#include "datafile/colwriter.h"
 #include "platform/sysplatform.h"
 #include "shell/runinfo.h"
 
@@ -220,9 +221,9 @@ TEST_F(ColWriter, OutOfBoundsNothingWritten) {
     const char* why;
     int nlines, nvar, nvarmax, badcol;
   } cases[] = {
-      {"line count pb", 4, 2, 3, 0},  {"line count pb", -1, 2, 3, 0},
+      {"line count pb", 4, 2, 3, 0},     {"line count pb", -1, 2, 3, 0},
       {"variable count pb", 3, 4, 3, 0}, {"variable count pb", 3, -1, 3, 0},
-      {"column pb", 3, 3, 3, 4},      {"column pb", 3, 3, 3, -2},
+      {"column pb", 3, 3, 3, 4},         {"column pb", 3, 3, 3, -2},
   };
   for (const Case& c : cases) {
     Set s(3, 3);
@@ -244,8 +245,8 @@ TEST_F(ColWriter, OutOfBoundsNothingWritten) {
     std::string outname(80, ' ');
     file.str("");
     out.str("");
-    writextreal1(ifmt, ihdt, ioca, kFileUnit, outname, "in.txt", "t", "WELL", "x", 1, first,
-                 last, test, 1, s.rdat.data(), 3, 2, 3, s.names.data(), s.jcol.data(), 2, 2, 1);
+    writextreal1(ifmt, ihdt, ioca, kFileUnit, outname, "in.txt", "t", "WELL", "x", 1, first, last,
+                 test, 1, s.rdat.data(), 3, 2, 3, s.names.data(), s.jcol.data(), 2, 2, 1);
     EXPECT_EQ(file.str(), "");
     EXPECT_NE(out.str().find(" search interval pb\n"), std::string::npos);
   }
@@ -267,8 +268,8 @@ TEST_F(ColWriter, ExtractedRowsAndCounts) {
     file.str("");
     out.str("");
     writextreal1(ifmt, ihdt, ioca, kFileUnit, outname, "in.txt", "t", "WELL", "x", 1, c.first,
-                 c.last, test, c.itest, s.rdat.data(), 6, 1, 6, s.names.data(), s.jcol.data(),
-                 1, 1, 1);
+                 c.last, test, c.itest, s.rdat.data(), 6, 1, 6, s.names.data(), s.jcol.data(), 1, 1,
+                 1);
     const auto l = lines(file.str());
     ASSERT_EQ(l.size(), 21 + c.rows.size());
     EXPECT_EQ(l[19], " 't'");
@@ -279,8 +280,7 @@ TEST_F(ColWriter, ExtractedRowsAndCounts) {
     EXPECT_EQ(l[16], " Number of searched data  = " + searched);
     EXPECT_EQ(l[17], " Number of extracted data = " + n);
     EXPECT_NE(out.str().find("\n   SAVED                 = " + n + "\n"), std::string::npos);
-    EXPECT_NE(out.str().find("\n   IN SEARCH INTERVAL    = " + searched + "\n"),
-              std::string::npos);
+    EXPECT_NE(out.str().find("\n   IN SEARCH INTERVAL    = " + searched + "\n"), std::string::npos);
   }
 }
 
@@ -302,8 +302,7 @@ TEST_F(ColWriter, FailedWriteIsNoSuccess) {
   write6(s, 1, 2, "t", 3, 2);
   EXPECT_EQ(s.rdat, before);
   const std::string o = out.str();
-  EXPECT_NE(o.find(" could not be written whole\n ==> THE FILE IS INCOMPLETE\n"),
-            std::string::npos)
+  EXPECT_NE(o.find(" could not be written whole\n ==> THE FILE IS INCOMPLETE\n"), std::string::npos)
       << o;
   EXPECT_NE(o.find(" WRITING FAILED\n"), std::string::npos);
   EXPECT_EQ(o.find("WRITING COMPLETED"), std::string::npos);

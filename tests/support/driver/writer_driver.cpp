@@ -25,13 +25,12 @@ struct Data {
   int jcol[kVars] = {1, 3, 4, 5, 6};
   Data() {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float rows[kRows][kCols] = {
-        {1234.5f, 777.0f, 21.34f, 8.5f, -0.00001f, 0.0f},
-        {1234.75f, 777.0f, 359.99f, 1.0e12f, 8.25f, -12.5f},
-        {1235.0f, 777.0f, nan, 8.6f, 8.7f, 99999999.0f},
-        {1235.25f, 777.0f, 0.0f, -99999.99f, 8.5f, 1.0e10f},
-        {1235.5f, 777.0f, 180.0f, 9.125f, 8.0625f, -1.0f},
-        {1235.75f, 777.0f, 90.5f, 10.0f, 9.0f, 0.5f}};
+    const float rows[kRows][kCols] = {{1234.5f, 777.0f, 21.34f, 8.5f, -0.00001f, 0.0f},
+                                      {1234.75f, 777.0f, 359.99f, 1.0e12f, 8.25f, -12.5f},
+                                      {1235.0f, 777.0f, nan, 8.6f, 8.7f, 99999999.0f},
+                                      {1235.25f, 777.0f, 0.0f, -99999.99f, 8.5f, 1.0e10f},
+                                      {1235.5f, 777.0f, 180.0f, 9.125f, 8.0625f, -1.0f},
+                                      {1235.75f, 777.0f, 90.5f, 10.0f, 9.0f, 0.5f}};
     for (int i = 0; i < kRows; ++i)
       for (int c = 0; c < kCols; ++c) rdat[i + c * kRows] = rows[i][c];
     const char* names[kVars] = {"Depth", "P1Az", "C1", "C2", "RBCmax_relative1"};
@@ -100,8 +99,8 @@ TORVANIK_DRIVER(writereal6) {
 TORVANIK_DRIVER(writextreal1) {
   Data& d = data();
   int ifmt = argi(a, 1), ihdt = argi(a, 2), ioca = argi(a, 3);
-  writextreal1(ifmt, ihdt, ioca, argi(a, 4), outname(), kIn, kTitle, "WELL", kType, 100,
-               argi(a, 6), argi(a, 7), d.itstdat, argi(a, 8), d.rdat, kRows, kCols,
-               argi(a, 9, kRows), d.namvar, d.jcol, kVars, kVars, argi(a, 5));
+  writextreal1(ifmt, ihdt, ioca, argi(a, 4), outname(), kIn, kTitle, "WELL", kType, 100, argi(a, 6),
+               argi(a, 7), d.itstdat, argi(a, 8), d.rdat, kRows, kCols, argi(a, 9, kRows), d.namvar,
+               d.jcol, kVars, kVars, argi(a, 5));
   after(ifmt, ihdt, ioca);
 }
