@@ -9,34 +9,16 @@
 #include <unistd.h>
 
 #include "console/fmtio.h"
-#include "console/iocom.h"
+#include "console_capture.h"
 
 namespace files_test {
 
-struct Console {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit Console(const std::string& typed = "") : in(typed) {
-    using namespace torvanik;
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = 1;
-    iocom.lwito[2] = 1;
-    iocom.lwito[3] = 0;
-  }
+// The shared console capture; the files the tests open are closed at the end.
+struct Console : torvanik::testsupport::ConsoleCapture {
+  using ConsoleCapture::ConsoleCapture;
   ~Console() {
-    using namespace torvanik;
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-    for (int u : {12, 15, 20, 50, 55, 56}) unit_close(u);
+    for (int u : {12, 15, 20, 50, 55, 56}) torvanik::unit_close(u);
   }
-  std::string text() const { return out.str(); }
   bool has(const std::string& line) const {
     return ("\n" + out.str()).find("\n" + line + "\n") != std::string::npos;
   }

@@ -7,6 +7,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "console_capture.h"
 
 using namespace torvanik;
 
@@ -46,23 +47,10 @@ TEST(Trimmed, Delimits) {
 }
 
 namespace {
-// Captures what the console units write, and feeds the keyboard.
-struct Console {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit Console(const std::string& typed = "") : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-  }
-  ~Console() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
+// The shared console capture with every output level off.
+struct Console : testsupport::ConsoleCapture {
+  explicit Console(const std::string& typed = "") : ConsoleCapture(typed) {
+    iocom.lwito[1] = iocom.lwito[2] = 0;
   }
 };
 }  // namespace

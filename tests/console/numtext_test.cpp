@@ -9,28 +9,14 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
+#include "console_capture.h"
 
 using namespace torvanik;
 
 namespace {
-// Captures the console and answers every pause with Return.
-struct NumConsole {
-  std::ostringstream out;
-  std::istringstream in{std::string(20, '\n')};
-  NumConsole() {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-  }
-  ~NumConsole() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
+// Captures the console (every output level off) and answers every pause with Return.
+struct NumConsole : testsupport::ConsoleCapture {
+  NumConsole() : ConsoleCapture(std::string(20, '\n')) { iocom.lwito[1] = iocom.lwito[2] = 0; }
   bool has(const std::string& line) const {
     return out.str().find(line + "\n") != std::string::npos;
   }

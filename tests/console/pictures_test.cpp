@@ -9,20 +9,18 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "console/pictures.h"
+#include "console_capture.h"
 
 using namespace torvanik;
 
 namespace {
 std::vector<std::string> written(void (*routine)()) {
-  std::ostringstream out;
-  unit_attach(6, nullptr, &out);
-  iocom = Iocom{};
-  iocom.outsunit = 6;
-  iocom.outerrunit = 6;  // no output level gates the pictures: all switches off
+  testsupport::ConsoleCapture con;
+  iocom.lpause = 0;
+  iocom.lwito[1] = iocom.lwito[2] = 0;  // no output level gates the pictures: all switches off
   routine();
-  unit_attach(6, nullptr, nullptr);
   std::vector<std::string> lines;
-  std::istringstream in(out.str());
+  std::istringstream in(con.text());
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }

@@ -9,26 +9,15 @@
 #include "console/iocom.h"
 #include "console/runstop.h"
 #include "console/stopdecision.h"
+#include "console_capture.h"
 
 using namespace torvanik;
 
 namespace {
-struct StopConsole {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit StopConsole(const std::string& typed) : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-  }
-  ~StopConsole() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
+// The shared console capture with every output level off.
+struct StopConsole : testsupport::ConsoleCapture {
+  explicit StopConsole(const std::string& typed) : ConsoleCapture(typed) {
+    iocom.lwito[1] = iocom.lwito[2] = 0;
   }
 };
 

@@ -9,30 +9,14 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "console/runstop.h"
+#include "console_capture.h"
 
 using namespace torvanik;
 
 namespace {
 // The console captured, the keyboard fed with `typed`.
-struct QConsole {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit QConsole(const std::string& typed) : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = 1;
-    iocom.lwito[2] = 1;
-  }
-  ~QConsole() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
+struct QConsole : testsupport::ConsoleCapture {
+  explicit QConsole(const std::string& typed) : ConsoleCapture(typed) {}
   int count(const std::string& s) const {
     int n = 0;
     for (std::size_t p = out.str().find(s); p != std::string::npos; p = out.str().find(s, p + 1))

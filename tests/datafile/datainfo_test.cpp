@@ -6,6 +6,7 @@
 
 #include "console/fmtio.h"
 #include "console/iocom.h"
+#include "console_capture.h"
 #include "datafile/datainfo.h"
 #include "numeric/angles.h"
 #include "plot/attributes.h"
@@ -16,25 +17,7 @@
 using namespace torvanik;
 
 namespace {
-struct Quiet {
-  std::ostringstream out;
-  std::istringstream in;
-  Quiet() {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = iocom.lwito[2] = 1;
-  }
-  ~Quiet() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
-};
+using Quiet = testsupport::ConsoleCapture;
 }  // namespace
 
 TEST(DataInfo, FileBlock) {

@@ -133,28 +133,18 @@ void PsTest::SetUp() {
   fs::remove_all(work_);
   fs::create_directories(work_);
   fs::current_path(work_);
-  unit_attach(6, nullptr, &out_);
-  unit_attach(5, &in_, nullptr);
-  initsio2(1);
   if (!angles) {
     trigoset();
     angles = true;
   }
   set_test_colours(true);
-  out_.str("");
+  out.str("");
 }
 
 void PsTest::TearDown() {
   intplabort();
-  unit_attach(6, nullptr, nullptr);
-  unit_attach(5, nullptr, nullptr);
   fs::current_path(home_);
   if (!HasFailure()) fs::remove_all(work_);
-}
-
-void PsTest::type(const std::string& lines) {
-  in_.clear();
-  in_.str(lines);
 }
 
 void PsTest::open_plot(const std::string& name, bool colour) {

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "console_capture.h"
 
 namespace pstest {
 
@@ -23,15 +24,15 @@ void expect_valid_ps(const std::filesystem::path& p, int pages);
 // The folder of the golden files.
 std::filesystem::path golden_dir();
 
-class PsTest : public ::testing::Test {
+class PsTest : public ::testing::Test, public torvanik::testsupport::ConsoleCapture {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // Feeds the keyboard (the lines that the dialogues will read).
-  void type(const std::string& lines);
-  std::string console() const { return out_.str(); }
-  void clear_console() { out_.str(""); }
+  void type(const std::string& lines) { typed(lines); }
+  std::string console() const { return text(); }
+  void clear_console() { take(); }
 
   // Opens a plot on "name" (answers: default settings, default name) and pushes
   // width, height and font as the plot core does right after an opening.
@@ -43,8 +44,6 @@ class PsTest : public ::testing::Test {
 
   std::filesystem::path work_;
   std::filesystem::path home_;
-  std::ostringstream out_;
-  std::istringstream in_;
 };
 
 // The colour table of the tests: index 1 black, 2 red, 5 orange, 8 Grey20, 9 a second

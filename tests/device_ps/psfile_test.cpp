@@ -220,7 +220,7 @@ TEST_F(PsFile, ConsoleAtLevelOne) {
   EXPECT_NE(con.find("Use default settings"), std::string::npos);
   EXPECT_NE(con.find("CR = Return to close the PostScript file"), std::string::npos);
   EXPECT_NE(con.find(" The PostScript plot file is closed\n"), std::string::npos);
-  EXPECT_EQ(in_.peek(), std::char_traits<char>::eof()) << "every answer line read";
+  EXPECT_EQ(in.peek(), std::char_traits<char>::eof()) << "every answer line read";
 }
 
 // Page lines: four-column fields on page 1, three-column ones later, wider only

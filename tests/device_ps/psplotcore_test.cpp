@@ -82,7 +82,7 @@ TEST_F(PsPlotCore, SymbolsLinesTextsAndPages) {
   cmtext2(3, 3, "Next plot");
   plend();
   EXPECT_FALSE(intplopened());
-  EXPECT_EQ(in_.peek(), std::char_traits<char>::eof()) << "every answer line read";
+  EXPECT_EQ(in.peek(), std::char_traits<char>::eof()) << "every answer line read";
 
   expect_valid_ps(work_ / "symbols.ps", 2);
   expect_valid_ps(work_ / "Next_plot", 1);

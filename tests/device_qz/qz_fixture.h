@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fmtio.h"
-#include "console/iocom.h"
+#include "console_capture.h"
 #include "device_qz/qzdevice.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -22,26 +21,8 @@ namespace qztest {
 using namespace torvanik;
 
 // Console capture: unit 6 into a string, units 5 from the typed lines.
-struct Console {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit Console(const std::string& typed = "") : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = 1;
-    iocom.lwito[2] = 1;
-    iocom.lwito[3] = 0;
-  }
-  ~Console() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
+struct Console : testsupport::ConsoleCapture {
+  using ConsoleCapture::ConsoleCapture;
   std::string rest() {
     std::string r, l;
     while (std::getline(in, l)) r += l + "\n";

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fmtio.h"
 #include "console/iocom.h"
+#include "console_capture.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -21,21 +21,13 @@ namespace torvanik::attrtest {
 constexpr float kScale = 10.0f;  // device units per cm of the recording device here
 
 // A captured console and a record at its start-up defaults.
-class AttrTest : public ::testing::Test {
+class AttrTest : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
-  std::ostringstream out;
-  std::istringstream in;
-
   void SetUp() override {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
+    // Again as after start-up: tests call SetUp once more between their cases.
     iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
+    iocom_startup_values();
     iocom.lpause = 0;
-    iocom.lwito[1] = iocom.lwito[2] = 1;
     plt1blk = Plt1blk{};
     plt2blk = Plt2blk{};
     pltcharblk = Pltcharblk{};
@@ -45,12 +37,6 @@ class AttrTest : public ::testing::Test {
   }
   void TearDown() override {
     if (recdev::is_open()) intplabort();
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
-  void typed(const std::string& s) {
-    in.clear();
-    in.str(s);
   }
   void openplot() {
     recdev::set_scale(kScale);

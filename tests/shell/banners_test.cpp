@@ -8,6 +8,7 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "console/pictures.h"
+#include "console_capture.h"
 #include "platform/sysplatform.h"
 #include "shell/banners.h"
 #include "shell/runinfo.h"
@@ -15,20 +16,9 @@
 using namespace torvanik;
 
 namespace {
-struct Console {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit Console(const std::string& typed = "") : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = 1;
-    iocom.lwito[2] = 1;
+// The shared console capture and a fixed clock, user and host.
+struct Console : testsupport::ConsoleCapture {
+  explicit Console(const std::string& typed = "") : ConsoleCapture(typed) {
     sysoverrides.clear();
     sysoverrides.login.set("geo");
     sysoverrides.nodename.set("rig7");
@@ -36,16 +26,7 @@ struct Console {
     sysoverrides.cputime.set(1.0f);
     sysoverrides.now.set({2024, 9, 14, 8, 5, 31});
   }
-  ~Console() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-    sysoverrides.clear();
-  }
-  std::string take() {
-    std::string s = out.str();
-    out.str("");
-    return s;
-  }
+  ~Console() { sysoverrides.clear(); }
 };
 
 std::string picture_text(void (*pic)()) {

@@ -6,6 +6,7 @@
 
 #include "console/fmtio.h"
 #include "console/iocom.h"
+#include "console_capture.h"
 #include "numeric/angles.h"
 #include "platform/sysplatform.h"
 #include "plot/attributes.h"
@@ -18,20 +19,9 @@
 using namespace torvanik;
 
 namespace {
-class RunInfoOut : public ::testing::Test {
+class RunInfoOut : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
-  std::ostringstream out;
-  std::istringstream in;
   void SetUp() override {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 1;
-    iocom.lwito[1] = iocom.lwito[2] = 1;
     sysoverrides.clear();
     sysoverrides.login.set("geo");
     sysoverrides.nodename.set("rig7.example");
@@ -44,11 +34,7 @@ class RunInfoOut : public ::testing::Test {
     smaininfo2("torvanik            ", "12.3", "2024-09-14");
     out.str("");
   }
-  void TearDown() override {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-    sysoverrides.clear();
-  }
+  void TearDown() override { sysoverrides.clear(); }
   std::string block(int code) {
     int c = code;
     swpinfo(c, 1);

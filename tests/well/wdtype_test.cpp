@@ -6,30 +6,16 @@
 
 #include "console/fmtio.h"
 #include "console/iocom.h"
+#include "console_capture.h"
 #include "well/welldat.h"
 
 using namespace torvanik;
 
 namespace {
 
-struct Console {
-  std::ostringstream out;
-  std::istringstream in;
-  explicit Console(const std::string& typed = "") : in(typed) {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
-    iocom.lpause = 0;
-    iocom.lwito[1] = iocom.lwito[2] = 1;
-  }
-  ~Console() {
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
-  }
+// The shared console capture without the pause.
+struct Console : testsupport::ConsoleCapture {
+  explicit Console(const std::string& typed = "") : ConsoleCapture(typed) { iocom.lpause = 0; }
 };
 
 std::string pad(const std::string& s, std::size_t n) {
