@@ -380,51 +380,25 @@ void put_l(std::string& out, bool v, int w) {
   out.push_back(v ? 'T' : 'F');
 }
 
-std::string fmt_i(int v, int w) {
+namespace {
+// The bare field of one put_ routine as a text of its own.
+template <auto Put, typename... A>
+std::string field(A... a) {
   std::string s;
-  put_i(s, v, w);
+  Put(s, a...);
   return s;
 }
-std::string fmt_f(float v, int w, int d) {
-  std::string s;
-  put_f(s, v, w, d);
-  return s;
-}
-std::string fmt_e(float v, int w, int d) {
-  std::string s;
-  put_e(s, v, w, d);
-  return s;
-}
-std::string fmt_g(float v, int w, int d) {
-  std::string s;
-  put_g(s, v, w, d);
-  return s;
-}
-std::string fmt_fd(double v, int w, int d) {
-  std::string s;
-  put_fd(s, v, w, d);
-  return s;
-}
-std::string fmt_ed(double v, int w, int d) {
-  std::string s;
-  put_ed(s, v, w, d);
-  return s;
-}
-std::string fmt_gd(double v, int w, int d) {
-  std::string s;
-  put_gd(s, v, w, d);
-  return s;
-}
-std::string fmt_a(std::string_view s, int w) {
-  std::string o;
-  put_a(o, s, w);
-  return o;
-}
-std::string fmt_l(bool v, int w) {
-  std::string s;
-  put_l(s, v, w);
-  return s;
-}
+}  // namespace
+
+std::string fmt_i(int v, int w) { return field<put_i>(v, w); }
+std::string fmt_f(float v, int w, int d) { return field<put_f>(v, w, d); }
+std::string fmt_e(float v, int w, int d) { return field<put_e>(v, w, d); }
+std::string fmt_g(float v, int w, int d) { return field<put_g>(v, w, d); }
+std::string fmt_fd(double v, int w, int d) { return field<put_fd>(v, w, d); }
+std::string fmt_ed(double v, int w, int d) { return field<put_ed>(v, w, d); }
+std::string fmt_gd(double v, int w, int d) { return field<put_gd>(v, w, d); }
+std::string fmt_a(std::string_view s, int w) { return field<put_a>(s, w); }
+std::string fmt_l(bool v, int w) { return field<put_l>(v, w); }
 std::string fmt_z4(int v) {
   std::uint32_t u = static_cast<std::uint32_t>(v);
   if (u > 0xFFFF) return "****";
@@ -907,6 +881,20 @@ inline bool take(int& iostat, int got_end, bool is_value, bool is_bad) {
   }
   return is_value;
 }
+
+// A real value item: unreadable when it is not a number, or not finite unless allowed.
+template <typename T>
+bool real_item(std::string_view t, bool allow_nonfinite, T& v) {
+  T x = 0;
+  if (!parse_real(t, x) || (!allow_nonfinite && !std::isfinite(x))) return false;
+  v = x;
+  return true;
+}
+
+bool text_item(std::string_view t, std::string& v) {
+  v.assign(t.data(), t.size());
+  return true;
+}
 }  // namespace
 
 #define TORVANIK_LIST_ITEM(convert)                                                          \
@@ -920,35 +908,14 @@ inline bool take(int& iostat, int got_end, bool is_value, bool is_bad) {
 ListRead& ListRead::operator()(int& v) { TORVANIK_LIST_ITEM(!q && parse_int(t, v)) }
 
 ListRead& ListRead::operator()(float& v) {
-  std::string_view t;
-  bool q = false;
-  Got g = next(t, q);
-  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
-  float x = 0;
-  if (q || !parse_real(t, x) || (!allow_nonfinite_ && !std::isfinite(x))) iostat_ = 1;
-  else v = x;
-  return *this;
+  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v))
 }
 
 ListRead& ListRead::operator()(double& v) {
-  std::string_view t;
-  bool q = false;
-  Got g = next(t, q);
-  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
-  double x = 0;
-  if (q || !parse_real(t, x) || (!allow_nonfinite_ && !std::isfinite(x))) iostat_ = 1;
-  else v = x;
-  return *this;
+  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v))
 }
 
-ListRead& ListRead::operator()(std::string& v) {
-  std::string_view t;
-  bool q = false;
-  Got g = next(t, q);
-  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;
-  v.assign(t.data(), t.size());
-  return *this;
-}
+ListRead& ListRead::operator()(std::string& v) { TORVANIK_LIST_ITEM(text_item(t, v)) }
 
 ListRead& ListRead::operator()(bool& v) { TORVANIK_LIST_ITEM(!q && parse_logical(t, v)) }
 
