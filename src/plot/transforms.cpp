@@ -89,6 +89,22 @@ void store_matrix(int k, float xx, float xy, float yx, float yy) {
   m(2, 2) = yy;
 }
 
+void load_matrix(int k, float& xx, float& xy, float& yx, float& yy) {
+  const mat22& m = plt1blk.ustocm[k];
+  xx = m(1, 1);
+  xy = m(1, 2);
+  yx = m(2, 1);
+  yy = m(2, 2);
+}
+
+// The start-up matrix of the first two set-ups: no rotation, 1 cm a user unit.
+void unit_matrix(float& xx, float& xy, float& yx, float& yy) {
+  xx = 1.0f;
+  xy = 0.0f;
+  yx = 0.0f;
+  yy = 1.0f;
+}
+
 bool is_even(int inter) { return inter % 2 == 0; }
 
 // Subplots a set-up treats: all 40 with 6/7, otherwise the current one.
@@ -164,18 +180,12 @@ void sus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
     if (inter == 2 || inter == 3) {
       xcm0 = p.us0tocm(1, k);
       ycm0 = p.us0tocm(2, k);
-      xx = p.ustocm[k](1, 1);
-      xy = p.ustocm[k](1, 2);
-      yx = p.ustocm[k](2, 1);
-      yy = p.ustocm[k](2, 2);
+      load_matrix(k, xx, xy, yx, yy);
       if (inter == 3) return;
     } else if (inter >= 4 && inter <= 7) {
       xcm0 = 10.0f;
       ycm0 = 10.0f;
-      xx = 1.0f;
-      xy = 0.0f;
-      yx = 0.0f;
-      yy = 1.0f;
+      unit_matrix(xx, xy, yx, yy);
     }
     if (is_even(inter)) mus2cm1(xcm0, ycm0, xx, xy, yx, yy);
     p.us0tocm(1, k) = xcm0;
@@ -196,20 +206,14 @@ void sus2cm2(float& xcm0, float& ycm0, float& xu0, float& yu0, float& xx, float&
       ycm0 = p.usmintocm(2, k);
       xu0 = p.usextr[k](1, 1);
       yu0 = p.usextr[k](1, 2);
-      xx = p.ustocm[k](1, 1);
-      xy = p.ustocm[k](1, 2);
-      yx = p.ustocm[k](2, 1);
-      yy = p.ustocm[k](2, 2);
+      load_matrix(k, xx, xy, yx, yy);
       if (inter == 3) return;
     } else if (inter >= 4 && inter <= 7) {
       xcm0 = 10.0f;
       ycm0 = 10.0f;
       xu0 = 0.0f;
       yu0 = 0.0f;
-      xx = 1.0f;
-      xy = 0.0f;
-      yx = 0.0f;
-      yy = 1.0f;
+      unit_matrix(xx, xy, yx, yy);
     }
     if (is_even(inter)) mus2cm2(xcm0, ycm0, xu0, yu0, xx, xy, yx, yy);
     p.usmintocm(1, k) = xcm0;
@@ -312,6 +316,33 @@ void pic_head_lines(std::string_view l4, std::string_view l5, std::string_view l
   pic(l10);
 }
 
+// The head of the second and third set-ups (the wider arrows).
+void pic_head_wide() {
+  pic_head_lines("|  cm  |                     |user units|",
+                 "|  on  | <------------------ |   used   |",
+                 "| plot |                     | in calls |",
+                 " |xcm|                           |xu|",
+                 " |   | <------------------------ |  |",
+                 " |ycm|                           |yu|");
+}
+
+void pic_current_setup() {
+  pic(kEq);
+  pic("            Current set up:");
+  pic(kEq);
+}
+
+// The origin in cm and the matrix, asked in this order by the first two set-ups.
+void ask_origin_and_matrix(float& xcm0, float& ycm0, float& xx, float& xy, float& yx,
+                           float& yy) {
+  askreal(xcm0, "xcm0");
+  askreal(ycm0, "ycm0");
+  askreal(xx, "xx");
+  askreal(xy, "xy");
+  askreal(yx, "yx");
+  askreal(yy, "yy");
+}
+
 std::string f73(float v) { return fmt_f(v, 7, 3); }
 std::string f93(float v) { return fmt_f(v, 9, 3); }
 
@@ -327,40 +358,26 @@ void mus2cm1(float& xcm0, float& ycm0, float& xx, float& xy, float& yx, float& y
     pic(" |xcm|     |xx   xy|   |xu|   |xcm0|");
     pic(" |   |  =  |       | * |  | + |    |");
     pic(" |ycm|     |yx   yy|   |yu|   |ycm0|");
-    pic(kEq);
-    pic("            Current set up:");
-    pic(kEq);
+    pic_current_setup();
     pic("|xcm|   |" + f73(xx) + " " + f73(xy) + "|   |xu|   |" + f73(xcm0) + "|");
     pic("|   | = |" + std::string(15, ' ') + "| * |  | + |" + std::string(7, ' ') + "|");
     pic("|ycm|   |" + f73(yx) + " " + f73(yy) + "|   |yu|   |" + f73(ycm0) + "|");
     pic(kEq);
   }
   if (!askalter()) return;
-  askreal(xcm0, "xcm0");
-  askreal(ycm0, "ycm0");
-  askreal(xx, "xx");
-  askreal(xy, "xy");
-  askreal(yx, "yx");
-  askreal(yy, "yy");
+  ask_origin_and_matrix(xcm0, ycm0, xx, xy, yx, yy);
 }
 
 void mus2cm2(float& xcm0, float& ycm0, float& xu0, float& yu0, float& xx, float& xy, float& yx,
              float& yy) {
   submenuhead(pad("mus2cm2", 20), " 7.6", "2019-10-02");
   if (iocom.lwito[2]) {
-    pic_head_lines("|  cm  |                     |user units|",
-                   "|  on  | <------------------ |   used   |",
-                   "| plot |                     | in calls |",
-                   " |xcm|                           |xu|",
-                   " |   | <------------------------ |  |",
-                   " |ycm|                           |yu|");
+    pic_head_wide();
     pic(" ");
     pic(" |xcm|   |xx   xy|   |xu-xu0|   |xcm0|");
     pic(" |   | = |       | * |      | + |    |");
     pic(" |ycm|   |yx   yy|   |yu-yu0|   |ycm0|");
-    pic(kEq);
-    pic("            Current set up:");
-    pic(kEq);
+    pic_current_setup();
     pic("|xcm|   |" + f73(xx) + " " + f73(xy) + "|   |xu-" + f73(xu0) + "|   |" + f73(xcm0) + "|");
     pic("|   | = |" + std::string(15, ' ') + "| * |" + std::string(10, ' ') + "| + |" +
         std::string(7, ' ') + "|");
@@ -368,12 +385,7 @@ void mus2cm2(float& xcm0, float& ycm0, float& xu0, float& yu0, float& xx, float&
     pic(kEq);
   }
   if (!askalter()) return;
-  askreal(xcm0, "xcm0");
-  askreal(ycm0, "ycm0");
-  askreal(xx, "xx");
-  askreal(xy, "xy");
-  askreal(yx, "yx");
-  askreal(yy, "yy");
+  ask_origin_and_matrix(xcm0, ycm0, xx, xy, yx, yy);
   pic("USER COORDINATES xu0, yu0 OF THE POINT ");
   pic("THAT WILL BE AT  xcm0,ycm0:");
   askreal(xu0, "xu0");
@@ -384,15 +396,8 @@ void mus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
              float& yumin, float& yumax, int& isoxy) {
   submenuhead(pad("mus2cm3", 20), " 4.5", "2019-10-02");
   if (iocom.lwito[2]) {
-    pic_head_lines("|  cm  |                     |user units|",
-                   "|  on  | <------------------ |   used   |",
-                   "| plot |                     | in calls |",
-                   " |xcm|                           |xu|",
-                   " |   | <------------------------ |  |",
-                   " |ycm|                           |yu|");
-    pic(kEq);
-    pic("            Current set up:");
-    pic(kEq);
+    pic_head_wide();
+    pic_current_setup();
     pic(kDash);
     pic("     1 - USER UNITS IN USER SPACE         ");
     pic(kDash);
