@@ -11,6 +11,7 @@
 #include "plot/colour_table.h"
 #include "plot/device.h"
 #include "plot/plt2blk.h"
+#include "plot/setter_text.h"
 #include "plot/subplots.h"
 #include "plot/transforms.h"
 
@@ -18,14 +19,7 @@ namespace torvanik {
 
 namespace {
 
-const std::string kDashes(43, '-');
-
-// Identity texts of a routine for its heads and frames.
-struct Ident {
-  std::string_view name;
-  std::string_view version;
-  std::string_view date;
-};
+using namespace settertext;
 
 constexpr Ident kLineWidth{"slinewidth ", " 7.0", "2020-10-11"};
 constexpr Ident kLineColor{"slinecolor          ", " 3.0", "2020-10-12"};
@@ -39,20 +33,6 @@ constexpr Ident kTextColor{"stextcolor          ", " 2.5", "2020-10-12"};
 constexpr Ident kSymbolType{"ssymboltype         ", " 2.6", "2019-10-04"};
 constexpr Ident kSymbolSize{"ssymbolsize         ", " 3.0", "2020-10-14"};
 constexpr Ident kPlotAttr{"splotattributes     ", " 1.0", "2020-10-16"};
-
-void put(const Line& l) {
-  wline(iocom.outsunit, l);
-}
-void put(std::string_view text) {
-  wline(iocom.outsunit, Line().item(text));
-}
-
-void head(const Ident& id) {
-  submenuhead(id.name, id.version, id.date);
-}
-void warnhead(const Ident& id) {
-  warninghead(id.name, id.version, id.date);
-}
 
 // The frame for a mode outside 0..7.
 void badmode(const Ident& id, int inter) {
@@ -85,6 +65,20 @@ void closedcheck(const Ident& id, int inter) {
   if ((inter == 6 || inter == 7) && iocom.lplotopen == 0) closedplot(id);
 }
 
+// The answer to a question with a default and a range.
+int askint(std::string_view question, int v, int lo, int hi) {
+  int ierr = 0;
+  int ans = v;
+  inintegvindef(ans, question, v, lo, hi, ierr);
+  return ans;
+}
+float askreal(std::string_view question, float v, float lo, float hi) {
+  int ierr = 0;
+  float ans = v;
+  inrealvindef(ans, question, v, lo, hi, ierr);
+  return ans;
+}
+
 // ------------------------------------------------------------------ colour setters
 struct ColourSetter {
   Ident id;
@@ -99,20 +93,18 @@ struct ColourSetter {
 void colourtest(const Ident& id, int& v) {
   const int n = plt2blk.ncolor;
   if (v > n) {
-    warnhead(id);
-    put(Line().item("trying to set color nb =").i(v, 6));
-    put(Line().item("when max color nb      =").i(n, 6));
+    const int tried = v;
     v = (n + 1) > 0 ? v % (n + 1) : 0;
     if (v == 0) v = 1;
-    put(Line().item("===> RESET color nb    =").i(v, 6));
-    warningtail00();
+    refused(id, Line().item("trying to set color nb =").i(tried, 6),
+            Line().item("when max color nb      =").i(n, 6),
+            Line().item("===> RESET color nb    =").i(v, 6));
   } else if (v < 0) {
-    warnhead(id);
-    put(Line().item("trying to set color nb =").i(v, 6));
-    put("when min color nb      = 0");
+    const int tried = v;
     v = 1;
-    put(Line().item("===> RESET color nb    =").i(v, 6));
-    warningtail00();
+    refused(id, Line().item("trying to set color nb =").i(tried, 6),
+            Line().item("when min color nb      = 0"),
+            Line().item("===> RESET color nb    =").i(v, 6));
   }
 }
 
@@ -153,20 +145,14 @@ void colourset(const ColourSetter& s, int& value, int inter) {
   colourtest(s.id, v);
   if (inter % 2 == 0) {
     const int n = plt2blk.ncolor;
-    head(s.id);
-    put(kDashes);
-    put(s.title);
-    put(kDashes);
+    titled(s.id, s.title);
     put(Line().item("current value:").i(stored, 6));
     put(Line().item("new     value:").i(v, 6));
     for (int i = 0; i <= n && i <= 18; ++i) {
       put(Line().item(fmt_a(pltcharblk.colornam[i], 8) + std::string(17, '.') + fmt_i(i, 3)));
     }
     menutail();
-    int ierr = 0;
-    int ans = v;
-    inintegvindef(ans, s.question, v, 0, n, ierr);
-    v = ans;
+    v = askint(s.question, v, 0, n);
   }
   if (stores(inter)) stored = v;
   closedcheck(s.id, inter);
@@ -211,6 +197,40 @@ bool source(const Ident& id, int inter, T& v, T value, T stored, T dflt) {
   }
 }
 
+// Whether the value in hand goes back to the caller in modes 6 and 7.
+enum class Back { always, not_when_pushing };
+
+// The plain contract of a setter (modes 0..7) on one member of the record: check
+// tests the caller's value (modes 0 and 1), init writes the lines under the head of
+// mode 5, ask shows the menu and returns the answer, push sends the stored value to
+// the open plot (none for the attributes that are not pushed).
+template <typename T, typename Check, typename Init, typename Ask>
+void plainset(const Ident& id, T Plt2blk::*member, T dflt, T& value, int inter, Back back,
+              Check check, Init init, Ask ask, void (*push)()) {
+  T& stored = plt2blk.*member;
+  T v{};
+  if (!source(id, inter, v, value, stored, dflt)) return;
+  if (inter == 0 || inter == 1) {
+    check(v);
+  } else if (inter == 5) {
+    head(id);
+    init(v);
+  }
+  if (asks(inter)) v = ask(v);
+  if (stores(inter)) stored = v;
+  if (push && pushes(inter)) push();
+  closedcheck(id, inter);
+  if (back == Back::always || (inter != 6 && inter != 7)) value = v;
+}
+
+void pushlinewidth() {
+  float ldev = 0.0f;
+  lengthcm2de(ldev, plt2blk.linewidth);
+  intslinewidth(ldev);
+}
+void pushtextsize() { intstextsize(plt2blk.textsize); }
+void pushtextfont() { intstextfont(plt2blk.textfont); }
+
 constexpr const char* kFonts[16] = {
     "Helvetica...............................1", "Helvetica-Bold..........................2",
     "Helvetica-Oblique.......................3", "Helvetica-BoldOblique...................4",
@@ -253,44 +273,29 @@ void slinestyle(int&, int) {}
 
 void slinewidth(float& width, int inter) {
   const Ident& id = kLineWidth;
-  float v = 0.0f;
-  if (!source(id, inter, v, width, plt2blk.linewidth, 0.02f)) return;
-  if (inter == 0 || inter == 1) {
-    // A width that is not a finite number is refused like one out of range.
-    if (!(v > 0.01f && v <= 1000.0f)) {
-      warnhead(id);
-      put("LINE THICKNESS OUT OF RANGE:");
-      put(Line().item(" line thickness (cm) =").f(v, 8, 3));
-      put(Line().item(" min =").f(0.01f, 8, 3));
-      put(Line().item(" max =").f(1000.0f, 8, 3));
-      v = 0.02f;
-      put(Line().item("==> RESET line thickness =").f(v, 8, 3));
-      warningtail00();
-    }
-  } else if (inter == 5) {
-    head(id);
-    put(Line().item("INITIALISING LINE THICKNESS TO:").f(v, 8, 3).item("cm"));
-  }
-  if (asks(inter)) {
-    head(id);
-    put(kDashes);
-    put("          LINE THICKNESS");
-    put(kDashes);
-    put(Line().item("present value in cm ....... ").f(v, 8, 3));
-    menutail();
-    int ierr = 0;
-    float ans = v;
-    inrealvindef(ans, "line thickness in cm", v, 0.01f, 1000.0f, ierr);
-    v = ans;
-  }
-  if (stores(inter)) plt2blk.linewidth = v;
-  if (pushes(inter)) {
-    float ldev = 0.0f;
-    lengthcm2de(ldev, plt2blk.linewidth);
-    intslinewidth(ldev);
-  }
-  closedcheck(id, inter);
-  if (inter != 6 && inter != 7) width = v;
+  plainset(
+      id, &Plt2blk::linewidth, 0.02f, width, inter, Back::not_when_pushing,
+      [&](float& v) {
+        // A width that is not a finite number is refused like one out of range.
+        if (!(v > 0.01f && v <= 1000.0f)) {
+          warnhead(id);
+          put("LINE THICKNESS OUT OF RANGE:");
+          put(Line().item(" line thickness (cm) =").f(v, 8, 3));
+          put(Line().item(" min =").f(0.01f, 8, 3));
+          put(Line().item(" max =").f(1000.0f, 8, 3));
+          v = 0.02f;
+          put(Line().item("==> RESET line thickness =").f(v, 8, 3));
+          warningtail00();
+        }
+      },
+      [](float v) { put(Line().item("INITIALISING LINE THICKNESS TO:").f(v, 8, 3).item("cm")); },
+      [&](float v) {
+        titled(id, "          LINE THICKNESS");
+        put(Line().item("present value in cm ....... ").f(v, 8, 3));
+        menutail();
+        return askreal("line thickness in cm", v, 0.01f, 1000.0f);
+      },
+      pushlinewidth);
 }
 
 void slinecolor(int& icolor, int inter) {
@@ -299,46 +304,32 @@ void slinecolor(int& icolor, int inter) {
 
 void sfillstyle(int& istyle, int inter) {
   const Ident& id = kFillStyle;
-  int v = 0;
-  if (!source(id, inter, v, istyle, plt2blk.fillstyle, 1)) return;
-  if (inter == 0 || inter == 1) {
-    if (v > 1) {
-      warnhead(id);
-      put(Line().item("trying to set style nb =").i(v, 6));
-      put(Line().item("max style nb =").i(1, 6));
-      v = v % 2;
-      put(Line().item("===> RESET style nb =").i(v, 6));
-      warningtail00();
-    } else if (v < 0) {
-      warnhead(id);
-      put(Line().item("trying to set nb of style  =").i(v, 6));
-      put("min style nb = 0");
-      v = 1;
-      put(Line().item("===> RESET style nb =").i(v, 6));
-      warningtail00();
-    }
-  } else if (inter == 5) {
-    head(id);
-    put("INITIALISING FILL STYLE TO: filled");
-  }
-  if (asks(inter)) {
-    head(id);
-    put(kDashes);
-    put("     POLYGON FILL STYLES");
-    put(kDashes);
-    put(Line().item("currently stored   :").i(plt2blk.fillstyle, 6));
-    put(Line().item("suggested new value:").i(v, 6));
-    put("hollow ....................0");
-    put("filled ....................1");
-    menutail();
-    int ierr = 0;
-    int ans = v;
-    inintegvindef(ans, "your choice", v, 0, 1, ierr);
-    v = ans;
-  }
-  if (stores(inter)) plt2blk.fillstyle = v;
-  closedcheck(id, inter);
-  istyle = v;
+  plainset(
+      id, &Plt2blk::fillstyle, 1, istyle, inter, Back::always,
+      [&](int& v) {
+        const int tried = v;
+        if (v > 1) {
+          v = v % 2;
+          refused(id, Line().item("trying to set style nb =").i(tried, 6),
+                  Line().item("max style nb =").i(1, 6),
+                  Line().item("===> RESET style nb =").i(v, 6));
+        } else if (v < 0) {
+          v = 1;
+          refused(id, Line().item("trying to set nb of style  =").i(tried, 6),
+                  Line().item("min style nb = 0"), Line().item("===> RESET style nb =").i(v, 6));
+        }
+      },
+      [](int) { put("INITIALISING FILL STYLE TO: filled"); },
+      [&](int v) {
+        titled(id, "     POLYGON FILL STYLES");
+        put(Line().item("currently stored   :").i(plt2blk.fillstyle, 6));
+        put(Line().item("suggested new value:").i(v, 6));
+        put("hollow ....................0");
+        put("filled ....................1");
+        menutail();
+        return askint("your choice", v, 0, 1);
+      },
+      nullptr);
 }
 
 void sfillcolor(int& icolor, int inter) {
@@ -349,76 +340,53 @@ void sfillcolor(int& icolor, int inter) {
 
 void stextsize(float& height, int inter) {
   const Ident& id = kTextSize;
-  float v = 0.0f;
-  if (!source(id, inter, v, height, plt2blk.textsize, 0.5f)) return;
-  if (inter == 0 || inter == 1) {
-    if (!(v > 0.02f && v <= 1000.0f)) {
-      warnhead(id);
-      put("TEXT HEIGHT (cm) OUT OF RANGE:");
-      put(Line().item(" text height =").f(v, 8, 3));
-      put(Line().item(" min         =").f(0.02f, 8, 3));
-      put(Line().item(" max         =").f(1000.0f, 8, 3));
-      // Too small gives the minimum; too large, or not a number, gives the default.
-      v = (v <= 0.02f) ? 0.02f : 0.5f;
-      put(Line().item("==> RESET text height =").f(v, 8, 3));
-      warningtail00();
-    }
-  } else if (inter == 5) {
-    head(id);
-    put(Line().item("INITIALISING TEXT SIZE TO:").f(v, 8, 3).item("cm"));
-  }
-  if (asks(inter)) {
-    head(id);
-    put(kDashes);
-    put("                TEXT SIZE");
-    put(kDashes);
-    put(Line().item("present value in cm .......... ").f(v, 8, 3));
-    menutail();
-    int ierr = 0;
-    float ans = v;
-    inrealvindef(ans, "text height in cm", v, 0.02f, 1000.0f, ierr);
-    v = ans;
-  }
-  if (stores(inter)) plt2blk.textsize = v;
-  if (pushes(inter)) intstextsize(plt2blk.textsize);
-  closedcheck(id, inter);
-  if (inter != 6 && inter != 7) height = v;
+  plainset(
+      id, &Plt2blk::textsize, 0.5f, height, inter, Back::not_when_pushing,
+      [&](float& v) {
+        if (!(v > 0.02f && v <= 1000.0f)) {
+          warnhead(id);
+          put("TEXT HEIGHT (cm) OUT OF RANGE:");
+          put(Line().item(" text height =").f(v, 8, 3));
+          put(Line().item(" min         =").f(0.02f, 8, 3));
+          put(Line().item(" max         =").f(1000.0f, 8, 3));
+          // Too small gives the minimum; too large, or not a number, gives the default.
+          v = (v <= 0.02f) ? 0.02f : 0.5f;
+          put(Line().item("==> RESET text height =").f(v, 8, 3));
+          warningtail00();
+        }
+      },
+      [](float v) { put(Line().item("INITIALISING TEXT SIZE TO:").f(v, 8, 3).item("cm")); },
+      [&](float v) {
+        titled(id, "                TEXT SIZE");
+        put(Line().item("present value in cm .......... ").f(v, 8, 3));
+        menutail();
+        return askreal("text height in cm", v, 0.02f, 1000.0f);
+      },
+      pushtextsize);
 }
 
 void stextfont(int& ifont, int inter) {
   const Ident& id = kTextFont;
-  int v = 0;
-  if (!source(id, inter, v, ifont, plt2blk.textfont, 1)) return;
-  if (inter == 0 || inter == 1) {
-    if (v < 1 || v > 16) {
-      warnhead(id);
-      put(Line().item("trying to set font number =").i(v, 6));
-      put("font number must be in [1,16]");
-      v = 1;
-      put(Line().item("===> RESET font number =").i(v, 6));
-      warningtail00();
-    }
-  } else if (inter == 5) {
-    head(id);
-    put("INITIALISING TEXT FONT TO: 1 = Helvetica");
-  }
-  if (asks(inter)) {
-    head(id);
-    put(kDashes);
-    put("                 TEXT FONT");
-    put(kDashes);
-    put(Line().item("present value.=").i(v, 6));
-    for (const char* f : kFonts) put(f);
-    menutail();
-    int ierr = 0;
-    int ans = v;
-    inintegvindef(ans, "your choice", v, 1, 16, ierr);
-    v = ans;
-  }
-  if (stores(inter)) plt2blk.textfont = v;
-  if (pushes(inter)) intstextfont(plt2blk.textfont);
-  closedcheck(id, inter);
-  if (inter != 6 && inter != 7) ifont = v;
+  plainset(
+      id, &Plt2blk::textfont, 1, ifont, inter, Back::not_when_pushing,
+      [&](int& v) {
+        if (v < 1 || v > 16) {
+          const int tried = v;
+          v = 1;
+          refused(id, Line().item("trying to set font number =").i(tried, 6),
+                  Line().item("font number must be in [1,16]"),
+                  Line().item("===> RESET font number =").i(v, 6));
+        }
+      },
+      [](int) { put("INITIALISING TEXT FONT TO: 1 = Helvetica"); },
+      [&](int v) {
+        titled(id, "                 TEXT FONT");
+        put(Line().item("present value.=").i(v, 6));
+        for (const char* f : kFonts) put(f);
+        menutail();
+        return askint("your choice", v, 1, 16);
+      },
+      pushtextfont);
 }
 
 void stextalign(int& ijust, int inter) {
@@ -427,12 +395,11 @@ void stextalign(int& ijust, int inter) {
   if (!source(id, inter, v, ijust, plt2blk.just, -1)) return;
   if (inter == 0 || inter == 1) {
     if (v < -11 || v > 11) {
-      warnhead(id);
-      put(Line().item("trying to set justif =").i(v, 6));
-      put("justif must be in [-11,11]");
+      const int tried = v;
       v = -1;
-      put(Line().item("===> RESET justif =").i(v, 6));
-      warningtail00();
+      refused(id, Line().item("trying to set justif =").i(tried, 6),
+              Line().item("justif must be in [-11,11]"),
+              Line().item("===> RESET justif =").i(v, 6));
     }
   } else if (inter == 5) {
     head(id);
@@ -446,10 +413,7 @@ void stextalign(int& ijust, int inter) {
       put(Line().item("currently stored   :").i(plt2blk.just, 6));
       put(Line().item("suggested new value:").i(v, 6));
       menutail();
-      int ierr = 0;
-      int ans = v;
-      inintegvindef(ans, "value of just", v, -11, 11, ierr);
-      v = ans;
+      v = askint("value of just", v, -11, 11);
     }
     if (inter < 0 || inter > 5) break;
     if (v != 0 && v != 4 && v != -4 && v != 8 && v != -8) break;
@@ -468,39 +432,31 @@ void stextalign(int& ijust, int inter) {
 
 void stextangle(float& angle, int inter) {
   const Ident& id = kTextAngle;
-  float v = 0.0f;
-  if (!source(id, inter, v, angle, plt2blk.textangle, 0.0f)) return;
-  if (inter == 0 || inter == 1) {
-    // Every finite angle is accepted; one that is not a finite number would reach the
-    // device, so it is refused and the default taken.
-    if (!std::isfinite(v)) {
-      warnhead(id);
-      put(Line().item("trying to set text angle =").f(v, 8, 3));
-      put("text angle must be a finite number");
-      v = 0.0f;
-      put(Line().item("===> RESET text angle =").f(v, 8, 3));
-      warningtail00();
-    }
-  } else if (inter == 5) {
-    head(id);
-    put("INITIALISING TEXT ANGLE TO: 0.0");
-  }
-  if (asks(inter)) {
-    head(id);
-    put(kDashes);
-    put("         TEXT ANGLE (degrees)");
-    put(kDashes);
-    put(Line().item("currently stored   :").f(plt2blk.textangle, 8, 3));
-    put(Line().item("suggested new value:").f(v, 8, 3));
-    menutail();
-    int ierr = 0;
-    float ans = v;
-    inrealdef(ans, "text angle in degrees", v, ierr);
-    v = ans;
-  }
-  if (stores(inter)) plt2blk.textangle = v;
-  closedcheck(id, inter);
-  angle = v;
+  plainset(
+      id, &Plt2blk::textangle, 0.0f, angle, inter, Back::always,
+      [&](float& v) {
+        // Every finite angle is accepted; one that is not a finite number would reach the
+        // device, so it is refused and the default taken.
+        if (!std::isfinite(v)) {
+          const float tried = v;
+          v = 0.0f;
+          refused(id, Line().item("trying to set text angle =").f(tried, 8, 3),
+                  Line().item("text angle must be a finite number"),
+                  Line().item("===> RESET text angle =").f(v, 8, 3));
+        }
+      },
+      [](float) { put("INITIALISING TEXT ANGLE TO: 0.0"); },
+      [&](float v) {
+        titled(id, "         TEXT ANGLE (degrees)");
+        put(Line().item("currently stored   :").f(plt2blk.textangle, 8, 3));
+        put(Line().item("suggested new value:").f(v, 8, 3));
+        menutail();
+        int ierr = 0;
+        float ans = v;
+        inrealdef(ans, "text angle in degrees", v, ierr);
+        return ans;
+      },
+      nullptr);
 }
 
 void stextcolor(int& icolor, int inter) {
@@ -584,12 +540,11 @@ void ssymbolsize(float& size, int inter) {
     // Any finite size is stored as given; one that is not a finite number would reach
     // the device through the symbol drawing, so the default is kept in its place.
     if (!std::isfinite(v)) {
-      warnhead(id);
-      put(Line().item("trying to set symbol size =").f(v, 8, 3));
-      put("symbol size must be a finite number");
+      const float tried = v;
       v = 0.4f;
-      put(Line().item("===> RESET symbol size =").f(v, 8, 3));
-      warningtail00();
+      refused(id, Line().item("trying to set symbol size =").f(tried, 8, 3),
+              Line().item("symbol size must be a finite number"),
+              Line().item("===> RESET symbol size =").f(v, 8, 3));
     }
     plt2blk.symbolsize = v;
   } else {

@@ -12,37 +12,24 @@
 #include "console/stopdecision.h"
 #include "plot/attributes.h"
 #include "plot/plt2blk.h"
+#include "plot/setter_text.h"
 #include "plot/subplots.h"
 
 namespace torvanik {
 
 namespace {
 
+using namespace settertext;
+
 constexpr int kMaxColours = 18;  // the largest number of colours
 constexpr int kTableUnit = 20;   // the colour table file unit
-const std::string kDashes(43, '-');
 
-struct Ident {
-  std::string_view name;
-  std::string_view version;
-  std::string_view date;
-};
 constexpr Ident kTable{"scolortable", " 1.6", "2020-10-14"};
 constexpr Ident kNb{"scolornb            ", " 1.6", "2020-10-14"};
 constexpr Ident kRgb{"scolorgb            ", " 3.1", "2024-02-13"};
 
-void put(const Line& l) {
-  wline(iocom.outsunit, l);
-}
-void put(std::string_view text) {
-  wline(iocom.outsunit, Line().item(text));
-}
-void head(const Ident& id) {
-  submenuhead(id.name, id.version, id.date);
-}
-
 void badmode(const Ident& id, int inter) {
-  warninghead(id.name, id.version, id.date);
+  warnhead(id);
   put(Line().item("inter =").i(inter, 3));
   put("Accepted range = [0,5]");
   put("===> NO ACTION");
@@ -83,7 +70,7 @@ void tablerow(int i) {
 // a share that is not a number is refused as well and reset to 0.
 void checkshare(float& share, std::string_view name) {
   if (std::isnan(share)) {
-    warninghead(kRgb.name, kRgb.version, kRgb.date);
+    warnhead(kRgb);
     put(Line().item(std::string(name) + " =").g(share, 14, 4).item("is not a number"));
     share = 0.0f;
     put(Line().item("==> RESET " + std::string(name) + " =").g(share, 14, 4));
@@ -223,20 +210,13 @@ void scolornb(int& ncolor, int inter) {
   switch (inter) {
     case 0:
     case 1:
-      if (v > kMaxColours) {
-        warninghead(kNb.name, kNb.version, kNb.date);
-        put(Line().item("trying to set nb of color  =").i(v, 3));
-        put(Line().item("max nb of color  =").i(kMaxColours, 3));
-        v = kMaxColours;
-        put(Line().item("===> RESET nb of color =").i(v, 3));
-        warningtail00();
-      } else if (v < 1) {
-        warninghead(kNb.name, kNb.version, kNb.date);
-        put(Line().item("trying to set nb of color  =").i(v, 3));
-        put("min nb of color  = 1");
-        v = 1;
-        put(Line().item("===> RESET nb of color =").i(v, 3));
-        warningtail00();
+      if (v > kMaxColours || v < 1) {
+        const int tried = v;
+        v = v > kMaxColours ? kMaxColours : 1;
+        refused(kNb, Line().item("trying to set nb of color  =").i(tried, 3),
+                v == 1 ? Line().item("min nb of color  = 1")
+                       : Line().item("max nb of color  =").i(kMaxColours, 3),
+                Line().item("===> RESET nb of color =").i(v, 3));
       }
       break;
     case 2:
