@@ -8,8 +8,8 @@
 #   expected_files/  optional: files the run must leave, compared byte for byte
 # Every PostScript file the run leaves is checked with Ghostscript.
 set -u
-dir=$1
-bindir=$2
+dir=$(cd "$1" && pwd)
+bindir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 prog=torvanik_ps
 [ -f "$dir/program" ] && prog=$(tr -d ' \n' < "$dir/program")
