@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "axes/axes.h"
+#include "axes/axes_text.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -13,22 +14,14 @@ namespace torvanik {
 
 namespace {
 
+using namespace axestext;
+
 constexpr std::string_view kVers{" 3.1"};
 constexpr std::string_view kDate{"2012-05-09"};
 const std::string kDashes(43, '-');
 const std::string kDash13(13, '-');
 const std::string kDash35(35, '-');
 constexpr std::string_view kGeneric{"Generic 0-10 axis"};
-
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-
-// text cut or blank-padded to n characters
-std::string fitted(std::string_view text, std::size_t n) {
-  std::string r(text.substr(0, n));
-  r.resize(n, ' ');
-  return r;
-}
 
 // The working values of one axis while it is read, asked and stored.
 struct Axis {
@@ -195,6 +188,20 @@ void axisdialog(std::string_view name, bool withlab, Axis& a, int iaxis, int int
   a = std::move(w);
 }
 
+// Hands the working values back to the caller's arguments (all but nlabintk).
+void handback(Axis& a, float& usa1, float& usa2, float& wau1, float& wau2, float& waud,
+              float& walas, std::string& label, int& nawdig, int& nasubint) {
+  usa1 = a.usa1;
+  usa2 = a.usa2;
+  wau1 = a.wau1;
+  wau2 = a.wau2;
+  waud = a.waud;
+  walas = a.walas;
+  label = std::move(a.label);
+  nawdig = a.nawdig;
+  nasubint = a.nasubint;
+}
+
 }  // namespace
 
 void s1axis1(float& usa1, float& usa2, float& wau1, float& wau2, float& waud, float& walas,
@@ -202,15 +209,7 @@ void s1axis1(float& usa1, float& usa2, float& wau1, float& wau2, float& waud, fl
              int inter) {
   Axis a{usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint, nlabintk};
   axisdialog("s1axis1    ", true, a, iaxis, inter);
-  usa1 = a.usa1;
-  usa2 = a.usa2;
-  wau1 = a.wau1;
-  wau2 = a.wau2;
-  waud = a.waud;
-  walas = a.walas;
-  label = std::move(a.label);
-  nawdig = a.nawdig;
-  nasubint = a.nasubint;
+  handback(a, usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint);
   nlabintk = a.nlabintk;
 }
 
@@ -218,15 +217,7 @@ void s1axis(float& usa1, float& usa2, float& wau1, float& wau2, float& waud, flo
             std::string& label, int& nawdig, int& nasubint, int iaxis, int inter) {
   Axis a{usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint, 1};
   axisdialog("s1axis     ", false, a, iaxis, inter);
-  usa1 = a.usa1;
-  usa2 = a.usa2;
-  wau1 = a.wau1;
-  wau2 = a.wau2;
-  waud = a.waud;
-  walas = a.walas;
-  label = std::move(a.label);
-  nawdig = a.nawdig;
-  nasubint = a.nasubint;
+  handback(a, usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint);
 }
 
 void snaxis(int inter) {

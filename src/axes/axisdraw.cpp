@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "axes/axes.h"
+#include "axes/axes_text.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -20,13 +21,12 @@ namespace torvanik {
 
 namespace {
 
+using namespace axestext;
+
 constexpr std::string_view kName{"cmaxis11   "};
 constexpr std::string_view kVers{" 1.1"};
 constexpr std::string_view kDate{"2012-05-09"};
 constexpr int kMaxChar = 20;  // longest tick label
-
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 // Integer part (truncation toward zero) that saturates instead of overflowing;
 // a value that is not a number gives 0.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "axes/axes.h"
+#include "axes/axes_text.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -16,13 +17,12 @@ Axisblk7b axisblk7b;
 
 namespace {
 
+using namespace axestext;
+
 constexpr std::string_view kName{"s1axuswdtyp"};
 constexpr std::string_view kVers{" 1.1"};
 constexpr std::string_view kDate{"2012-05-09"};
 const std::string kDashes(43, '-');
-
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 // A scale of 0 cannot link an annotation range to a user range: it becomes 1.0.
 void scalereset(float& scale) {

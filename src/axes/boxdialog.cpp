@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "axes/axes.h"
+#include "axes/axes_text.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -13,20 +14,13 @@ namespace torvanik {
 
 namespace {
 
+using namespace axestext;
+
 constexpr std::string_view kName{"s1bx2d     "};
 constexpr std::string_view kVers{" 1.4"};
 constexpr std::string_view kDate{"2012-05-09"};
 const std::string kDashes(43, '-');
 const std::string kDash35(35, '-');
-
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-
-std::string fitted(std::string_view text, std::size_t n) {
-  std::string r(text.substr(0, n));
-  r.resize(n, ' ');
-  return r;
-}
 
 // The stored label of an axis; a number outside 1..15 has none (blank).
 std::string axislabel(int iaxis) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "axes/axes.h"
+#include "axes/axes_text.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -16,8 +17,7 @@ namespace torvanik {
 
 namespace {
 
-void put(const Line& l) { wline(iocom.outsunit, l); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+using namespace axestext;
 
 // The annotation of one axis as the box hands it to each of its sides.
 struct Annot {
