@@ -18,23 +18,35 @@ const std::string kDashes(43, '-');
 
 void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
+// The head of a menu with its title between two dashed lines.
+void titled(std::string_view name, std::string_view vers, std::string_view date,
+            std::string_view title) {
+  submenuhead(name, vers, date);
+  out(kDashes);
+  out(title);
+  out(kDashes);
+}
+
+// The menu choice, 99 when nothing is typed.
+int yourchoice() {
+  int irep = 99;
+  int ierr = 0;
+  inintegdef(irep, "your choice", 99, ierr);
+  return irep;
+}
+
 }  // namespace
 
 void altsio2(std::string& fname, int& irep, int mode) {
   static constexpr std::string_view kName = "altsio2    ", kVers = " 2.0", kDate = "2024-06-03";
   for (;;) {
-    submenuhead(kName, kVers, kDate);
-    out(kDashes);
-    out("ALTERNATE STANDARD INPUT");
-    out(kDashes);
+    titled(kName, kVers, kDate, "ALTERNATE STANDARD INPUT");
     out("START COMMAND FILE ..................5001");
     out("EXIT COMMAND FILE AND CONTINUE.......5002");
     out("EXIT COMMAND FILE AND QUIT ..........5003");
     out("EXIT THIS SUBROUTINE ..................99");
     menutail();
-    irep = 99;
-    int ierr = 0;
-    inintegdef(irep, "your choice", irep, ierr);
+    irep = yourchoice();
     if (irep == 5001) {
       beginaltsi2(fname, mode);
       return;
@@ -114,10 +126,7 @@ void moutputn() {
   static constexpr std::string_view kName = "moutputn            ", kVers = " 2.1",
                                     kDate = "2019-09-20";
   for (;;) {
-    submenuhead(kName, kVers, kDate);
-    out(kDashes);
-    out("STANDARD OUTPUT CONTROLS");
-    out(kDashes);
+    titled(kName, kVers, kDate, "STANDARD OUTPUT CONTROLS");
     out("|level|enabled|...........command");
     for (int level = 1; level <= 3; ++level) {
       out("|  " + std::to_string(level) + "  |   " + (iocom.lwito[level] ? "T" : "F") + "   |" +
@@ -126,9 +135,7 @@ void moutputn() {
     out(kDashes);
     out("EXIT THIS SUBROUTINE ..................99");
     menutail();
-    int irep = 99;
-    int ierr = 0;
-    inintegdef(irep, "your choice", 99, ierr);
+    const int irep = yourchoice();
     if (irep >= 1 && irep <= 3) {
       bool lval = iocom.lwito[irep] != 0;
       moutput1(lval, irep, 2);
@@ -154,24 +161,20 @@ void moutput1(bool& lval, int level, int inter) {
   if (inter == 2 || inter == 3) lval = iocom.lwito[level] != 0;
   if (inter % 2 == 0) {
     for (;;) {
-      submenuhead(kName, kVers, kDate);
-      out(kDashes);
-      out("STANDARD OUTPUT CONTROLS");
-      out(kDashes);
+      titled(kName, kVers, kDate, "STANDARD OUTPUT CONTROLS");
       wline(iocom.outsunit, Line().item("Output level =").i(level, 4));
       wline(iocom.outsunit, Line().item("Enabled      =").item(lval ? "T" : "F"));
       out(kDashes);
       out("Modify set up .........................10");
       out("SET & EXIT ............................99");
       menutail();
-      int irep = 99;
-      int ierr = 0;
-      inintegdef(irep, "your choice", 99, ierr);
+      const int irep = yourchoice();
       if (irep == 99) break;
       if (irep == 10) {
         std::string digit(4, ' ');
         int nchar = 0;
         intg2char(digit, nchar, 4, level);
+        int ierr = 0;
         inlogicdef(lval, "enable level " + digit.substr(0, static_cast<std::size_t>(nchar)) +
                              " output",
                    lval, ierr);

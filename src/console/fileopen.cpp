@@ -92,6 +92,14 @@ bool attempt(std::string& working, std::string_view name, std::string_view versi
   return open_unit(unit, working, status, read);
 }
 
+// The caller's name becomes the base name of the file opened.
+void name_opened(std::string& fname, const std::string& working) {
+  int nbase = 0;
+  std::string base;
+  path2basename(nbase, base, working);
+  assign_fixed(fname, std::string_view(base).substr(0, static_cast<std::size_t>(nbase)));
+}
+
 void file_lines(int unit, std::string_view first, std::string_view title,
                 const std::string& working, int funit) {
   wline(unit, Line().item(first).item(trimmed(title)).item("FILE"));
@@ -110,10 +118,7 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
   for (;;) {
     ierr = 0;
     if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, mode)) {
-      int nbase = 0;
-      std::string base;
-      path2basename(nbase, base, working);
-      assign_fixed(fname, std::string_view(base).substr(0, static_cast<std::size_t>(nbase)));
+      name_opened(fname, working);
       return;
     }
     ierr = 1;
@@ -143,10 +148,7 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
   const bool read = lowered(status) == "old";
   for (;;) {
     if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, mode)) {
-      int nbase = 0;
-      std::string base;
-      path2basename(nbase, base, working);
-      assign_fixed(fname, std::string_view(base).substr(0, static_cast<std::size_t>(nbase)));
+      name_opened(fname, working);
       return;
     }
     if (mode != 0) break;

@@ -98,22 +98,20 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
   const int low = increasing ? imin : imax;
   const int towards_high = high >= low ? 1 : -1;
 
+  // Every value on one side of the interval: the one nearest to it is selected.
+  auto alloutside = [&](std::string_view side, std::string_view selecting, int index) {
+    warninghead(kName, kVers, kDate);
+    out(side);
+    out("SEARCH INTERVAL = [Rmin, Rmax]");
+    out(selecting);
+    i1 = i2 = index;
+    ierr = 2;
+    warningtail00();
+  };
   if (r(high) < lower) {
-    warninghead(kName, kVers, kDate);
-    out("ALL DATA < Rmin");
-    out("SEARCH INTERVAL = [Rmin, Rmax]");
-    out("=> selecting largest data only");
-    i1 = i2 = high;
-    ierr = 2;
-    warningtail00();
+    alloutside("ALL DATA < Rmin", "=> selecting largest data only", high);
   } else if (r(low) > upper) {
-    warninghead(kName, kVers, kDate);
-    out("ALL DATA > Rmax");
-    out("SEARCH INTERVAL = [Rmin, Rmax]");
-    out("=> selecting smallest data only");
-    i1 = i2 = low;
-    ierr = 2;
-    warningtail00();
+    alloutside("ALL DATA > Rmax", "=> selecting smallest data only", low);
   } else {
     // Each walk ends at the latest at the far end of the range, whatever the values.
     int jhigh = high;
