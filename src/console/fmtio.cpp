@@ -50,6 +50,20 @@ void rjust(char* out, int w, const char* s, int len) {
   std::memcpy(out + (w - len), s, static_cast<std::size_t>(len));
 }
 
+// Starts a number of len characters (sign included) right-justified in w columns:
+// stars when it does not fit (nullptr back), otherwise the blanks and the sign
+// (the place of the first character after the sign back).
+inline char* start_number(char* out, int w, int len, bool neg) {
+  if (len > w) {
+    fill_stars(out, w);
+    return nullptr;
+  }
+  std::memset(out, ' ', static_cast<std::size_t>(w - len));
+  char* p = out + (w - len);
+  if (neg) *p++ = '-';
+  return p;
+}
+
 // NaN and infinities as gfortran writes them in F, E and G fields.
 void put_nonfinite(char* out, int w, bool nan, bool neg) {
   if (nan) {
@@ -170,14 +184,8 @@ void edit_f(char* out, T v, int w, int d) {
     skip = 1;
     --len;
   }
-  if (len > w) {
-    fill_stars(out, w);
-    return;
-  }
-  char* p = out;
-  std::memset(p, ' ', static_cast<std::size_t>(w - len));
-  p += w - len;
-  if (neg) *p++ = '-';
+  char* p = start_number(out, w, len, neg);
+  if (!p) return;
   std::memcpy(p, dig + skip, static_cast<std::size_t>(nint - skip));
   p += nint - skip;
   *p++ = '.';
@@ -239,14 +247,8 @@ void edit_e(char* out, T v, int w, int d) {
     zero = false;
     --len;
   }
-  if (len > w) {
-    fill_stars(out, w);
-    return;
-  }
-  char* p = out;
-  std::memset(p, ' ', static_cast<std::size_t>(w - len));
-  p += w - len;
-  if (neg) *p++ = '-';
+  char* p = start_number(out, w, len, neg);
+  if (!p) return;
   if (zero) *p++ = '0';
   *p++ = '.';
   std::memcpy(p, dig, static_cast<std::size_t>(d));
