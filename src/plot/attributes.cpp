@@ -36,20 +36,12 @@ constexpr Ident kPlotAttr{"splotattributes     ", " 1.0", "2020-10-16"};
 
 // The frame for a mode outside 0..7.
 void badmode(const Ident& id, int inter) {
-  warnhead(id);
-  put(Line().item("inter =").i(inter, 6));
-  put("Accepted range = [0,7]");
-  put("===> NO ACTION");
-  warningtail00();
+  warnframe(id, Line().item("inter =").i(inter, 6), "Accepted range = [0,7]", "===> NO ACTION");
 }
 
 // The frame for modes 6 and 7 with no plot open.
 void closedplot(const Ident& id) {
-  warnhead(id);
-  put("TRYING TO PROPAGATE PLOT ATTRIBUTE");
-  put(" WITH CLOSED PLOT FILE");
-  put("===> NO ACTION");
-  warningtail00();
+  warnframe(id, "TRYING TO PROPAGATE PLOT ATTRIBUTE", " WITH CLOSED PLOT FILE", "===> NO ACTION");
 }
 
 bool stores(int inter) {
@@ -96,13 +88,13 @@ void colourtest(const Ident& id, int& v) {
     const int tried = v;
     v = (n + 1) > 0 ? v % (n + 1) : 0;
     if (v == 0) v = 1;
-    refused(id, Line().item("trying to set color nb =").i(tried, 6),
+    warnframe(id, Line().item("trying to set color nb =").i(tried, 6),
             Line().item("when max color nb      =").i(n, 6),
             Line().item("===> RESET color nb    =").i(v, 6));
   } else if (v < 0) {
     const int tried = v;
     v = 1;
-    refused(id, Line().item("trying to set color nb =").i(tried, 6),
+    warnframe(id, Line().item("trying to set color nb =").i(tried, 6),
             Line().item("when min color nb      = 0"),
             Line().item("===> RESET color nb    =").i(v, 6));
   }
@@ -278,14 +270,12 @@ void slinewidth(float& width, int inter) {
       [&](float& v) {
         // A width that is not a finite number is refused like one out of range.
         if (!(v > 0.01f && v <= 1000.0f)) {
-          warnhead(id);
-          put("LINE THICKNESS OUT OF RANGE:");
-          put(Line().item(" line thickness (cm) =").f(v, 8, 3));
-          put(Line().item(" min =").f(0.01f, 8, 3));
-          put(Line().item(" max =").f(1000.0f, 8, 3));
+          const float tried = v;
           v = 0.02f;
-          put(Line().item("==> RESET line thickness =").f(v, 8, 3));
-          warningtail00();
+          warnframe(id, "LINE THICKNESS OUT OF RANGE:",
+                    Line().item(" line thickness (cm) =").f(tried, 8, 3),
+                    Line().item(" min =").f(0.01f, 8, 3), Line().item(" max =").f(1000.0f, 8, 3),
+                    Line().item("==> RESET line thickness =").f(v, 8, 3));
         }
       },
       [](float v) { put(Line().item("INITIALISING LINE THICKNESS TO:").f(v, 8, 3).item("cm")); },
@@ -310,12 +300,12 @@ void sfillstyle(int& istyle, int inter) {
         const int tried = v;
         if (v > 1) {
           v = v % 2;
-          refused(id, Line().item("trying to set style nb =").i(tried, 6),
+          warnframe(id, Line().item("trying to set style nb =").i(tried, 6),
                   Line().item("max style nb =").i(1, 6),
                   Line().item("===> RESET style nb =").i(v, 6));
         } else if (v < 0) {
           v = 1;
-          refused(id, Line().item("trying to set nb of style  =").i(tried, 6),
+          warnframe(id, Line().item("trying to set nb of style  =").i(tried, 6),
                   Line().item("min style nb = 0"), Line().item("===> RESET style nb =").i(v, 6));
         }
       },
@@ -344,15 +334,13 @@ void stextsize(float& height, int inter) {
       id, &Plt2blk::textsize, 0.5f, height, inter, Back::not_when_pushing,
       [&](float& v) {
         if (!(v > 0.02f && v <= 1000.0f)) {
-          warnhead(id);
-          put("TEXT HEIGHT (cm) OUT OF RANGE:");
-          put(Line().item(" text height =").f(v, 8, 3));
-          put(Line().item(" min         =").f(0.02f, 8, 3));
-          put(Line().item(" max         =").f(1000.0f, 8, 3));
+          const float tried = v;
           // Too small gives the minimum; too large, or not a number, gives the default.
           v = (v <= 0.02f) ? 0.02f : 0.5f;
-          put(Line().item("==> RESET text height =").f(v, 8, 3));
-          warningtail00();
+          warnframe(id, "TEXT HEIGHT (cm) OUT OF RANGE:", Line().item(" text height =").f(tried, 8, 3),
+                    Line().item(" min         =").f(0.02f, 8, 3),
+                    Line().item(" max         =").f(1000.0f, 8, 3),
+                    Line().item("==> RESET text height =").f(v, 8, 3));
         }
       },
       [](float v) { put(Line().item("INITIALISING TEXT SIZE TO:").f(v, 8, 3).item("cm")); },
@@ -373,7 +361,7 @@ void stextfont(int& ifont, int inter) {
         if (v < 1 || v > 16) {
           const int tried = v;
           v = 1;
-          refused(id, Line().item("trying to set font number =").i(tried, 6),
+          warnframe(id, Line().item("trying to set font number =").i(tried, 6),
                   Line().item("font number must be in [1,16]"),
                   Line().item("===> RESET font number =").i(v, 6));
         }
@@ -397,7 +385,7 @@ void stextalign(int& ijust, int inter) {
     if (v < -11 || v > 11) {
       const int tried = v;
       v = -1;
-      refused(id, Line().item("trying to set justif =").i(tried, 6),
+      warnframe(id, Line().item("trying to set justif =").i(tried, 6),
               Line().item("justif must be in [-11,11]"),
               Line().item("===> RESET justif =").i(v, 6));
     }
@@ -418,11 +406,9 @@ void stextalign(int& ijust, int inter) {
     if (inter < 0 || inter > 5) break;
     if (v != 0 && v != 4 && v != -4 && v != 8 && v != -8) break;
     // The codes with no position on the text's box.
-    warnhead(id);
-    put(Line().item("just =").i(v, 6));
+    const int tried = v;
     v = (v > 0) ? 1 : -1;
-    put(Line().item("===> RESET just =").i(v, 6));
-    warningtail00();
+    warnframe(id, Line().item("just =").i(tried, 6), Line().item("===> RESET just =").i(v, 6));
     if (!asks(inter)) break;
   }
   if (stores(inter)) plt2blk.just = v;
@@ -440,7 +426,7 @@ void stextangle(float& angle, int inter) {
         if (!std::isfinite(v)) {
           const float tried = v;
           v = 0.0f;
-          refused(id, Line().item("trying to set text angle =").f(tried, 8, 3),
+          warnframe(id, Line().item("trying to set text angle =").f(tried, 8, 3),
                   Line().item("text angle must be a finite number"),
                   Line().item("===> RESET text angle =").f(v, 8, 3));
         }
@@ -501,10 +487,7 @@ void ssymboltype(int& itype, int inter) {
   if (inter >= 0 && inter <= 5) {
     plt2blk.symboltype = v;
   } else {
-    warnhead(id);
-    put(Line().item("inter =").i(inter, 4));
-    put("===> NO ACTION");
-    warningtail00();
+    warnframe(id, Line().item("inter =").i(inter, 4), "===> NO ACTION");
   }
   itype = v;
 }
@@ -542,16 +525,13 @@ void ssymbolsize(float& size, int inter) {
     if (!std::isfinite(v)) {
       const float tried = v;
       v = 0.4f;
-      refused(id, Line().item("trying to set symbol size =").f(tried, 8, 3),
+      warnframe(id, Line().item("trying to set symbol size =").f(tried, 8, 3),
               Line().item("symbol size must be a finite number"),
               Line().item("===> RESET symbol size =").f(v, 8, 3));
     }
     plt2blk.symbolsize = v;
   } else {
-    warnhead(id);
-    put(Line().item("inter =").i(inter, 6));
-    put("===> NO ACTION");
-    warningtail00();
+    warnframe(id, Line().item("inter =").i(inter, 6), "===> NO ACTION");
   }
   size = v;
 }

@@ -29,11 +29,7 @@ constexpr Ident kNb{"scolornb            ", " 1.6", "2020-10-14"};
 constexpr Ident kRgb{"scolorgb            ", " 3.1", "2024-02-13"};
 
 void badmode(const Ident& id, int inter) {
-  warnhead(id);
-  put(Line().item("inter =").i(inter, 3));
-  put("Accepted range = [0,5]");
-  put("===> NO ACTION");
-  warningtail00();
+  warnframe(id, Line().item("inter =").i(inter, 3), "Accepted range = [0,5]", "===> NO ACTION");
 }
 
 // The default table: name handed over, red, green, blue (percent).
@@ -70,11 +66,10 @@ void tablerow(int i) {
 // a share that is not a number is refused as well and reset to 0.
 void checkshare(float& share, std::string_view name) {
   if (std::isnan(share)) {
-    warnhead(kRgb);
-    put(Line().item(std::string(name) + " =").g(share, 14, 4).item("is not a number"));
+    const float tried = share;
     share = 0.0f;
-    put(Line().item("==> RESET " + std::string(name) + " =").g(share, 14, 4));
-    warningtail00();
+    warnframe(kRgb, Line().item(std::string(name) + " =").g(tried, 14, 4).item("is not a number"),
+              Line().item("==> RESET " + std::string(name) + " =").g(share, 14, 4));
     return;
   }
   int ierr = 0;
@@ -213,7 +208,7 @@ void scolornb(int& ncolor, int inter) {
       if (v > kMaxColours || v < 1) {
         const int tried = v;
         v = v > kMaxColours ? kMaxColours : 1;
-        refused(kNb, Line().item("trying to set nb of color  =").i(tried, 3),
+        warnframe(kNb, Line().item("trying to set nb of color  =").i(tried, 3),
                 v == 1 ? Line().item("min nb of color  = 1")
                        : Line().item("max nb of color  =").i(kMaxColours, 3),
                 Line().item("===> RESET nb of color =").i(v, 3));

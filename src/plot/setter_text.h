@@ -1,5 +1,5 @@
 // Console pieces shared by the attribute setters and the colour table routines:
-// identity texts, output lines, heads and the frame of a refused value.
+// identity texts, output lines, heads and warning frames.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,13 +33,12 @@ inline void titled(const Ident& id, std::string_view title) {
   put(kDashes);
 }
 
-// The warning frame of a value that was refused: the value tried, the rule it broke
-// and the value taken in its place.
-inline void refused(const Ident& id, const Line& tried, const Line& rule, const Line& reset) {
+// A warning frame holding the given lines (texts or whole lines); for a value that
+// was refused: the value tried, the rule it broke and the value taken in its place.
+template <typename... Lines>
+void warnframe(const Ident& id, const Lines&... lines) {
   warnhead(id);
-  put(tried);
-  put(rule);
-  put(reset);
+  (put(lines), ...);
   warningtail00();
 }
 
