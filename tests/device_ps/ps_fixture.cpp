@@ -32,14 +32,6 @@ void spit(const fs::path& p, const std::string& text) {
   f << text;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> v;
-  std::istringstream s(text);
-  std::string l;
-  while (std::getline(s, l)) v.push_back(l);
-  return v;
-}
-
 namespace {
 std::string run(const std::string& cmd, int& status) {
   std::string out;

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "text_lines.h"
 
 namespace pstest {
 
 // Whole content of a file ("" when it cannot be read).
 std::string slurp(const std::filesystem::path& p);
 void spit(const std::filesystem::path& p, const std::string& text);
-std::vector<std::string> lines_of(const std::string& text);
+using torvanik::testsupport::lines_of;
 
 // Ghostscript: the file must be accepted without any error, and the pages it shows
 // must be as many as the file's page lines and its trailer count.

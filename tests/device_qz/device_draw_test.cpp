@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ink_box.h"
 #include "qz_fixture.h"
 
 using namespace qztest;
@@ -25,23 +26,6 @@ struct Page {
   ~Page() { intplabort(); }
   Painter& p() { return *view.context; }
 };
-
-struct Box {
-  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < 0; }
-};
-Box ink(const Painter& p) {
-  Box b;
-  for (int y = 0; y < p.height(); ++y)
-    for (int x = 0; x < p.width(); ++x)
-      if (p.pixel(x, y) != kWhite) {
-        b.x0 = std::min(b.x0, x);
-        b.y0 = std::min(b.y0, y);
-        b.x1 = std::max(b.x1, x);
-        b.y1 = std::max(b.y1, y);
-      }
-  return b;
-}
 bool has_colour(const Painter& p, std::uint32_t c) {
   for (int y = 0; y < p.height(); ++y)
     for (int x = 0; x < p.width(); ++x)

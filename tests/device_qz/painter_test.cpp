@@ -5,9 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "ink_box.h"
 #include "platform/window/painter.h"
 
 using namespace torvanik::window;
+using qztest::Box;
+using qztest::ink;
 
 namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000,
@@ -19,24 +22,6 @@ bool any_pixel(const Painter& p, int x0, int y0, int x1, int y1, std::uint32_t c
     for (int x = x0; x <= x1; ++x)
       if (p.pixel(x, y) == c) return true;
   return false;
-}
-
-// Bounding box of the pixels that are not white.
-struct Box {
-  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < 0; }
-};
-Box ink(const Painter& p) {
-  Box b;
-  for (int y = 0; y < p.height(); ++y)
-    for (int x = 0; x < p.width(); ++x)
-      if (p.pixel(x, y) != kWhite) {
-        b.x0 = std::min(b.x0, x);
-        b.y0 = std::min(b.y0, y);
-        b.x1 = std::max(b.x1, x);
-        b.y1 = std::max(b.y1, y);
-      }
-  return b;
 }
 }  // namespace
 

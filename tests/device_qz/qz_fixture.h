@@ -15,6 +15,7 @@
 #include "plot/device.h"
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
+#include "text_lines.h"
 
 namespace qztest {
 
@@ -84,13 +85,7 @@ inline void push_attributes() {
 }
 
 // Lines of a console text, in order.
-inline std::vector<std::string> lines_of(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream is(s);
-  std::string l;
-  while (std::getline(is, l)) v.push_back(l);
-  return v;
-}
+using testsupport::lines_of;
 
 // True when `want` appear in `text` as consecutive lines.
 inline bool has_block(const std::string& text, const std::vector<std::string>& want) {

@@ -15,6 +15,7 @@
 #include "plot/plt2blk.h"
 #include "plot/subplots.h"
 #include "recdev/recdev.h"
+#include "text_lines.h"
 
 namespace torvanik::attrtest {
 
@@ -48,13 +49,7 @@ class AttrTest : public ::testing::Test, public testsupport::ConsoleCapture {
   }
 };
 
-inline std::vector<std::string> lines_of(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream is(s);
-  std::string l;
-  while (std::getline(is, l)) v.push_back(l);
-  return v;
-}
+using testsupport::lines_of;
 
 // Each expected line must appear, whole, in this order.
 inline void expect_lines_in_order(const std::string& text, const std::vector<std::string>& want,
