@@ -89,14 +89,14 @@ void colourtest(const Ident& id, int& v) {
     v = (n + 1) > 0 ? v % (n + 1) : 0;
     if (v == 0) v = 1;
     warnframe(id, Line().item("trying to set color nb =").i(tried, 6),
-            Line().item("when max color nb      =").i(n, 6),
-            Line().item("===> RESET color nb    =").i(v, 6));
+              Line().item("when max color nb      =").i(n, 6),
+              Line().item("===> RESET color nb    =").i(v, 6));
   } else if (v < 0) {
     const int tried = v;
     v = 1;
     warnframe(id, Line().item("trying to set color nb =").i(tried, 6),
-            Line().item("when min color nb      = 0"),
-            Line().item("===> RESET color nb    =").i(v, 6));
+              Line().item("when min color nb      = 0"),
+              Line().item("===> RESET color nb    =").i(v, 6));
   }
 }
 
@@ -301,12 +301,12 @@ void sfillstyle(int& istyle, int inter) {
         if (v > 1) {
           v = v % 2;
           warnframe(id, Line().item("trying to set style nb =").i(tried, 6),
-                  Line().item("max style nb =").i(1, 6),
-                  Line().item("===> RESET style nb =").i(v, 6));
+                    Line().item("max style nb =").i(1, 6),
+                    Line().item("===> RESET style nb =").i(v, 6));
         } else if (v < 0) {
           v = 1;
           warnframe(id, Line().item("trying to set nb of style  =").i(tried, 6),
-                  Line().item("min style nb = 0"), Line().item("===> RESET style nb =").i(v, 6));
+                    Line().item("min style nb = 0"), Line().item("===> RESET style nb =").i(v, 6));
         }
       },
       [](int) { put("INITIALISING FILL STYLE TO: filled"); },
@@ -337,7 +337,8 @@ void stextsize(float& height, int inter) {
           const float tried = v;
           // Too small gives the minimum; too large, or not a number, gives the default.
           v = (v <= 0.02f) ? 0.02f : 0.5f;
-          warnframe(id, "TEXT HEIGHT (cm) OUT OF RANGE:", Line().item(" text height =").f(tried, 8, 3),
+          warnframe(id, "TEXT HEIGHT (cm) OUT OF RANGE:",
+                    Line().item(" text height =").f(tried, 8, 3),
                     Line().item(" min         =").f(0.02f, 8, 3),
                     Line().item(" max         =").f(1000.0f, 8, 3),
                     Line().item("==> RESET text height =").f(v, 8, 3));
@@ -362,8 +363,8 @@ void stextfont(int& ifont, int inter) {
           const int tried = v;
           v = 1;
           warnframe(id, Line().item("trying to set font number =").i(tried, 6),
-                  Line().item("font number must be in [1,16]"),
-                  Line().item("===> RESET font number =").i(v, 6));
+                    Line().item("font number must be in [1,16]"),
+                    Line().item("===> RESET font number =").i(v, 6));
         }
       },
       [](int) { put("INITIALISING TEXT FONT TO: 1 = Helvetica"); },
@@ -386,8 +387,8 @@ void stextalign(int& ijust, int inter) {
       const int tried = v;
       v = -1;
       warnframe(id, Line().item("trying to set justif =").i(tried, 6),
-              Line().item("justif must be in [-11,11]"),
-              Line().item("===> RESET justif =").i(v, 6));
+                Line().item("justif must be in [-11,11]"),
+                Line().item("===> RESET justif =").i(v, 6));
     }
   } else if (inter == 5) {
     head(id);
@@ -427,8 +428,8 @@ void stextangle(float& angle, int inter) {
           const float tried = v;
           v = 0.0f;
           warnframe(id, Line().item("trying to set text angle =").f(tried, 8, 3),
-                  Line().item("text angle must be a finite number"),
-                  Line().item("===> RESET text angle =").f(v, 8, 3));
+                    Line().item("text angle must be a finite number"),
+                    Line().item("===> RESET text angle =").f(v, 8, 3));
         }
       },
       [](float) { put("INITIALISING TEXT ANGLE TO: 0.0"); },
@@ -526,8 +527,8 @@ void ssymbolsize(float& size, int inter) {
       const float tried = v;
       v = 0.4f;
       warnframe(id, Line().item("trying to set symbol size =").f(tried, 8, 3),
-              Line().item("symbol size must be a finite number"),
-              Line().item("===> RESET symbol size =").f(v, 8, 3));
+                Line().item("symbol size must be a finite number"),
+                Line().item("===> RESET symbol size =").f(v, 8, 3));
     }
     plt2blk.symbolsize = v;
   } else {

@@ -209,9 +209,9 @@ void scolornb(int& ncolor, int inter) {
         const int tried = v;
         v = v > kMaxColours ? kMaxColours : 1;
         warnframe(kNb, Line().item("trying to set nb of color  =").i(tried, 3),
-                v == 1 ? Line().item("min nb of color  = 1")
-                       : Line().item("max nb of color  =").i(kMaxColours, 3),
-                Line().item("===> RESET nb of color =").i(v, 3));
+                  v == 1 ? Line().item("min nb of color  = 1")
+                         : Line().item("max nb of color  =").i(kMaxColours, 3),
+                  Line().item("===> RESET nb of color =").i(v, 3));
       }
       break;
     case 2:
