@@ -336,36 +336,24 @@ void edit_i(std::string& s, int v, int w) {
   rjust(&s[at], w, t, len);
 }
 
-// Appends w characters built by edit(char*).
-template <typename Edit>
-void append_field(std::string& s, int w, Edit edit) {
+// Appends the w characters of a real field that Edit builds in place.
+template <typename T, void (*Edit)(char*, T, int, int)>
+void append_real(std::string& s, T v, int w, int d) {
   if (w <= 0) return;
   std::size_t at = s.size();
   s.resize(at + static_cast<std::size_t>(w));
-  edit(&s[at]);
+  Edit(&s[at], v, w, d);
 }
 
 }  // namespace
 
 void put_i(std::string& out, int v, int w) { edit_i(out, v, w); }
-void put_f(std::string& out, float v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_f(p, v, w, d); });
-}
-void put_e(std::string& out, float v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_e(p, v, w, d); });
-}
-void put_g(std::string& out, float v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_g(p, v, w, d); });
-}
-void put_fd(std::string& out, double v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_f(p, v, w, d); });
-}
-void put_ed(std::string& out, double v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_e(p, v, w, d); });
-}
-void put_gd(std::string& out, double v, int w, int d) {
-  append_field(out, w, [&](char* p) { edit_g(p, v, w, d); });
-}
+void put_f(std::string& out, float v, int w, int d) { append_real<float, edit_f>(out, v, w, d); }
+void put_e(std::string& out, float v, int w, int d) { append_real<float, edit_e>(out, v, w, d); }
+void put_g(std::string& out, float v, int w, int d) { append_real<float, edit_g>(out, v, w, d); }
+void put_fd(std::string& out, double v, int w, int d) { append_real<double, edit_f>(out, v, w, d); }
+void put_ed(std::string& out, double v, int w, int d) { append_real<double, edit_e>(out, v, w, d); }
+void put_gd(std::string& out, double v, int w, int d) { append_real<double, edit_g>(out, v, w, d); }
 void put_a(std::string& out, std::string_view s, int w) {
   if (w <= 0) return;
   std::size_t uw = static_cast<std::size_t>(w);
