@@ -84,15 +84,15 @@ void dat1astatus1(std::string_view dataname, std::string_view typname, int typid
     if (inter % 2 == 0) submenuhead(kName, kVersion, kDate);
     // Basic block.
     say(kDashes);
-    say(std::string(trimmed(dataname)) + " DATA STATUS");
+    say(std::string(textpart(dataname)) + " DATA STATUS");
     say(kDashes);
-    wline(u, Line().item("type name      :").item(trimmed(typname)));
+    wline(u, Line().item("type name      :").item(textpart(typname)));
     wline(u, Line().item("type id        :").i(typid, 6));
     wline(u, Line().item("nb of variables:").i(nvar, 6));
     wline(u, Line().item("nb of data     :").i(ndat, 6));
     wline(u, Line().item("max nb of data :").i(ndatmax, 6));
-    wline(u, Line().item("input file name:").item(trimmed(filename)));
-    wline(u, Line().item("title          :").item(trimmed(title)));
+    wline(u, Line().item("input file name:").item(textpart(filename)));
+    wline(u, Line().item("title          :").item(textpart(title)));
 
     if (ilist == 1 || ilist == 3) {
       const int nlist = checkvars(nvar, nvarmax, jcol, ncolmax);

@@ -29,7 +29,7 @@ Line numbered(std::string_view first, int n, std::string_view second) {
 }
 
 Line rewound(std::string_view intro, std::string_view fname) {
-  return Line().item(intro).item(trimmed(fname)).item("IS REWOUND");
+  return Line().item(intro).item(textpart(fname)).item("IS REWOUND");
 }
 
 std::string fit(std::string_view s, std::size_t len) {
@@ -60,7 +60,7 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
   ierr = 0;
   submenuhead(kShowName, kShowVersion, kDate);
   say("         DISPLAYING FILE HEADER            ");
-  say(Line().item("OF FILE:").item(trimmed(fname)));
+  say(Line().item("OF FILE:").item(textpart(fname)));
   say(std::string(43, '-'));
   for (int i = 1; i <= ndisp; ++i) {
     if (i > iskip) {
@@ -78,14 +78,14 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
       if (st < 0) {
         errorhead(kShowName, kShowVersion, kDate);
         wline(u, numbered("WHILE READING", i, "th LINE"));
-        wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+        wline(u, Line().item("IN FILE:").item(textpart(fname)));
         rewind(unit);
         wline(u, rewound("==> FILE", fname));
         errortail00();
       } else {
         warninghead(kShowName, kShowVersion, kDate);
         wline(u, Line().item("REACHED END OF FILE"));
-        wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+        wline(u, Line().item("IN FILE:").item(textpart(fname)));
         wline(u, numbered("WHILE READING", i, "th LINE"));
         rewind(unit);
         wline(u, rewound("==> FILE", fname));
@@ -117,11 +117,11 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
   const int u = iocom.outsunit;
   if (ititle < 1) {
     warninghead(kTitleName, kTitleVersion, kDate);
-    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    wline(u, Line().item("Input file name  :").item(textpart(fname)));
     wline(u, Line().item("Title line nb =").i(ititle, 3));
     wline(u, Line().item("==> NOT ATTEMPTING TO READ TITLE"));
-    wline(u, Line().item("Title set to default:").item(trimmed(title)));
-    wline(u, Line().item("INPUT FILE").item(trimmed(fname)).item("UNTOUCHED"));
+    wline(u, Line().item("Title set to default:").item(textpart(title)));
+    wline(u, Line().item("INPUT FILE").item(textpart(fname)).item("UNTOUCHED"));
     warningtail00();
     return;
   }
@@ -129,8 +129,8 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
   // The lines of the failure frames after the first one.
   auto failure_tail = [&] {
     wline(u, Line().item("==> COULD NOT READ TITLE"));
-    wline(u, Line().item("IN INPUT FILE:").item(trimmed(fname)));
-    wline(u, Line().item("==> SETTING title =").item(trimmed(title)));
+    wline(u, Line().item("IN INPUT FILE:").item(textpart(fname)));
+    wline(u, Line().item("==> SETTING title =").item(textpart(title)));
     rewind(unit);
     wline(u, rewound("INPUT FILE", fname));
     errortail00();
@@ -165,8 +165,8 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
 
   if (inter % 2 == 0) {
     submenuhead(kTitleName, kTitleVersion, kDate);
-    wline(u, Line().item("Input file name:").item(trimmed(fname)));
-    wline(u, Line().item("Read title from header:").item(trimmed(title)));
+    wline(u, Line().item("Input file name:").item(textpart(fname)));
+    wline(u, Line().item("Read title from header:").item(textpart(title)));
     wline(u, rewound("INPUT FILE", fname));
     menutail();
   }
@@ -192,12 +192,12 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
   }
   auto list_names = [&] {
     for (int k = 1; k <= nfcol; ++k)
-      wline(u, numbered("Name of column", k, trimmed(namfcol[k - 1])));
+      wline(u, numbered("Name of column", k, textpart(namfcol[k - 1])));
   };
 
   if (iheader < 1) {
     warninghead(kNamesName, kNamesVersion, kDate);
-    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    wline(u, Line().item("Input file name  :").item(textpart(fname)));
     wline(u, Line().item("Column headers line nb =").i(iheader, 3));
     wline(u, Line().item("==> NOT ATTEMPTING TO READ HEADERS"));
     wline(u, Line().item("==> Headers set to defaults:"));
@@ -211,7 +211,7 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
     if (readline(unit, skipped) <= 0) {
       errorhead(kNamesName, kNamesVersion, kDate);
       wline(u, numbered("WHILE SKIPPING", i, "th LINE"));
-      wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+      wline(u, Line().item("IN FILE:").item(textpart(fname)));
       rewind(unit);
       wline(u, rewound("INPUT FILE", fname));
       errortail00();
@@ -233,7 +233,7 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
   if (st != 0) {
     errorhead(kNamesName, kNamesVersion, kDate);
     wline(u, numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"));
-    wline(u, Line().item("IN FILE:").item(trimmed(fname)));
+    wline(u, Line().item("IN FILE:").item(textpart(fname)));
     rewind(unit);
     wline(u, rewound("INPUT FILE", fname));
     errortail00();
@@ -244,7 +244,7 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
 
   submenuhead(kNamesName, kNamesVersion, kDate);
   if (ilist == 0) {
-    wline(u, Line().item("Input file name  :").item(trimmed(fname)));
+    wline(u, Line().item("Input file name  :").item(textpart(fname)));
     list_names();
   }
   wline(u, rewound("INPUT FILE", fname));

@@ -29,11 +29,11 @@ void typestatus1(std::string_view header, std::string_view dataname, std::string
   if (detail == 1) submenuhead("typestatus1", " 2.0", "12-06-2007");
   if (detail <= 4 && detail != 1) wline(iunit, Line().item(kDashes));
   if (detail <= 3) {
-    wline(iunit, Line().item(std::string(trimmed(header)) + " " + std::string(trimmed(dataname)) +
+    wline(iunit, Line().item(std::string(textpart(header)) + " " + std::string(textpart(dataname)) +
                              " DATA TYPE"));
     wline(iunit, Line().item(kDashes));
   }
-  if (detail <= 7) wline(iunit, Line().item("Type name    :").item(trimmed(typname)));
+  if (detail <= 7) wline(iunit, Line().item("Type name    :").item(textpart(typname)));
   if (detail <= 6) {
     wline(iunit, Line().item("Type ID      :").i(id, 3));
     wline(iunit, Line().item("Type index   :").i(index, 3));
@@ -83,7 +83,7 @@ void typeselect1(int& index, int& id, std::string_view dataname, const std::stri
       wline(u, Line().item("SELECT DATA TYPE:"));
       wline(u, Line().item("Name" + std::string(25, ' ') + "ID = Command"));
       for (int j = 1; j <= maxindex; ++j) {
-        const std::string_view name = trimmed(nametype[j]);
+        const std::string_view name = textpart(nametype[j]);
         const int ndots = 37 - static_cast<int>(name.size());
         wline(u, Line()
                      .item(name)
