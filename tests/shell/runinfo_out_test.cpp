@@ -163,3 +163,63 @@ TEST_F(PlotCaptions, CaptionLinePosition) {
   stextsize(h, 3);
   EXPECT_FLOAT_EQ(h, 0.5f);
 }
+
+// Levels deeper than three: the chain ends in " -> x" and the console shows the
+// warning with level - 1 and 2. The chain (50 characters) leaves no room for the
+// command (50 + 3 + 11 > 60), which goes on a line of its own.
+TEST_F(PlotCaptions, DeepChainEndsInX) {
+  int c = 0;
+  swpinfo(c, 1);
+  in.str("\n\n\n\n");
+  ssubinfo2("logplot2", "23.0", "2024-08-01");
+  ssubinfo2("slogbox", " 1.2", "2024-08-01");
+  ssubinfo2("deeper", " 1.0", "2024-08-01");
+  scmndinfo(355);
+  out.str("");
+  cmplotruninfo2(1.0f, 20.0f);
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 5u);  // Run on, by, System, chain, command
+  EXPECT_EQ(t[1].text, padcut("by geo on rig7.example", 60));
+  EXPECT_EQ(t[3].text, padcut("torvanik_12.3 -> logplot2_23.0 -> slogbox_1.2 -> x", 60));
+  EXPECT_EQ(t[4].text, padcut(" Command = 355", 60));
+  EXPECT_NE(out.str().find(" Current subroutine level     =    3\n"
+                           " Information only up to level =    2\n"),
+            std::string::npos)
+      << out.str();
+}
+
+// No main program registered: the error line replaces the chain and the command.
+TEST_F(PlotCaptions, LevelBelowOneDrawsTheErrorLine) {
+  int c = 2;
+  swpinfo(c, 1);
+  in.str("\n\n");
+  runinfo3com.level = 0;
+  out.str("");
+  cmplotruninfo2(1.0f, 20.0f);
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 3u);  // Run on, System, error
+  EXPECT_EQ(t[2].text, padcut("*** program information ERROR : routine level < 1 ***", 60));
+  EXPECT_NE(out.str().find(" Current routine level =    0\n Can store up to level =    3\n"
+                           " => No program information\n"),
+            std::string::npos)
+      << out.str();
+}
+
+// A text height whose half lies below the setter's minimum: the lines are drawn at the
+// minimum 0.02 cm, 0.03 cm apart, and the height in force before is set again.
+TEST_F(PlotCaptions, HalfHeightBelowTheMinimum) {
+  float h = 0.03f;
+  stextsize(h, 1);
+  int c = 3;
+  swpinfo(c, 1);
+  in.str("\n\n\n\n");
+  cmplotruninfo2(1.0f, 20.0f);
+  const auto t = texts();
+  ASSERT_EQ(t.size(), 3u);  // Run on, System, chain
+  EXPECT_EQ(t[2].text, padcut("torvanik_12.3", 60));
+  EXPECT_NEAR(t[0].textsize, 0.02f, 1e-6f);
+  EXPECT_NEAR(t[0].y[0] - t[1].y[0], 0.03f * 28.35f, 1e-3f);
+  float back = 0.0f;
+  stextsize(back, 3);
+  EXPECT_FLOAT_EQ(back, 0.03f);
+}
