@@ -1,8 +1,6 @@
 #include "console/questions.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "console/answer.h"
@@ -30,72 +28,23 @@ void dots() {
   if (level2()) say(Line().item(kDots));
 }
 
-// The first value of an answer text, as one free-format read sees it.
-// Returns 0 with `tok` set, 0 with `null` set for a null value, or nonzero when there
-// is no value at all.
-int first_value(std::string_view text, std::string& tok, bool& null) {
-  static const std::string kUnset = "\x01";
-  tok = kUnset;
-  ListRead rd = ListRead::text(text, false);
-  rd(tok);
-  if (rd.iostat() != 0) return rd.iostat();
-  // A null value (a comma or a slash first) leaves the variable as it was.
-  null = (tok == kUnset || tok.empty());
-  return 0;
-}
-
-// An integer answer: an optional sign and digits, inside the 32-bit range.
+// One integer read in free format from an answer text: the first value is taken (a
+// repeat count r*c gives c); a null value (a comma or a slash first) leaves `iv` as it
+// was. A quoted text, a decimal point or an exponent makes the answer unreadable.
 bool read_int(std::string_view text, int& iv) {
-  std::string tok;
-  bool null = false;
-  if (first_value(text, tok, null) != 0) return false;
-  if (null) return true;  // iv keeps its value
-  std::size_t k = 0;
-  bool neg = false;
-  if (k < tok.size() && (tok[k] == '+' || tok[k] == '-')) neg = tok[k++] == '-';
-  if (k == tok.size()) return false;
-  long long v = 0;
-  for (; k < tok.size(); ++k) {
-    if (tok[k] < '0' || tok[k] > '9') return false;
-    v = v * 10 + (tok[k] - '0');
-    if (v > 2147483648LL) return false;
-  }
-  if (neg) v = -v;
-  if (v > 2147483647LL || v < -2147483647LL - 1) return false;
-  iv = static_cast<int>(v);
-  return true;
+  ListRead rd = ListRead::text(text, false);
+  rd(iv);
+  return rd.iostat() == 0;
 }
 
-// A real answer: sign, digits with an optional point, an optional exponent (E or D);
-// never NaN or infinity (such a value would pass every range check).
+// One real read in free format: sign, digits with an optional point, an optional
+// exponent (E, D or Q, or a bare sign as in 1.5+3); a null value leaves `rv` as it was.
+// Never NaN or infinity, nor a value beyond single precision: such a value would pass
+// every range check.
 bool read_real(std::string_view text, float& rv) {
-  std::string tok;
-  bool null = false;
-  if (first_value(text, tok, null) != 0) return false;
-  if (null) return true;
-  std::size_t k = 0;
-  if (k < tok.size() && (tok[k] == '+' || tok[k] == '-')) ++k;
-  int digits = 0;
-  while (k < tok.size() && tok[k] >= '0' && tok[k] <= '9') ++k, ++digits;
-  if (k < tok.size() && tok[k] == '.') {
-    ++k;
-    while (k < tok.size() && tok[k] >= '0' && tok[k] <= '9') ++k, ++digits;
-  }
-  if (digits == 0) return false;
-  if (k < tok.size() && (tok[k] == 'e' || tok[k] == 'E' || tok[k] == 'd' || tok[k] == 'D')) {
-    tok[k] = 'e';
-    ++k;
-    if (k < tok.size() && (tok[k] == '+' || tok[k] == '-')) ++k;
-    int edigits = 0;
-    while (k < tok.size() && tok[k] >= '0' && tok[k] <= '9') ++k, ++edigits;
-    if (edigits == 0) return false;
-  }
-  if (k != tok.size()) return false;
-  errno = 0;
-  const float v = std::strtof(tok.c_str(), nullptr);
-  if (!std::isfinite(v)) return false;
-  rv = v;
-  return true;
+  ListRead rd = ListRead::text(text, false);
+  rd(rv);
+  return rd.iostat() == 0;
 }
 
 // The first 20 characters of an answer line, blank-padded.

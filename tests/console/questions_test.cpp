@@ -53,6 +53,10 @@ TEST(IntegerAnswers, WithDefault) {
       {"2.0", 99, true},
       {"1e3", 99, true},
       {"\t7", 7, false},         // a tab is no blank: read as a value
+      {"'5'", 99, true},         // a quoted text is no number
+      {"\"5\"", 99, true},
+      {"2*5", 5, false},         // a repeat count: its value
+      {"3*", 33, false},         // a repeated null: the entry value
   };
   for (const auto& c : cases) {
     QConsole con(std::string(c.answer) + "\n\n99\n");
@@ -104,6 +108,11 @@ TEST(RealAnswers, NonFiniteAndMalformedAreRefused) {
       {"0x10", 99.0f, true},
       {".", 99.0f, true},
       {"1.5.2", 99.0f, true},
+      {"1.5+3", 1500.0f, false},  // an exponent given by its sign alone
+      {"-2.5-1", -0.25f, false},
+      {"1.5q3", 1500.0f, false},
+      {"1.5e", 99.0f, true},
+      {"'2.5'", 99.0f, true},     // a quoted text is no number
   };
   for (const auto& c : cases) {
     QConsole con(std::string(c.answer) + "\n\n99\n");
