@@ -83,7 +83,7 @@ void beginaltsi2(std::string& fname, int mode) {
   opef1(fname, "alternate standard input", iocom.icmdunit, "old", "read", mode, -1, ierr);
   if (ierr != 0) {
     errorhead(kName, kVers, kDate);
-    wline(iocom.outsunit, Line().item("COULD NOT OPEN COMMAND FILE").item(trimmed(fname)));
+    wline(iocom.outsunit, Line().item("COULD NOT OPEN COMMAND FILE").item(textpart(fname)));
     out("==> NO ACTION");
     errortail00();
     return;
@@ -93,7 +93,7 @@ void beginaltsi2(std::string& fname, int mode) {
   iocom.lwito[2] = 0;
   if (iocom.lwito[1]) {
     out("Standard input redirected from");
-    wline(iocom.outsunit, Line().item("   Command file:").item(trimmed(fname)));
+    wline(iocom.outsunit, Line().item("   Command file:").item(textpart(fname)));
     out("Response to error or warning");
     out("   remains from keyboard");
     out("Level 2 standard output disabled");
@@ -116,7 +116,7 @@ void endaltsi2(std::string_view fname, int /*mode*/) {
   iocom.lwito[2] = 1;
   if (iocom.lwito[1]) {
     submenuhead(kName, kVers, kDate);
-    wline(iocom.outsunit, Line().item("Command file").item(trimmed(fname)).item("closed"));
+    wline(iocom.outsunit, Line().item("Command file").item(textpart(fname)).item("closed"));
     out("Standard input redirected from keyboard");
     out("Level 2 standard output enabled");
   }

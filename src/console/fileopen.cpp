@@ -58,7 +58,7 @@ bool open_unit(int unit, std::string_view working, std::string_view status, bool
 }
 
 std::string make_prompt(std::string_view title) {
-  std::string p = std::string(trimmed(title)) + " file name";
+  std::string p = std::string(textpart(title)) + " file name";
   if (p.size() > kPromptLen) p.resize(kPromptLen);
   return p;
 }
@@ -73,7 +73,7 @@ std::string make_working(std::string_view fname) {
 void opening_head(std::string_view name, std::string_view version, std::string_view date,
                   std::string_view title) {
   submenuhead(name, version, date);
-  wline(iocom.outsunit, Line().item("OPENING").item(trimmed(title)).item("FILE"));
+  wline(iocom.outsunit, Line().item("OPENING").item(textpart(title)).item("FILE"));
   menutail();
 }
 
@@ -102,7 +102,7 @@ void name_opened(std::string& fname, const std::string& working) {
 
 void file_lines(int unit, std::string_view first, std::string_view title,
                 const std::string& working, int funit) {
-  wline(unit, Line().item(first).item(trimmed(title)).item("FILE"));
+  wline(unit, Line().item(first).item(textpart(title)).item("FILE"));
   wline(unit, Line().item("File name =").item(working));
   wline(unit, Line().item("for unit =").i(funit, 4));
 }
