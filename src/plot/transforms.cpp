@@ -261,7 +261,7 @@ void sus2cm3(float& xcm0, float& ycm0, float& xlcm, float& ylcm, float& xumin, f
     const bool xbad = !std::isfinite(xumax - xumin) || xumax - xumin == 0.0f;
     const bool ybad = !std::isfinite(yumax - yumin) || yumax - yumin == 0.0f;
     if (xbad || ybad) {
-      warninghead("sus2cm3", " 4.5", "2019-10-02");
+      warninghead("sus2cm3    ", " 4.5", "2019-10-02");
       if (xbad)
         wline(iocom.outsunit,
               Line().item("no x user range: xumin =").g(xumin, 15, 6).item("xumax =").g(xumax, 15, 6));
