@@ -76,7 +76,6 @@ void print_banner() {
   con(banner_line(""));
   con(banner_line("torvanik PostScript plotting library"));
   con("@          Version 10.2  on  2024-05-29          @");
-  con(banner_line(""));
   con(banner_line("Plot pages written as PostScript files"));
   con(banner_line("for the borehole-wall geometry of torvanik"));
   con(banner_line("from the caliper logs of a well"));
@@ -245,7 +244,8 @@ void intplend() {
   if (!ps_open) return;
   submenuhead("intplend   ", "10.0", "2024-05-28");
   if (iocom.lwito[2]) con("Ready to close the PostScript plot file");
-  std::string answer(80, ' ');
+  // A one-character answer, not used: the wait for Return.
+  std::string answer(1, ' ');
   int ierr = 0;
   inchar1(answer, "CR = Return to close the PostScript file", ierr);
   finish_file();

@@ -171,7 +171,6 @@ TEST_F(PsFile, ConsoleAtLevelTwo) {
       " @                                                @\n"
       " @      torvanik PostScript plotting library      @\n"
       " @          Version 10.2  on  2024-05-29          @\n"
-      " @                                                @\n"
       " @     Plot pages written as PostScript files     @\n"
       " @   for the borehole-wall geometry of torvanik   @\n"
       " @        from the caliper logs of a well         @\n"
@@ -189,7 +188,11 @@ TEST_F(PsFile, ConsoleAtLevelTwo) {
       " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n"
       " @ subroutine intplend             v10.0 2024-05-28\n"
       " @=================================================\n"
-      " Ready to close the PostScript plot file\n";
+      " Ready to close the PostScript plot file\n"
+      " ..........................................\n"
+      " Enter CR = Return to close the PostScript file\n"
+      " New value =  \n"
+      " ..........................................\n";
   EXPECT_NE(con.find(tail), std::string::npos) << con;
   const std::string end =
       " The PostScript plot file is closed\n"
