@@ -137,6 +137,29 @@ TEST(RealAnswers, RangeIsClosedAndNaNNeverPasses) {
   EXPECT_EQ(con.count(" outside [   0.00, 100.00]\n"), 2);
 }
 
+// The default field is chosen by the largest of the entry value, the bounds and the
+// default itself.
+TEST(RealAnswers, DefaultFieldSizedByEntryValueBoundsAndDefault) {
+  struct Case {
+    float entry, rdef, rmin, rmax;
+    const char* line;
+  } cases[] = {
+      {0.0f, 0.5f, 0.0f, 5.0f, " Default =  0.500\n"},
+      {50.0f, 0.5f, 0.0f, 5.0f, " Default =   0.500\n"},
+      {500.0f, 0.5f, 0.0f, 5.0f, " Default =    0.50\n"},
+      {-2000.0f, 0.5f, 0.0f, 5.0f, " Default =              0.5    \n"},
+      {0.0f, 250.0f, 0.0f, 5.0f, " Default =  250.00\n"},
+      {0.0f, 0.5f, -20.0f, 5.0f, " Default =   0.500\n"},
+  };
+  for (const auto& c : cases) {
+    QConsole con("\n\n1\n");  // a default outside the range is refused, then 1
+    float rv = c.entry;
+    int ierr = 9;
+    inrealvindef(rv, "ratio", c.rdef, c.rmin, c.rmax, ierr);
+    EXPECT_NE(con.out.str().find(c.line), std::string::npos) << c.entry << " " << c.rdef;
+  }
+}
+
 TEST(RealAnswers, NullAnswerCannotKeepANaN) {
   QConsole con(",\n\n5\n");
   float rv = std::nanf("");
