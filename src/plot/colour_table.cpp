@@ -1,6 +1,6 @@
 #include "plot/colour_table.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -62,16 +62,9 @@ void tablerow(int i) {
                             sharecells(plt2blk.red[i], plt2blk.green[i], plt2blk.blue[i]));
 }
 
-// A share given with inter 0 or 1: outside [0, 100] it is reset to the crossed bound;
-// a share that is not a number is refused as well and reset to 0.
+// A share given with inter 0 or 1: outside [0, 100] it is reset to the crossed bound.
+// A share that is not a number is refused by the same check, as one above the range.
 void checkshare(float& share, std::string_view name) {
-  if (std::isnan(share)) {
-    const float tried = share;
-    share = 0.0f;
-    warnframe(kRgb, Line().item(std::string(name) + " =").g(tried, 14, 4).item("is not a number"),
-              Line().item("==> RESET " + std::string(name) + " =").g(share, 14, 4));
-    return;
-  }
   int ierr = 0;
   crevin3(share, 0.0f, 100.0f, name, kRgb.name, 10, ierr);
 }

@@ -341,7 +341,7 @@ TEST_F(AttrTest, ColourSharesOutsideTheirRange) {
   const std::vector<ShareCase> cases = {
       {{120, -5, 50}, {100, 0, 50}, {"red", "green"}},
       {{0, 100, 100.5f}, {0, 100, 100}, {"blue"}},
-      {{nan, 50, 50}, {0, 50, 50}, {"red"}},
+      {{nan, 50, 50}, {100, 50, 50}, {"red"}},
       {{inf, -inf, 20}, {100, 0, 20}, {"red", "green"}},
   };
   for (const ShareCase& k : cases) {
@@ -501,9 +501,12 @@ TEST_F(AttrTest, ColourTableFile) {
       {"not-a-number share",
        "1\n0 nan 50 50 Grey\n1 0 0 0 Black\n",
        1,
-       {{0, "Grey    ", 0, 50, 50}},
-       {" red (%) =            NaN is not a number", " ==> RESET red (%) =      0.000    ",
-        " Actually read   :    1 DATA"}},
+       {{0, "Grey    ", 100, 50, 50}},
+       {" Problem in subroutine: scolorgb",
+        " red (%) =            NaN outside [      0.000     ,      100.0     ]",
+        " red (%) =            NaN >      100.0    ", " ==> RESET red (%) =      100.0    ",
+        " Actually read   :    1 DATA"},
+       {"is not a number"}},
   };
   for (const FileCase& k : cases) {
     SCOPED_TRACE(k.label);
