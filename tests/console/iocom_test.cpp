@@ -99,3 +99,27 @@ TEST(Frames, PauseAtEndOfInputCountsAsReturn) {
   EXPECT_EQ(c.out.str(),
             " ===> HIT RETURN TO CONTINUE\n " + std::string(50, '*') + "\n");
 }
+
+// The listing goes to the unit given; its menu head and tail stay on the standard output.
+TEST(Writesio, ListingOnTheGivenUnitHeadAndTailOnStandardOutput) {
+  testsupport::ConsoleCapture c;
+  std::ostringstream listing;
+  unit_attach(12, nullptr, &listing);
+  writesio(12);
+  unit_attach(12, nullptr, nullptr);
+  const std::string at = " " + std::string(50, '@') + "\n";
+  EXPECT_EQ(c.out.str(), at + " @ subroutine writesio              v2.0 2024-06-05\n @" +
+                             std::string(49, '=') + "\n" + at);
+  EXPECT_EQ(listing.str(),
+            " INPUT/OUTPUT SET UP:\n"
+            " standard  input unit        =  5\n"
+            " standard output unit        =  6\n"
+            " error     input unit        =  5\n"
+            " error    output unit        =  6\n"
+            " minimum output enabled      :  T\n"
+            " more    output enabled      :  T\n"
+            " maximum output enabled      :  F\n"
+            " command file open status    :  F\n"
+            " plot    file open status    :  F\n"
+            " pause after warning or error:  T\n");
+}
