@@ -1,5 +1,6 @@
 // Conversions between the coordinate layers and the user-to-cm set-ups.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -427,4 +428,57 @@ TEST_F(Setups, EveryModeOfTheThreeSetUps) {
     for (int i = 0; i < (which == 1 ? 6 : 8); ++i) EXPECT_EQ(v[i], c[i]) << which << " " << i;
     EXPECT_EQ(viso, which == 3 ? iso : -1);
   }
+}
+
+TEST_F(Setups, NegativeModeIsSilentWithCallersValuesAndQueryLeavesAnOpenPlotAlone) {
+  open_plot();
+  select(9);
+  out.str("");
+  // inter -1 acts like 1: the caller's values are stored as given, no dialogue.
+  float v1[6] = {3, 4, 2, 1, 0.5f, 2};
+  sus2cm1(v1[0], v1[1], v1[2], v1[3], v1[4], v1[5], -1);
+  EXPECT_EQ(plt1blk.us0tocm(1, 9), 3);
+  EXPECT_EQ(plt1blk.us0tocm(2, 9), 4);
+  EXPECT_EQ(plt1blk.ustocm[9](1, 2), 1);    // xy
+  EXPECT_EQ(plt1blk.ustocm[9](2, 1), 0.5f);  // yx
+  EXPECT_FLOAT_EQ(plt1blk.ustode[9](1, 2), 28.35f);
+  float v2[8] = {10, 10, 5, 5, 1, 0, 0, 1};
+  sus2cm2(v2[0], v2[1], v2[2], v2[3], v2[4], v2[5], v2[6], v2[7], -1);
+  float x = 0, y = 0;
+  us2cm(&x, &y, &x, &y, 1);  // the user point (0, 0) lands on (5, 5) cm
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 5);
+  float v3[8] = {1, 1, 10, 10, 0, 10, 0, 20};
+  int iso = 0;
+  sus2cm3(v3[0], v3[1], v3[2], v3[3], v3[4], v3[5], v3[6], v3[7], iso, -1);
+  EXPECT_EQ(plt1blk.ustocm[9](1, 1), 1);
+  EXPECT_EQ(plt1blk.ustocm[9](2, 2), 0.5f);
+  EXPECT_EQ(text(), "");
+  // inter 3 with the plot open: the stored values come back, nothing changes,
+  // nothing is written and the device hears nothing.
+  const Plt1blk before = plt1blk;
+  recdev::clear();
+  float q1[6] = {};
+  sus2cm1(q1[0], q1[1], q1[2], q1[3], q1[4], q1[5], 3);
+  EXPECT_EQ(q1[0], 1);  // the transform in force: sus2cm3's, offset (1, 1)
+  EXPECT_EQ(q1[2], 1);
+  EXPECT_EQ(q1[5], 0.5f);
+  float q2[8] = {};
+  sus2cm2(q2[0], q2[1], q2[2], q2[3], q2[4], q2[5], q2[6], q2[7], 3);
+  // sus2cm3 rewrote the reference point that sus2cm2 shares with it: its
+  // minimum corner (1, 1) cm and the user minimum (0, 0).
+  EXPECT_EQ(q2[0], 1);
+  EXPECT_EQ(q2[1], 1);
+  EXPECT_EQ(q2[2], 0);
+  EXPECT_EQ(q2[3], 0);
+  EXPECT_EQ(q2[4], 1);     // xx
+  EXPECT_EQ(q2[7], 0.5f);  // yy
+  float q3[8] = {};
+  int qiso = 7;
+  sus2cm3(q3[0], q3[1], q3[2], q3[3], q3[4], q3[5], q3[6], q3[7], qiso, 3);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(q3[i], v3[i]) << i;
+  EXPECT_EQ(qiso, 0);
+  EXPECT_EQ(std::memcmp(&before, &plt1blk, sizeof(Plt1blk)), 0);
+  EXPECT_EQ(recdev::calls().size(), 0u);
+  EXPECT_EQ(text(), "");
 }
