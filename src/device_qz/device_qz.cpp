@@ -157,7 +157,7 @@ void endpath() {
 }
 
 void intplinit(std::string& /*name*/, int mode) {
-  static constexpr std::string_view kName = "intplinit", kVers = " 6.3", kDate = "2023-04-26";
+  static constexpr std::string_view kName = "intplinit  ", kVers = " 6.3", kDate = "2023-04-26";
   if (g_opened) close_window();
   g_opened = false;
 
@@ -361,7 +361,7 @@ void intnewpage() {
   const float w = static_cast<float>(port.right - port.left);
   const float h = static_cast<float>(port.bottom - port.top);
 
-  submenuhead("intnewpage", " 6.0", "17-03-2009");
+  submenuhead("intnewpage ", " 6.0", "17-03-2009");
   dashes(43);
   say(bounds_header(17));
   say(bounds_row("Window Port", 17, port.top, port.bottom, port.left, port.right));
@@ -389,7 +389,7 @@ void intplend() {
   if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
-  submenuhead("intplend", " 6.0", "17-03-2009");
+  submenuhead("intplend   ", " 6.0", "17-03-2009");
   say("Ready to close the Quartz plot window");
   std::string answer(1, ' ');
   int ierr = 0;

@@ -158,6 +158,7 @@ TEST(QzOpen, DefaultsDialogueAndRewriteRules) {
               c.rewritten)
         << c.name << "\n" << out;
     EXPECT_TRUE(has_in_order(out, {dashes(43), " OPENING QUARTZ WINDOW",
+                                   " ***          subroutine   intplinit            ***",
                                    " COULD NOT OPEN THE PLOT WINDOW",
                                    " => no display: DISPLAY is not set",
                                    " ===> NO PLOT: nothing will be drawn"}))
