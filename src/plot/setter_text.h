@@ -1,4 +1,4 @@
-// Console pieces shared by the attribute setters and the colour table routines:
+// Console helpers shared by the attribute setters and the colour table routines:
 // identity texts, output lines, heads and warning frames.
 #pragma once
 #include <string>
