@@ -3,6 +3,7 @@
 #include "plot/symbols.h"
 
 #include <cmath>
+#include <limits>
 
 #include "console/iocom.h"
 #include "numeric/angles.h"
@@ -144,7 +145,9 @@ float place(float c, float d) {
 void ussymbol(const float* xu, const float* yu, int n) {
   if (n < 1 || !iocom.lplotopen) return;
   const int t = plt2blk.symboltype;
-  const int k = t < 0 ? -t : t;
+  // The most negative integer has no positive counterpart: it is a filled circle
+  // like every other type beyond the repertoire.
+  const int k = t >= 0 ? t : (t == std::numeric_limits<int>::min() ? 0 : -t);
   float d = 0.0f;
   lengthcm2de(d, plt2blk.symbolsize);
   const float r = 0.5f * d;

@@ -1,5 +1,6 @@
 // The symbol repertoire, as the device receives it.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ TEST_F(Symbols, CallsAndPointCountsOfEveryType) {
       {0, circle},   {1, circle},    {2, circle},   {18, circle},  {19, circle},
       {24, circle},  {30, circle},   {39, circle},  {41, circle},  {99, circle},
       {-30, fcircle}, {-1, fcircle},
+      {std::numeric_limits<int>::min(), fcircle}, {std::numeric_limits<int>::max(), circle},
       {3, {"deline:4"}},   {-3, {"depolygon:4"}}, {4, {"deline:5"}},  {5, {"deline:6"}},
       {6, {"deline:7"}},   {7, {"deline:8"}},     {8, {"deline:9"}},  {9, {"deline:10"}},
       {-9, {"depolygon:10"}},
