@@ -163,3 +163,24 @@ TEST(RunInfo, SwpinfoModes) {
     EXPECT_EQ(runinfo3com.icode, 3);
   }
 }
+
+// The two warning frames of the run info code: a code out of 0..3 (reset to 0) and a
+// mode out of 0..5 (nothing stored).
+TEST(RunInfo, SwpinfoWarningLines) {
+  Console con("\n\n");
+  smaininfo2("torvanik            ", "12.3", "2024-09-14");
+  con.take();
+  int c = 5;
+  swpinfo(c, 1);
+  EXPECT_NE(con.take().find(" RUN INFO CODE OUT OF RANGE:\n"
+                            "  run info code =     5\n"
+                            "  min =     0\n"
+                            "  max =     3\n"
+                            " ==> RESET run info code =     0\n"
+                            " ===> HIT RETURN TO CONTINUE\n"),
+            std::string::npos);
+  c = 1;
+  swpinfo(c, 6);
+  EXPECT_NE(con.take().find(" inter =     6\n ===> NO ACTION\n ===> HIT RETURN TO CONTINUE\n"),
+            std::string::npos);
+}
