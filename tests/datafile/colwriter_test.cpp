@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "console/fmtio.h"
+#include "console_capture.h"
+#include "fixed_machine.h"
 #include "console/iocom.h"
 #include "platform/sysplatform.h"
 #include "shell/runinfo.h"
@@ -21,29 +23,12 @@ namespace {
 
 constexpr int kFileUnit = 44;
 
-class ColWriter : public ::testing::Test {
+class ColWriter : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
-  std::ostringstream out, file;
-  std::istringstream in;
+  std::ostringstream file;
   void SetUp() override {
-    unit_attach(6, nullptr, &out);
-    unit_attach(5, &in, nullptr);
-    iocom = Iocom{};
-    iocom.insunit = 5;
-    iocom.outsunit = 6;
-    iocom.inerrunit = 5;
-    iocom.outerrunit = 6;
     iocom.lpause = 0;
-    iocom.lwito[1] = iocom.lwito[2] = 1;
-    sysoverrides.clear();
-    sysoverrides.login.set("geo");
-    sysoverrides.nodename.set("rig7");
-    sysoverrides.now.set({2024, 9, 14, 8, 5, 31});
-    sysoverrides.sys1.set(6);
-    sysoverrides.sys2.set(1);
-    sysoverrides.sys3.set(0);
-    sysoverrides.sysa.set(10);
-    sysoverrides.mclk.set(2400);
+    testsupport::fixed_machine();
     smaininfo2("torvanik   ", " 1.0", "2024-06-07");
     unit_attach(kFileUnit, nullptr, &file);
     out.str("");
@@ -51,8 +36,6 @@ class ColWriter : public ::testing::Test {
   void TearDown() override {
     unit_attach(kFileUnit, nullptr, nullptr);
     unit_close(kFileUnit);
-    unit_attach(6, nullptr, nullptr);
-    unit_attach(5, nullptr, nullptr);
     sysoverrides.clear();
   }
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/fmtio.h"
+#include "fixed_machine.h"
 #include "console/iocom.h"
 #include "console/pictures.h"
 #include "console_capture.h"
@@ -19,9 +20,7 @@ namespace {
 // The shared console capture and a fixed clock, user and host.
 struct Console : testsupport::ConsoleCapture {
   explicit Console(const std::string& typed = "") : ConsoleCapture(typed) {
-    sysoverrides.clear();
-    sysoverrides.login.set("geo");
-    sysoverrides.nodename.set("rig7");
+    testsupport::fixed_machine();
     sysoverrides.clock.set({0, 1000000, 2147483647});
     sysoverrides.cputime.set(1.0f);
     sysoverrides.now.set({2024, 9, 14, 8, 5, 31});

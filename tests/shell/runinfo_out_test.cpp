@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/fmtio.h"
+#include "fixed_machine.h"
 #include "console/iocom.h"
 #include "console_capture.h"
 #include "numeric/angles.h"
@@ -22,15 +23,7 @@ namespace {
 class RunInfoOut : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
   void SetUp() override {
-    sysoverrides.clear();
-    sysoverrides.login.set("geo");
-    sysoverrides.nodename.set("rig7.example");
-    sysoverrides.now.set({2024, 9, 14, 8, 5, 31});
-    sysoverrides.sys1.set(6);
-    sysoverrides.sys2.set(1);
-    sysoverrides.sys3.set(0);
-    sysoverrides.sysa.set(10);
-    sysoverrides.mclk.set(2400);
+    testsupport::fixed_machine("rig7.example");
     smaininfo2("torvanik            ", "12.3", "2024-09-14");
     out.str("");
   }
