@@ -15,6 +15,7 @@
 #include "plot/device.h"
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
+#include "test_colours.h"
 
 namespace fs = std::filesystem;
 using namespace torvanik;
@@ -82,32 +83,9 @@ fs::path golden_dir() {
 }
 
 void set_test_colours(bool colour) {
-  for (int k = 0; k <= 18; ++k) {
-    plt2blk.red[k] = 50.0f;
-    plt2blk.green[k] = 50.0f;
-    plt2blk.blue[k] = 50.0f;
-  }
-  auto set = [](int k, float r, float g, float b) {
-    plt2blk.red[k] = r;
-    plt2blk.green[k] = g;
-    plt2blk.blue[k] = b;
-  };
-  set(0, 100, 100, 100);
-  set(1, 0, 0, 0);
-  set(2, 100, 0, 0);
-  set(4, 0, 0, 100);
-  set(5, 100, 50, 0);
-  set(8, 80, 80, 80);
-  set(9, 0, 0, 0);
-  plt2blk.ncolor = colour ? 18 : 1;
-  plt2blk.lcolorplot = colour ? 1 : 0;
+  testsupport::test_colours(colour);
+  plt2blk.red[9] = plt2blk.green[9] = plt2blk.blue[9] = 0.0f;
   plt2blk.lastcolor = 1;
-  plt2blk.linecolor = 1;
-  plt2blk.fillstyle = 1;
-  plt2blk.fillcolor = 8;
-  plt2blk.just = -1;
-  plt2blk.textangle = 0.0f;
-  plt2blk.textcolor = 1;
   plt2blk.textfont = 1;
   plt2blk.textsize = 0.5f;
   plt2blk.linewidth = 0.02f;

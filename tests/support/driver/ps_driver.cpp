@@ -10,37 +10,12 @@
 #include "plot/device.h"
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
+#include "test_colours.h"
 
 using namespace torvanik;
 using namespace torvanik::driver;
 
 namespace {
-
-// A small colour table: 1 black, 2 red, 4 blue, 5 orange, 8 grey 20 %.
-void colours(bool colour) {
-  for (int k = 0; k <= 18; ++k) {
-    plt2blk.red[k] = plt2blk.green[k] = plt2blk.blue[k] = 50.0f;
-  }
-  auto set = [](int k, float r, float g, float b) {
-    plt2blk.red[k] = r;
-    plt2blk.green[k] = g;
-    plt2blk.blue[k] = b;
-  };
-  set(0, 100, 100, 100);
-  set(1, 0, 0, 0);
-  set(2, 100, 0, 0);
-  set(4, 0, 0, 100);
-  set(5, 100, 50, 0);
-  set(8, 80, 80, 80);
-  plt2blk.ncolor = colour ? 18 : 1;
-  plt2blk.lcolorplot = colour ? 1 : 0;
-  plt2blk.linecolor = 1;
-  plt2blk.fillstyle = 1;
-  plt2blk.fillcolor = 8;
-  plt2blk.just = -1;
-  plt2blk.textangle = 0.0f;
-  plt2blk.textcolor = 1;
-}
 
 void points(const Args& a, std::size_t from, std::vector<float>& x, std::vector<float>& y) {
   for (std::size_t k = from; k + 1 < a.size(); k += 2) {
@@ -54,7 +29,7 @@ void points(const Args& a, std::size_t from, std::vector<float>& x, std::vector<
 // ps_open NAME MODE [bw]: opens a plot as plinit does (then pushes the transform,
 // the line width of 0.02 cm, the text height of 0.5 cm and font 1).
 TORVANIK_DRIVER(ps_open) {
-  colours(args(a, 3) != "bw");
+  testsupport::test_colours(args(a, 3) != "bw");
   std::string name = args(a, 1);
   intplinit(name, argi(a, 2));
   iocom.lplotopen = intplopened() ? 1 : 0;
