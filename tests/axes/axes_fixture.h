@@ -12,6 +12,7 @@
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
 #include "plot/subplots.h"
+#include "plot_records.h"
 #include "recdev/recdev.h"
 
 namespace torvanik::axestest {
@@ -20,15 +21,10 @@ class AxesTest : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
   void SetUp() override {
     // Again as after start-up: tests call SetUp once more between their cases.
-    iocom = Iocom{};
-    iocom_startup_values();
+    testsupport::fresh_plot_records();
     iocom.lpause = 0;
-    plt1blk = Plt1blk{};
-    plt2blk = Plt2blk{};
-    pltcharblk = Pltcharblk{};
     axisblk7a = Axisblk7a{};
     axisblk7b = Axisblk7b{};
-    recdev::reset();
     trigoset();
     out.str("");
   }

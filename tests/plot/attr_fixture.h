@@ -14,6 +14,7 @@
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
 #include "plot/subplots.h"
+#include "plot_records.h"
 #include "recdev/recdev.h"
 #include "text_lines.h"
 
@@ -26,13 +27,8 @@ class AttrTest : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
   void SetUp() override {
     // Again as after start-up: tests call SetUp once more between their cases.
-    iocom = Iocom{};
-    iocom_startup_values();
+    testsupport::fresh_plot_records();
     iocom.lpause = 0;
-    plt1blk = Plt1blk{};
-    plt2blk = Plt2blk{};
-    pltcharblk = Pltcharblk{};
-    recdev::reset();
     splotattributes(5);
     out.str("");
   }

@@ -8,6 +8,7 @@
 #include "plot/plt1blk.h"
 #include "plot/plt2blk.h"
 #include "plot/subplots.h"
+#include "plot_records.h"
 #include "recdev/recdev.h"
 
 namespace torvanik::plottest {
@@ -16,12 +17,7 @@ class PlotTest : public ::testing::Test, public testsupport::ConsoleCapture {
  protected:
   void SetUp() override {
     // Again as after start-up: tests call SetUp once more between their cases.
-    iocom = Iocom{};
-    iocom_startup_values();
-    plt1blk = Plt1blk{};
-    plt2blk = Plt2blk{};
-    pltcharblk = Pltcharblk{};
-    recdev::reset();
+    testsupport::fresh_plot_records();
     trigoset();
     out.str("");
   }
