@@ -44,7 +44,7 @@ void progheadbc2() {
   out("@");
   wline(iocom.outsunit,
         Line().item("@       Starting on").item(r.date0).item("at").item(r.time0));
-  if (r.icode == 0 || r.icode == 1) {
+  if (runinfo_shows_user()) {
     labelled("@      User:", r.usernam);
     labelled("@      Host:", r.hostnam);
   }

@@ -31,6 +31,11 @@ void ssubexitinfo(std::string_view name, std::string_view version, std::string_v
 void scmndinfo(int icmd);
 void swpinfo(int& icode, int inter);
 
+// What the run info code lets the run information show: user and host (codes 0, 1),
+// the command number (codes 0, 2).
+inline bool runinfo_shows_user() { return runinfo3com.icode == 0 || runinfo3com.icode == 1; }
+inline bool runinfo_shows_command() { return runinfo3com.icode == 0 || runinfo3com.icode == 2; }
+
 // A text cut or blank-padded to n characters.
 std::string padcut(std::string_view s, std::size_t n);
 

@@ -76,7 +76,7 @@ void writeruninfo2(int unit) {
   const auto& r = runinfo3com;
   auto put = [unit](std::string_view s) { wline(unit, Line().item(textpart(buf60(s)))); };
   put(runonline("Run on "));
-  if (r.icode == 0 || r.icode == 1) put(byline("By "));
+  if (runinfo_shows_user()) put(byline("By "));
   put(systemline());
   if (r.level < 1) {
     level_error(kName, kVers, kDate);
@@ -96,7 +96,7 @@ void writeruninfo2(int unit) {
     wline(unit, deepline1());
     wline(unit, deepline2());
   }
-  if (r.icode == 0 || r.icode == 2) put(" Command = " + cmdnumber());
+  if (runinfo_shows_command()) put(" Command = " + cmdnumber());
 }
 
 void writeruninfo_nocmd(int unit) {
@@ -124,7 +124,7 @@ void cmplotruninfo2(float x, float y) {
     cy = cy - step;
   };
   draw(runonline("Run on "));
-  if (r.icode == 0 || r.icode == 1) draw(byline("by "));
+  if (runinfo_shows_user()) draw(byline("by "));
   draw(systemline());
   std::string line;
   if (r.level < 1) {
@@ -150,7 +150,7 @@ void cmplotruninfo2(float x, float y) {
       join(3, " -> x", 10);
       level_warning(kName, kVers, kDate);
     }
-    if (r.icode == 0 || r.icode == 2) {
+    if (runinfo_shows_command()) {
       const std::string num = cmdnumber();
       const int t = static_cast<int>(textpart(buf60(line)).size());
       if (t + static_cast<int>(num.size()) + 11 <= 60) {
