@@ -14,6 +14,7 @@
 #include "console/numtext.h"
 #include "numeric/angles.h"
 #include "numeric/folding.h"
+#include "numeric/saturate.h"
 #include "plot/attributes.h"
 #include "plot/primitives.h"
 
@@ -27,15 +28,6 @@ constexpr std::string_view kName{"cmaxis11   "};
 constexpr std::string_view kVers{" 1.1"};
 constexpr std::string_view kDate{"2012-05-09"};
 constexpr int kMaxChar = 20;  // longest tick label
-
-// Integer part (truncation toward zero) that saturates instead of overflowing;
-// a value that is not a number gives 0.
-int isat(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
 
 float fold(float v, float period) {
   float r = 0.0f;

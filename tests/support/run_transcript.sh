@@ -27,9 +27,18 @@ if [ "$st" != "$want_status" ]; then
   fail=1
 fi
 "$here/mask.sh" < "$work/.console" > "$work/.console.masked"
-if ! cmp -s "$work/.console.masked" "$dir/expected"; then
+# A line "<startup>" in the expected text stands for the program's start-up lines,
+# kept once in startup.expected.
+awk -v f="$here/startup.expected" '
+  $0 == "<startup>" { while ((getline l < f) > 0) print l; close(f); next }
+  { print }' "$dir/expected" > "$work/.expected"
+# awk ends the last line with a newline; keep the file's own ending.
+if [ -s "$dir/expected" ] && [ "$(tail -c1 "$dir/expected" | od -An -c | tr -d ' ')" != '\n' ]; then
+  truncate -s -1 "$work/.expected"
+fi
+if ! cmp -s "$work/.console.masked" "$work/.expected"; then
   echo "console text differs from $dir/expected:"
-  diff "$dir/expected" "$work/.console.masked" | head -40
+  diff "$work/.expected" "$work/.console.masked" | head -40
   fail=1
 fi
 if [ -d "$dir/expected_files" ]; then
