@@ -16,6 +16,7 @@
 #include "shell/banners.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
+#include "well/wellpara.h"
 
 namespace torvanik {
 
@@ -79,6 +80,7 @@ void startup(std::string& plotname) {
   plotname = "well.ps";
   plotname.resize(40, ' ');
   splotattributes(5);
+  swellparam(5);
   int id = 0;
   wdtype(id, 5);
 }
@@ -112,7 +114,9 @@ void menuloop(std::string& plotname) {
       plinit(plotname, 2);
     }
     // Stage C: data, analyses and quit.
-    if (choice == 999) {
+    if (choice == 110) {
+      swellparam(0);
+    } else if (choice == 999) {
       inintegdef(choice, "999 to confirm quit", 999, ierr);
       if (choice == 999) return;
     } else if (choice == 9999) {
