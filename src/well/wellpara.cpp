@@ -62,8 +62,8 @@ const Param kParams[14] = {
      205, "RB Cmax origin"},
 };
 
-void put_value(const char* text, float v) {
-  wline(iocom.outsunit, Line().item(text).f(v, 10, 3));
+void put_value(int unit, const char* text, float v) {
+  wline(unit, Line().item(text).f(v, 10, 3));
 }
 
 void listing() {
@@ -72,10 +72,10 @@ void listing() {
   put("BOREHOLE PARAMETERS:");
   put(dashes);
   put("BOREHOLE GEOMETRY:");
-  for (int k = 0; k < 14; ++k) {
-    if (k == kGeometry) put("PLOT PARAMETERS:");
-    put_value(kParams[k].label, wellpara.*kParams[k].field);
-  }
+  writewellgeometry(iocom.outsunit);
+  put("PLOT PARAMETERS:");
+  for (int k = kGeometry; k < 14; ++k)
+    put_value(iocom.outsunit, kParams[k].label, wellpara.*kParams[k].field);
   put(std::string(41, '-'));
 }
 
@@ -90,7 +90,7 @@ void menu() {
       put("BOREHOLE GEOMETRY:");
       for (int k = 0; k < 14; ++k) {
         if (k == kGeometry) put("PLOT PARAMETERS:");
-        put_value(kParams[k].item, wellpara.*kParams[k].field);
+        put_value(iocom.outsunit, kParams[k].item, wellpara.*kParams[k].field);
       }
       put(dashes);
       put("EXIT ..................................99");
@@ -112,6 +112,11 @@ void menu() {
 }
 
 }  // namespace
+
+void writewellgeometry(int unit) {
+  for (int k = 0; k < kGeometry; ++k)
+    put_value(unit, kParams[k].label, wellpara.*kParams[k].field);
+}
 
 void swellparam(int inter) {
   if (inter == 4 || inter == 5) {

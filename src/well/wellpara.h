@@ -31,4 +31,8 @@ extern Wellpara wellpara;
 // any other even value the menu; any other odd value nothing.
 void swellparam(int inter);
 
+// The nine borehole geometry lines (Ztop to RBCmax threshold), each the 18-character
+// label, one blank and the value in F10.3, written on the unit.
+void writewellgeometry(int unit);
+
 }  // namespace torvanik
