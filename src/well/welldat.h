@@ -28,6 +28,20 @@ enum WellSlot : int {
   islot_azcmax = 8,
 };
 
+// Work columns of iwd1 and the scratch columns of rwd1 that the analyses write.
+enum WellWorkCol : int {
+  iwd_work = 1,     // work code: category code, selection flag or quarter index
+  iwd_couple = 2,   // caliper-size couple code 10..110
+  iwd_dctest = 3,   // DC test flag: 1 when |C1 - C2| >= Cdiff
+  iwd_cmax = 4,     // Cmax index: 1 when C1 >= C2, else 2
+  iwd_rbtest = 5,   // RB test flag
+};
+enum WellScratchCol : int {
+  rwd_scratch1 = 9,   // derived values of a panel
+  rwd_scratch2 = 10,  // second curve of a panel
+  rwd_rbcmax = 13,    // RBCmax of the depth plots
+};
+
 struct Welldat {
   int ndat;   // rows stored, 0..15000
   int ncol;   // rwd1 columns in use, as the reader returns it

@@ -1,0 +1,78 @@
+// Start of a depth-log visit: presence flags from the data type, then the Cmax index,
+// AzCmax and RBCmax of every row.
+#include <algorithm>
+#include <string>
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "depthlog/logplot.h"
+#include "shell/runinfo.h"
+#include "well/welldat.h"
+
+namespace torvanik {
+
+namespace {
+void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+const std::string kDashes(43, '-');
+}  // namespace
+
+void logpresence(Logvisit& v) {
+  const Welldat& w = welldat;
+  const int id = w.idtypwd[w.itypwd];
+  v.ldatok = id == 100 || id == 110 || id == 200 || id == 210 || id == 300;
+  v.lc12az = id == 100 || id == 110 || id == 200 || id == 210;
+  v.lazcm = id == 110 || id == 210;
+  v.lrb = id == 200 || id == 210;
+  if (v.ldatok) {
+    v.jc[1] = w.jcol[w.islot[islot_c1]];
+    if (v.lc12az) v.jc[2] = w.jcol[w.islot[islot_c2]];
+  }
+}
+
+void logentrycomp(Logvisit& v) {
+  if (!v.lc12az) return;
+  Welldat& w = welldat;
+  submenuhead(logplot2_name, logplot2_vers, logplot2_date);
+  out(kDashes);
+  out("COMPUTATIONS");
+  wline(iocom.outsunit, Line().item("Total number of data =").i(w.ndat, 6));
+  out("DATA WITH C1,C2,P1Az");
+
+  const bool extend = !v.lazcm;
+  if (!extend) {
+    out("CASE 1: AzCmax already defined");
+    out(v.lrb ? "CASE 1.1: with RB" : "CASE 1.2: without RB");
+    out(" => Finding Cmax");
+    if (v.lrb) out(" => Computing RBCmax");
+  } else {
+    out("CASE 2: Extending data type with AzCmax");
+    int id = w.idtypwd[w.itypwd] == 200 ? 210 : 110;
+    wdtype(id, 11);
+    const int idnow = w.idtypwd[w.itypwd];
+    v.lazcm = idnow == 110 || idnow == 210;
+    if (v.lazcm) w.namcol[w.jcol[w.islot[islot_azcmax]]] = padcut("AzCmax.cmptd", 16);
+    out(v.lrb ? "CASE 2.1: with RB" : "CASE 2.2: without RB");
+    out("=> Finding Cmax");
+    out(v.lrb ? "=> Computing AzCmax & RBCmax" : "=> Computing AzCmax");
+  }
+
+  const float* c1 = w.rwd1.col(v.jc[1]);
+  const float* c2 = w.rwd1.col(v.jc[2]);
+  int* kcol = w.iwd1.col(iwd_cmax);
+  const float* p1az = w.rwd1.col(w.jcol[w.islot[islot_p1az]]);
+  float* azcm = extend && v.lazcm ? w.rwd1.col(w.jcol[w.islot[islot_azcmax]]) : nullptr;
+  const float* rb = v.lrb ? w.rwd1.col(w.jcol[w.islot[islot_rb]]) : nullptr;
+  float* rbcm = v.lrb ? w.rwd1.col(rwd_rbcmax) : nullptr;
+  const int nrow = std::clamp(w.ndat, 0, nwdrows);
+  for (int i = 0; i < nrow; ++i) {
+    // A caliper value that is not a number makes C2 the larger one.
+    const bool k1 = c1[i] >= c2[i];
+    kcol[i] = k1 ? 1 : 2;
+    if (azcm) azcm[i] = k1 ? p1az[i] : p1az[i] + 90.0f;
+    if (rbcm) rbcm[i] = k1 ? rb[i] : rb[i] + 90.0f;
+  }
+  out(kDashes);
+}
+
+}  // namespace torvanik
