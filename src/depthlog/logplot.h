@@ -2,6 +2,7 @@
 // visit, and the steps of its menu loop.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "console/farray.h"
 
@@ -64,5 +65,7 @@ void logdispatch(int cmd, const Logvisit& v);
 
 // Command 500: every row and variable of the well data set to the full output file.
 void logfulloutput();
+// Name proposed for the full output file of the input file infile (80 characters).
+std::string logfulloutname(std::string_view infile);
 
 }  // namespace torvanik
