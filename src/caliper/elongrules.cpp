@@ -1,0 +1,42 @@
+// The classification rules of the eight- and seven-category elongation schemes.
+#include "caliper/caliper.h"
+
+namespace torvanik {
+
+int couplegroup(int icouple) {
+  switch (icouple) {
+    case 10: case 20: case 30: case 40: return 1;
+    case 50: case 60: case 70: return 2;
+    case 80: case 90: case 100: return 3;
+    case 110: return 4;
+    default: return 0;
+  }
+}
+
+int elong8code(int icouple, int idc, int irb, int icode) {
+  // Codes by group (restriction, gauge, elongation) for d = 0, for d = 1 with r = 0
+  // and with r = 1.
+  static constexpr int kIso[4] = {0, 10, 40, 80};
+  static constexpr int kAlong[4] = {0, 20, 60, 60};
+  static constexpr int kOblique[4] = {0, 30, 50, 70};
+  const int g = couplegroup(icouple);
+  if (g == 0) return icode;
+  if (g == 4) return 80;
+  if (idc == 0) return kIso[g];
+  if (idc != 1) return icode;
+  if (irb == 0) return kAlong[g];
+  if (irb == 1) return kOblique[g];
+  return icode;
+}
+
+int elong7code(int icouple, int idc, int irb, int icode) {
+  static constexpr int kIso[4] = {0, 10, 20, 30};
+  static constexpr int kOblique[4] = {0, 50, 60, 70};
+  const int g = couplegroup(icouple);
+  if (g == 4) return 30;
+  if (idc == 0) return g == 0 ? icode : kIso[g];
+  if (irb == 0) return 40;
+  return g == 0 ? icode : kOblique[g];
+}
+
+}  // namespace torvanik
