@@ -17,6 +17,7 @@
 #include "shell/runinfo.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
+#include "well/wellplot.h"
 
 namespace torvanik {
 
@@ -80,6 +81,7 @@ void startup(std::string& plotname) {
   plotname = "well.ps";
   plotname.resize(40, ' ');
   splotattributes(5);
+  swellplot(5);
   swellparam(5);
   int id = 0;
   wdtype(id, 5);
@@ -101,6 +103,7 @@ void menuloop(std::string& plotname) {
         swpinfo(code, 2);
         break;
       }
+      case 13: swellplot(2); break;
       case 5000: altsio2(cmdname, choice, 0); break;
       case 5100: moutputn(); break;
       default: break;
