@@ -9,6 +9,7 @@
 #include "console/questions.h"
 #include "console/runstop.h"
 #include "datafile/datastatus.h"
+#include "depthlog/logplot.h"
 #include "numeric/angles.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
@@ -83,6 +84,7 @@ void startup(std::string& plotname) {
   splotattributes(5);
   swellplot(5);
   swellparam(5);
+  logplot2(5);
   int id = 0;
   wdtype(id, 5);
 }
@@ -119,6 +121,8 @@ void menuloop(std::string& plotname) {
     // Stage C: data, analyses and quit.
     if (choice == 110) {
       swellparam(0);
+    } else if (choice == 120) {
+      logplot2(0);
     } else if (choice == 999) {
       inintegdef(choice, "999 to confirm quit", 999, ierr);
       if (choice == 999) return;
