@@ -48,7 +48,12 @@ void classreport_coded(std::string_view code, std::string_view label, int n, int
 // nothing when m < 1. A point whose AzCmax or depth is not finite is not drawn.
 void classdraw(int i1, int m);
 
-// One panel of one class: frame, select, report (short code and label), draw.
+// One class into the current frame: select, report (short code and label), draw.
+// Returns the number kept.
+int classcoded(std::string_view code, std::string_view label, int icodecol, int key, int i1,
+               int n);
+
+// One panel of one class: frame (the short code as its title), then classcoded.
 // Returns the number kept.
 int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::string_view label,
                int icodecol, int key, int i1, int n);
@@ -61,5 +66,8 @@ struct ClassPanelRow {
   std::string_view code;   // short code, also the panel's title
   std::string_view label;  // report label
 };
+
+// The panels of a table in order, each by classpanel with x axis well axis type 14.
+void classpanels(const ClassPanelRow* rows, int nrows, int icodecol, int i1, int n);
 
 }  // namespace torvanik

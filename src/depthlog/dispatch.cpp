@@ -1,13 +1,23 @@
 // The panel dispatch of the depth-log driver: after every answer but 99 (and but a page
 // command that stopped before its page), the painters are called in a fixed order, each
 // with the command number; each draws only for the numbers that it serves.
+#include "caliper/caliper.h"
 #include "depthlog/logplot.h"
+#include "well/welldat.h"
 
 namespace torvanik {
 
-void logdispatch([[maybe_unused]] int cmd, [[maybe_unused]] const Logvisit& v) {
+void logdispatch(int cmd, const Logvisit& v) {
   // The basic-data, pad-1 azimuth and rotation panels come first; the classification
   // and test painters of the AzCmax pages follow, only when AzCmax is present.
+  if (v.lazcm) {
+    if (cmd == 355 || cmd == 361) log_azcm_11cdcat_plot2(iwd_couple, v.i1, v.i2, v.n, cmd);
+    if (v.lrb && (cmd == 356 || cmd == 357)) {
+      log_azcm_8hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, cmd);
+    } else if (v.lrb && cmd >= 358 && cmd <= 362) {
+      log_azcm_7hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, cmd);
+    }
+  }
 }
 
 }  // namespace torvanik

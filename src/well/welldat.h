@@ -15,13 +15,6 @@ constexpr int nwdicol = 5;      // integer work columns (iwd1)
 constexpr int nwdvar = 10;      // variables
 constexpr int nwdtyp = 5;       // highest index of the type table (six types, 0..5)
 
-// Scratch columns of rwd1 written by the classification painters and the selection
-// overlay (above the loaded variables; every use overwrites them).
-constexpr int rwd_selaz = 9;     // selection overlay: AzCmax of the selection rows
-constexpr int rwd_seldepth = 10; // selection overlay: depth of the selection rows
-constexpr int rwd_panelx = 10;   // class panels: AzCmax of the rows kept for a class
-constexpr int rwd_panely = 11;   // class panels: depth of the rows kept for a class
-
 // Positions of the variable slots in Welldat::islot. The C1 and C2 slots are adjacent:
 // caliper k (1 or 2) is islot[islot_c1 + k - 1]. For type 300 the C1 slot holds CAL.
 enum WellSlot : int {
@@ -47,6 +40,11 @@ enum WellScratchCol : int {
   rwd_scratch1 = 9,   // derived values of a panel
   rwd_scratch2 = 10,  // second curve of a panel
   rwd_rbcmax = 13,    // RBCmax of the depth plots
+  // The classification painters and the selection overlay:
+  rwd_selaz = 9,      // selection overlay: AzCmax of the selection rows
+  rwd_seldepth = 10,  // selection overlay: depth of the selection rows
+  rwd_panelx = 10,    // class panels: AzCmax of the rows kept for a class
+  rwd_panely = 11,    // class panels: depth of the rows kept for a class
 };
 
 struct Welldat {

@@ -1,0 +1,49 @@
+// The caliper-size couple panels: AzCmax against depth for the rows of each couple.
+#include "caliper/caliper.h"
+#include "caliper/classpanel.h"
+
+namespace torvanik {
+
+namespace {
+const PainterId kId{"log_azcm_11cdcat_plot2", "", ""};
+
+// The eleven couples in code order: short code and label.
+struct Couple {
+  std::string_view code;
+  std::string_view label;
+};
+constexpr Couple kCouples[11] = {
+    {"R+R", "Cmin < Cmax <BS+cbsmin"},
+    {"R+G", "Cmin <BS+cbsmin< Cmax <BS+cbsmax"},
+    {"R+E", "Cmin <BS+cbsmin<BS+cbsmax< Cmax <Cmaxsat"},
+    {"R+S", "Cmin <BS+cbsmin<BS+cbsmax<Cmaxsat< Cmax"},
+    {"G+G", "BS+cbsmin< Cmin < Cmax <BS+cbsmax"},
+    {"G+E", "BS+cbsmin< Cmin <BS+cbsmax< Cmax <Cmaxsat"},
+    {"G+S", "BS+cbsmin< Cmin <BS+cbsmax<Cmaxsat< Cmax"},
+    {"E+E", "BS+cbsmax< Cmin < Cmax <Cmaxsat"},
+    {"E+S", "BS+cbsmax< Cmin <Cminsat & Cmaxsat< Cmax"},
+    {"S+E", "BS+cbsmax<Cminsat< Cmin < Cmax <Cmaxsat"},
+    {"S+S", "Cminsat< Cmin & Cmaxsat< Cmax"},
+};
+const Couple& couple(int key) { return kCouples[key / 10 - 1]; }
+
+}  // namespace
+
+void log_azcm_11cdcat_plot2(int cpcol, int i1, int i2, int n, int cmd) {
+  if (cmd != 355 && cmd != 361) return;
+  if (!painterargs_ok(kId, i1, i2, n, {cpcol})) return;
+  if (cmd == 355) {
+    // One panel per couple, subplots 10 to 20; the last one annotated on its right.
+    for (int k = 1; k <= 11; ++k) {
+      const Couple& c = kCouples[k - 1];
+      classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, cpcol, 10 * k, i1, n);
+    }
+    return;
+  }
+  // The couples with exactly one diameter saturated share one frame; S+S has its own.
+  classframe(35, 14, 4, "X+S");
+  for (int key : {40, 70, 90, 100}) classcoded(couple(key).code, couple(key).label, cpcol, key, i1, n);
+  classpanel(36, 14, 2, couple(110).code, couple(110).label, cpcol, 110, i1, n);
+}
+
+}  // namespace torvanik
