@@ -11,6 +11,7 @@ namespace {
 const std::string kStars(50, '*');
 const std::string kSlashes(50, '/');
 const std::string kAts(50, '@');
+const std::string kEquals = "@" + std::string(49, '=');
 
 void out(int unit, std::string_view body) { wline(unit, Line().item(body)); }
 }  // namespace
@@ -61,14 +62,25 @@ void warningtail00() {
 namespace {
 void menuhead(std::string_view intro, std::string_view name, std::string_view version,
               std::string_view date) {
-  std::string f1 = std::string(intro) + std::string(name);
-  f1.resize(33, ' ');
-  std::string ver = "v" + std::string(trimmed(version));
-  if (ver.size() > 5) ver.resize(5);
+  // Built in one reused line: menu heads are written at every turn of every menu.
+  static std::string line;
+  line.assign(1, ' ');
+  line.append(intro);
+  line.append(name);
+  line.resize(34, ' ');  // the blank and 33 columns of intro and name
+  line.push_back(' ');
+  const std::string_view v = trimmed(version);
+  char ver[5];
+  std::size_t nv = 0;
+  ver[nv++] = 'v';
+  for (std::size_t k = 0; k < v.size() && nv < sizeof ver; ++k) ver[nv++] = v[k];
+  put_a(line, std::string_view(ver, nv), 5);
+  line.push_back(' ');
+  put_a(line, date, 10);
   const int u = iocom.outsunit;
   out(u, kAts);
-  out(u, f1 + " " + fmt_a(ver, 5) + " " + fmt_a(date, 10));
-  out(u, "@" + std::string(49, '='));
+  wline(u, line);
+  out(u, kEquals);
 }
 }  // namespace
 

@@ -18,16 +18,26 @@ void out_i6(std::string_view text, int v) { wline(iocom.outsunit, Line().item(te
 
 void result_table(int i1, int i2, float lower, float upper, const float* rdat, int n) {
   auto value = [&](int i) { return i >= 1 && i <= n ? rdat[i - 1] : 0.0f; };
-  const std::string rule = " +-------+------------------+------------+";
+  // One reused line: the table is written at every depth search of the plot drivers.
+  static std::string line;
+  const std::string_view rule = " +-------+------------------+------------+";
   const int u = iocom.outsunit;
   wline(u, rule);
   wline(u, " |       |  Array Results   |   Search   |");
   wline(u, " |       +------------------+------------+");
-  wline(u, " |       |index|" + fmt_a("value", 12) + "|   bounds   |");
-  wline(u, " |Initial|" + fmt_i(i1, 5) + "|" + fmt_f(value(i1), 12, 3) + "|" +
-               fmt_f(lower, 12, 3) + "|");
-  wline(u, " |" + fmt_a("Final", 7) + "|" + fmt_i(i2, 5) + "|" + fmt_f(value(i2), 12, 3) + "|" +
-               fmt_f(upper, 12, 3) + "|");
+  wline(u, " |       |index|       value|   bounds   |");
+  auto row = [&](std::string_view head, int i, float bound) {
+    line.assign(head);
+    put_i(line, i, 5);
+    line.push_back('|');
+    put_f(line, value(i), 12, 3);
+    line.push_back('|');
+    put_f(line, bound, 12, 3);
+    line.push_back('|');
+    wline(u, line);
+  };
+  row(" |Initial|", i1, lower);
+  row(" |  Final|", i2, upper);
   wline(u, rule);
 }
 

@@ -84,7 +84,7 @@ template <typename T, typename Num>
 void range_check(const Ident& id, T& value, T vmin, T vmax, std::string_view name_in,
                  std::string_view caller, int gravity, int gfield, int& ierr, Num num,
                  bool outside) {
-  const std::string name(trimmed(name_in));
+  const std::string_view name = trimmed(name_in);
   const bool reset = gravity >= 10 && gravity <= 14;
   const bool valid = (gravity >= 0 && gravity <= 4) || reset;
   if (!valid) {
@@ -103,21 +103,21 @@ void range_check(const Ident& id, T& value, T vmin, T vmax, std::string_view nam
     errorhead(id.name, id.version, id.date);
   wline(unit, Line().item("Problem in subroutine:").item(trimmed(caller)));
   wline(unit, Line().item("Gravity level [0-4]U[10,14] =").i(gravity, gfield));
-  wline(unit, num(num(num(Line().item(name + " ="), value).item("outside ["), vmin)
+  wline(unit, num(num(num(Line().item(name).raw(" ="), value).item("outside ["), vmin)
                   .item(","), vmax).item("]"));
   if (value < vmin) {
-    wline(unit, num(num(Line().item(name + " ="), value).item("<"), vmin));
+    wline(unit, num(num(Line().item(name).raw(" ="), value).item("<"), vmin));
     ierr = 1;
     if (reset) value = vmin;
   } else {
-    wline(unit, num(num(Line().item(name + " ="), value).item(">"), vmax));
+    wline(unit, num(num(Line().item(name).raw(" ="), value).item(">"), vmax));
     ierr = 2;
     if (reset) value = vmax;
   }
   if (reset)
-    wline(unit, num(Line().item("==> RESET " + name + " ="), value));
+    wline(unit, num(Line().item("==> RESET ").raw(name).raw(" ="), value));
   else
-    wline(unit, num(Line().item("==> UNALTERED " + name + " ="), value));
+    wline(unit, num(Line().item("==> UNALTERED ").raw(name).raw(" ="), value));
   if (warn)
     warningtail00();
   else if (gravity == 1 || gravity == 11)
