@@ -16,6 +16,7 @@
 #include "plot/plotopen.h"
 #include "shell/banners.h"
 #include "shell/runinfo.h"
+#include "well/readwell.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
@@ -87,6 +88,7 @@ void startup(std::string& plotname) {
   logplot2(5);
   int id = 0;
   wdtype(id, 5);
+  readwell2(5);
 }
 
 // The main menu loop; returns when the run is to end.
@@ -119,7 +121,9 @@ void menuloop(std::string& plotname) {
       plinit(plotname, 2);
     }
     // Stage C: data, analyses and quit.
-    if (choice == 110) {
+    if (choice == 100) {
+      readwell2(2);
+    } else if (choice == 110) {
       swellparam(0);
     } else if (choice == 120) {
       logplot2(0);

@@ -17,7 +17,8 @@ want_status=0
 [ -f "$dir/status" ] && want_status=$(tr -d ' \n' < "$dir/status")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-[ -d "$dir/files" ] && cp -r "$dir/files/." "$work/"
+# Links in files/ (e.g. to the synthetic wells under examples/) are copied as the files.
+[ -d "$dir/files" ] && cp -rL "$dir/files/." "$work/"
 cd "$work" || exit 1
 timeout 60 "$bindir/$prog" < "$dir/stdin" > "$work/.console" 2>&1
 st=$?
