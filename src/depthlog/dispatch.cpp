@@ -3,6 +3,7 @@
 // with the command number; each draws only for the numbers that it serves.
 #include "caliper/caliper.h"
 #include "depthlog/logplot.h"
+#include "depthlog/rotation.h"
 #include "well/welldat.h"
 
 namespace torvanik {
@@ -10,6 +11,8 @@ namespace torvanik {
 void logdispatch(int cmd, const Logvisit& v) {
   // The basic-data, pad-1 azimuth and rotation panels come first; the classification
   // and test painters of the AzCmax pages follow, only when AzCmax is present.
+  if (v.lc12az && (cmd == 302 || cmd == 303 || cmd == 304 || cmd == 305 || cmd == 353))
+    log_rot_plot(v.i1, v.i2, logkept.nrotf, logkept.nrotc, cmd);
   if (v.lazcm) {
     if (cmd == 355 || cmd == 361) log_azcm_11cdcat_plot2(iwd_couple, v.i1, v.i2, v.n, cmd);
     if (v.lrb && (cmd == 356 || cmd == 357)) {
