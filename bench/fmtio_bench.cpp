@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/fmtio.h"
+#include "console/iocom.h"
+#include "datafile/colreader.h"
 
 namespace {
 
@@ -33,9 +36,16 @@ std::string table_path() {
   return (std::filesystem::temp_directory_path() / "torvanik_bench_rows.txt").string();
 }
 
-void write_table(const std::vector<float>& v, const std::string& path) {
+// header: a title line and a column-name line first (a well data file's head).
+void write_table(const std::vector<float>& v, const std::string& path, bool header = false) {
   std::filesystem::remove(path);  // as a Fortran OPEN with STATUS="REPLACE"
   torvanik::unit_open(kUnit, path, torvanik::UnitMode::write);
+  if (header) {
+    torvanik::wline(kUnit, " 'Benchmark table of 15000 rows'");
+    torvanik::Line names;
+    for (int c = 1; c <= kCols; ++c) names.item("'col" + std::to_string(c) + "'");
+    torvanik::wline(kUnit, names);
+  }
   for (int r = 0; r < kRows; ++r) {
     torvanik::Line line;  // as the program writes its lines
     const float* row = &v[static_cast<std::size_t>(r) * kCols];
@@ -92,8 +102,43 @@ void BM_ReadTableListDirected(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
 
+// The same rows read by the column data file reader's record reading: two header lines,
+// 15 variables from file columns 1..15 into array columns 1..15, pauses off, its
+// one-line report sent to a discarded console.
+void BM_GetfrealTable(benchmark::State& state) {
+  using namespace torvanik;
+  auto v = table_values();
+  const std::string path = table_path() + ".head";
+  write_table(v, path, true);
+  std::ostringstream console;
+  unit_attach(6, nullptr, &console);
+  iocom_startup_values();
+  iocom.lpause = 0;
+  Readrealsetup& s = readrealsetup;
+  s.ndisp = 3;
+  s.iskip = 2;
+  s.ititle = 1;
+  s.iheader = 2;
+  s.nvar = kCols;
+  s.nfcol = kCols;
+  for (int k = 1; k <= kCols; ++k) s.jcol[k] = s.jfcol[k] = k;
+  std::vector<float> rdat(static_cast<std::size_t>(kRows) * kCols);
+  int ierr = 0, nlines = 0, ncol = 0;
+  for (auto _ : state) {
+    unit_open(12, path, UnitMode::read);
+    getfreal(ierr, nlines, ncol, rdat.data(), kRows, kCols, path, 12, 1);
+    if (ierr != 0 || nlines != kRows) state.SkipWithError("unreadable table");
+    console.str("");
+    benchmark::DoNotOptimize(rdat.data());
+  }
+  unit_attach(6, nullptr, nullptr);
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GetfrealTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteTableF15_4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatRowsF15_4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTableListDirected)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the text-layer benchmark and, when gfortran is present, a gfortran
-# program doing the same job (formatted WRITE F15.4, list-directed READ), then
+# program doing the same job (formatted WRITE F15.4, list-directed READ; the
+# record reading of the column data file reader is timed on the same rows), then
 # reports the times and the ratios (gfortran time / our time: above 1 is faster).
 # Usage: bash bench/run.sh [build-dir]
 set -euo pipefail
@@ -13,8 +14,9 @@ echo "$out"
 ms() { echo "$out" | awk -v n="$1_median" '$1 == n { print $2; exit }'; }
 ours_w=$(ms BM_WriteTableF15_4)
 ours_r=$(ms BM_ReadTableListDirected)
+ours_g=$(ms BM_GetfrealTable)
 echo
-echo "torvanik: write $ours_w ms, read $ours_r ms (15000 x 15 values, median)"
+echo "torvanik: write $ours_w ms, read $ours_r ms, getfreal $ours_g ms (15000 x 15 values, median)"
 if ! command -v gfortran >/dev/null; then
   echo "gfortran not found: no comparison"
   exit 0
@@ -26,5 +28,6 @@ g=$("$tmp/rows" "$tmp/rows.txt")
 gf_w=$(echo "$g" | awk '$1 == "write_ms" { print $2 }')
 gf_r=$(echo "$g" | awk '$1 == "read_ms" { print $2 }')
 echo "gfortran: write $gf_w ms, read $gf_r ms (best of 7)"
-awk -v a="$gf_w" -v b="$ours_w" -v c="$gf_r" -v d="$ours_r" 'BEGIN {
-  printf "ratio gfortran/torvanik: write %.2f, read %.2f\n", a / b, c / d }'
+awk -v a="$gf_w" -v b="$ours_w" -v c="$gf_r" -v d="$ours_r" -v g="$ours_g" 'BEGIN {
+  printf "ratio gfortran/torvanik: write %.2f, read %.2f, getfreal %.2f (against the read)\n",
+    a / b, c / d, c / g }'
