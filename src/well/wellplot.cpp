@@ -3,6 +3,7 @@
 // "MULTIPLE PLOTS LAYOUT" menu (scaling, orientation, attributes, axes, pictures).
 #include "well/wellplot.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -189,6 +190,21 @@ void titled(std::string_view title) {
   put(kDash43);
 }
 
+// The statistics picture: a frame around rows of panels, each row five lines with
+// the panel numbers in the middle.
+void statspicture(const char* frame, const char* edge, const char* side,
+                  std::initializer_list<const char*> rows) {
+  put(frame);
+  for (const char* numbers : rows) {
+    put(edge);
+    put(side);
+    put(numbers);
+    put(side);
+    put(edge);
+  }
+  put(frame);
+}
+
 void pictures() {
   put(kDash43);
   put("  n  : fixed box size, origin at lower left");
@@ -221,32 +237,12 @@ void pictures() {
   put(" fixed box size, origin at lower left");
   put(kDash43);
   if (wellplot.landscape) {
-    const char* const frame = "+-----------------------------+";
-    const char* const edge = "|  -------  -------  -------  |";
-    const char* const side = "|  |     |  |     |  |     |  |";
-    put(frame);
-    for (const char* numbers : {"|  | 25  |  | 24  |  | 23  |  |", "|  | 28  |  | 27  |  | 26  |  |"}) {
-      put(edge);
-      put(side);
-      put(numbers);
-      put(side);
-      put(edge);
-    }
-    put(frame);
+    statspicture("+-----------------------------+", "|  -------  -------  -------  |",
+                 "|  |     |  |     |  |     |  |",
+                 {"|  | 25  |  | 24  |  | 23  |  |", "|  | 28  |  | 27  |  | 26  |  |"});
   } else {
-    const char* const frame = "+--------------------+";
-    const char* const edge = "|  -------  -------  |";
-    const char* const side = "|  |     |  |     |  |";
-    put(frame);
-    for (const char* numbers :
-         {"|  | 25  |  | 28  |  |", "|  | 24  |  | 27  |  |", "|  | 23  |  | 26  |  |"}) {
-      put(edge);
-      put(side);
-      put(numbers);
-      put(side);
-      put(edge);
-    }
-    put(frame);
+    statspicture("+--------------------+", "|  -------  -------  |", "|  |     |  |     |  |",
+                 {"|  | 25  |  | 28  |  |", "|  | 24  |  | 27  |  |", "|  | 23  |  | 26  |  |"});
   }
   put(kDash43);
 }
