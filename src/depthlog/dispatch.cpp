@@ -2,6 +2,7 @@
 // command that stopped before its page), the painters are called in a fixed order, each
 // with the command number; each draws only for the numbers that it serves.
 #include "caliper/caliper.h"
+#include "depthlog/logpanels.h"
 #include "depthlog/logplot.h"
 #include "depthlog/rotation.h"
 #include "well/welldat.h"
@@ -11,6 +12,8 @@ namespace torvanik {
 void logdispatch(int cmd, const Logvisit& v) {
   // The basic-data, pad-1 azimuth and rotation panels come first; the classification
   // and test painters of the AzCmax pages follow, only when AzCmax is present.
+  log_dat_plot3(v.i1, v.i2, v.ldatok, v.lc12az, v.lazcm, v.lrb, cmd);
+  if (v.lc12az) log_p1az_plot(v.i1, v.i2, cmd);
   if (v.lc12az && (cmd == 302 || cmd == 303 || cmd == 304 || cmd == 305 || cmd == 353))
     log_rot_plot(v.i1, v.i2, logkept.nrotf, logkept.nrotc, cmd);
   if (v.lazcm) {

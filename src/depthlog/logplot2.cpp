@@ -10,6 +10,7 @@
 #include "console/questions.h"
 #include "datafile/datastatus.h"
 #include "depthlog/logplot.h"
+#include "depthlog/logpanels.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
@@ -223,6 +224,7 @@ void tail(int cmd, Logvisit& v) {
   if (pagecmd(cmd)) {
     if (v.lupdate && !logrequestcomp(v)) return;
     if (!depthrange_drawable()) return;
+    logpageframe(cmd, v);
   }
   logdispatch(cmd, v);
   if (cmd == 500 && v.ldatok) logfulloutput();

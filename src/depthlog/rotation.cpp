@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "depthlog/logpanel.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -26,16 +27,12 @@ constexpr std::string_view kDate{"2019-10-23"};
 // least-squares window).
 constexpr float kNoRate = -1.0e10f;
 
-void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-void out(std::string_view text, int v) { wline(iocom.outsunit, Line().item(text).i(v, 6)); }
-void dashes() { out("-------------------------------------------"); }
-
 // The refusal frame: its lines, then the common last line and the pause.
 template <typename Body>
 void refuse(Body body) {
   warninghead(kName, kVers, kDate);
   body();
-  out("=> SKIPPING ROTATION CALCULATIONS");
+  logsay("=> SKIPPING ROTATION CALCULATIONS");
   warningtail00();
 }
 
@@ -55,23 +52,14 @@ std::string casename(int i1, int i2, int f, int b, int lo, int hi, int ndat) {
   return std::string("Case 5a") + "+d";
 }
 
-// The rwd1 column of a quantity of the loaded type, 0 when it has none.
-int datacolumn(int slot) {
-  const Welldat& w = welldat;
-  const int k = w.islot[slot];
-  if (k < 1 || k > nwdvar) return 0;
-  const int j = w.jcol[k];
-  return j >= 1 && j <= nwdrcol ? j : 0;
-}
-
 void report(std::string_view title, const std::string& name, int first, int last) {
-  dashes();
-  out(title);
-  out(name);
-  out("First data index = ", first);
-  out("Last  data index = ", last);
-  out("Number of data   = ", last - first + 1);
-  dashes();
+  logdashes();
+  logsay(title);
+  logsay(name);
+  logsay("First data index = ", first);
+  logsay("Last  data index = ", last);
+  logsay("Number of data   = ", last - first + 1);
+  logdashes();
 }
 
 }  // namespace
@@ -88,30 +76,30 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
     b = f;
   } else {
     refuse([&] {
-      out("ROTATION CALCULATIONS:");
-      out("accepted commands = 302,303,304,305,353");
-      out("current command =", cmd);
-      out("UNRECOGNIZED COMMAND");
+      logsay("ROTATION CALCULATIONS:");
+      logsay("accepted commands = 302,303,304,305,353");
+      logsay("current command =", cmd);
+      logsay("UNRECOGNIZED COMMAND");
     });
     return;
   }
   if (ndat <= 1) {
     refuse([&] {
-      out("ROTATION CALCULATIONS REQUIRE > 1 POINTS");
-      out("Total data top    index         =", 1);
-      out("Total data bottom index         =", ndat);
-      out("Total number of data            =", ndat);
-      out("NOT ENOUGH DATA TO PROCEED");
+      logsay("ROTATION CALCULATIONS REQUIRE > 1 POINTS");
+      logsay("Total data top    index         =", 1);
+      logsay("Total data bottom index         =", ndat);
+      logsay("Total number of data            =", ndat);
+      logsay("NOT ENOUGH DATA TO PROCEED");
     });
     return;
   }
   if (i1 >= i2) {
     refuse([&] {
-      out("ROTATION CALCULATIONS REQUIRE > 1 POINTS");
-      out("Selected range top    index     =", i1);
-      out("Selected range bottom index     =", i2);
-      out("Selected range number of points =", i2 - i1 + 1);
-      out("SELECTED RANGE TOO NARROW");
+      logsay("ROTATION CALCULATIONS REQUIRE > 1 POINTS");
+      logsay("Selected range top    index     =", i1);
+      logsay("Selected range bottom index     =", i2);
+      logsay("Selected range number of points =", i2 - i1 + 1);
+      logsay("SELECTED RANGE TOO NARROW");
     });
     return;
   }
@@ -119,34 +107,34 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
   const long long span = static_cast<long long>(f) + b;
   if (span < 1) {
     refuse([&] {
-      out("ROTATION INTERVAL REQUIRES > 1 POINTS");
-      out("Forward  offset                 =", f);
-      out("Backward offset                 =", b);
-      out("ROTATION INTERVAL TOO NARROW");
+      logsay("ROTATION INTERVAL REQUIRES > 1 POINTS");
+      logsay("Forward  offset                 =", f);
+      logsay("Backward offset                 =", b);
+      logsay("ROTATION INTERVAL TOO NARROW");
     });
     return;
   }
   if (span > ndat - 1) {
     refuse([&] {
-      out("ROTATION INTERVAL > FULL DATA RANGE");
-      out("Forward  offset                 =", f);
-      out("Backward offset                 =", b);
-      out("number of data in interval      =", f + b + 1);
-      out("Total number of data            =", ndat);
-      out("ROTATION INTERVAL TOO WIDE");
+      logsay("ROTATION INTERVAL > FULL DATA RANGE");
+      logsay("Forward  offset                 =", f);
+      logsay("Backward offset                 =", b);
+      logsay("number of data in interval      =", f + b + 1);
+      logsay("Total number of data            =", ndat);
+      logsay("ROTATION INTERVAL TOO WIDE");
     });
     return;
   }
   // The caller's rows and columns are checked before any array is indexed.
-  const int jz = datacolumn(islot_depth);
-  const int jp = datacolumn(islot_p1az);
+  const int jz = logdatacolumn(islot_depth);
+  const int jp = logdatacolumn(islot_p1az);
   if (i1 < 1 || i2 > ndat || ndat > nwdrows || jz < 1 || jp < 1) {
     errorhead(kName, kVers, kDate);
-    out("rows or columns out of range");
-    out("i1   =", i1);
-    out("i2   =", i2);
-    out("ndat =", ndat);
-    out("===> NO ACTION");
+    logsay("rows or columns out of range");
+    logsay("i1   =", i1);
+    logsay("i2   =", i2);
+    logsay("ndat =", ndat);
+    logsay("===> NO ACTION");
     errortail00();
     return;
   }

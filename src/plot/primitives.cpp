@@ -17,12 +17,24 @@ Pltbuff1 pltbuff1{};
 namespace {
 
 // True when every buffered device point is a number (a point that was not
-// finite in the caller's units is NaN after the conversion): such a chunk is
-// not sent to the device.
+// finite in the caller's units is NaN after the conversion): a polygon with such a
+// point is not sent to the device.
 bool all_finite(const float* x, const float* y, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
   return true;
+}
+
+// A line is broken where a point is not finite: each run of finite points goes to
+// the device as a polyline of its own.
+void finite_runs(const float* x, const float* y, int n) {
+  int i = 0;
+  while (i < n) {
+    while (i < n && !(std::isfinite(x[i]) && std::isfinite(y[i]))) ++i;
+    const int start = i;
+    while (i < n && std::isfinite(x[i]) && std::isfinite(y[i])) ++i;
+    if (i > start) deline(x + start, y + start, i - start);
+  }
 }
 
 enum class Kind { cmline, usline, uspolygon };
@@ -40,11 +52,10 @@ void draw(const float* x, const float* y, int n, Kind kind) {
         cm2de(xb, yb, xb, yb, nbuf);
       else
         us2de(xb, yb, xb, yb, nbuf);
-      if (all_finite(xb, yb, nbuf)) {
-        if (kind == Kind::uspolygon)
-          depolygon(xb, yb, nbuf);
-        else
-          deline(xb, yb, nbuf);
+      if (kind == Kind::uspolygon) {
+        if (all_finite(xb, yb, nbuf)) depolygon(xb, yb, nbuf);
+      } else {
+        finite_runs(xb, yb, nbuf);
       }
     }
     if (is >= n) return;

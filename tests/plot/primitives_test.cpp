@@ -197,16 +197,25 @@ TEST_F(Primitives, NonFinitePointsAreNotSent) {
   const float nan = std::nanf("");
   const float inf = std::numeric_limits<float>::infinity();
   make(1001);
-  xs[600] = nan;  // in the second chunk only
+  xs[600] = nan;  // point 601, in the second chunk only
   usline(xs.data(), ys.data(), 1001);
-  EXPECT_EQ(pieces(), (std::vector<std::vector<int>>{{1, 501, 501}}));
+  // The line is broken at the point: the finite runs on either side are drawn.
+  EXPECT_EQ(pieces(),
+            (std::vector<std::vector<int>>{{1, 501, 501}, {501, 600, 100}, {602, 1001, 400}}));
   recdev::clear();
   float px[3] = {0, inf, 2}, py[3] = {0, 1, 2};
   uspolygon(px, py, 3);
-  cmline(px, py, 3);
   ustext2(nan, 1, "x");
   cmtext2(1, -inf, "x");
   EXPECT_EQ(recdev::calls().size(), 0u) << recdev::dump();
+  cmline(px, py, 3);
+  EXPECT_EQ(recdev::count("deline"), 2) << recdev::dump();
+  for (const auto& c : recdev::calls()) EXPECT_EQ(c.n, 1);
+  recdev::clear();
+  float qx[5] = {nan, nan, 3, 4, nan}, qy[5] = {0, 0, 0, 0, 0};
+  usline(qx, qy, 5);
+  EXPECT_EQ(pieces(), (std::vector<std::vector<int>>{{3, 4, 2}}));
+  recdev::clear();
   // huge but finite user values are drawn, saturated inside the device range
   float hx[2] = {0, 3.0e38f}, hy[2] = {0, 0};
   usline(hx, hy, 2);

@@ -1,0 +1,72 @@
+#include "depthlog/logpanel.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "axes/axes.h"
+#include "console/fmtio.h"
+#include "console/iocom.h"
+#include "numeric/folding.h"
+#include "plot/primitives.h"
+#include "well/welldat.h"
+
+namespace torvanik {
+
+int logdatacolumn(int slot) {
+  const Welldat& w = welldat;
+  if (slot < islot_depth || slot > islot_azcmax) return 0;
+  const int k = w.islot[slot];
+  if (k < 1 || k > w.nvar || k > nwdvar) return 0;
+  const int j = w.jcol[k];
+  return j >= 1 && j <= nwdrcol ? j : 0;
+}
+
+void logsay(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void logsay(std::string_view text, int count) {
+  wline(iocom.outsunit, Line().item(text).i(count, 6));
+}
+void logdashes() { logsay("-------------------------------------------"); }
+
+void logreport(std::string_view title, int n) {
+  logdashes();
+  logsay(title);
+  logsay("Number of data = ", n);
+  logdashes();
+}
+
+void logrefline(float x, float period, float origin) {
+  Welldat& w = welldat;
+  w.rwd1(1, rwd_scratch1) = x;
+  w.rwd1(2, rwd_scratch1) = x;
+  if (period > 0.0f) modulro(&w.rwd1(1, rwd_scratch1), &w.rwd1(1, rwd_scratch1), period, origin, 2);
+  float u1 = 0.0f, u2 = 0.0f;
+  g1axbd(u1, u2, 1);
+  w.rwd1(1, rwd_scratch2) = u2;
+  w.rwd1(2, rwd_scratch2) = u1;
+  usline(&w.rwd1(1, rwd_scratch1), &w.rwd1(1, rwd_scratch2), 2);
+}
+void logrefline(float x) { logrefline(x, 0.0f, 0.0f); }
+
+void logaxisrange(int iaxis, float lo, float hi) {
+  float usa1 = 0, usa2 = 0, wau1 = 0, wau2 = 0, waud = 0, walas = 0;
+  std::string label(20, ' ');
+  int nawdig = 0, nasubint = 0, nlabintk = 0;
+  s1axis1(usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint, nlabintk, iaxis, 3);
+  usa1 = lo;
+  wau1 = lo;
+  usa2 = hi;
+  wau2 = hi;
+  s1axis1(usa1, usa2, wau1, wau2, waud, walas, label, nawdig, nasubint, nlabintk, iaxis, 1);
+}
+
+float logmin(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  return b < a ? b : a;
+}
+float logmax(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  return b > a ? b : a;
+}
+
+}  // namespace torvanik
