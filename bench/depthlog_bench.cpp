@@ -56,8 +56,8 @@ void loadwell() {
     for (int k = 1; k <= benchwell::kVars; ++k) w.rwd1(i + 1, w.jcol[k]) = v[k - 1];
   }
   w.ndat = benchwell::kRows;
-  wellpara.ztop = 1000.0f;
-  wellpara.zbot = 2500.0f;
+  wellpara.ztop = 0.0f;  // the default window holds every row
+  wellpara.zbot = 1000.0f;
 }
 
 void oneround(Logvisit& v) {

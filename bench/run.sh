@@ -1,14 +1,20 @@
 #!/bin/bash
-# Builds the text-layer benchmark and, when gfortran is present, a gfortran
-# program doing the same job (formatted WRITE F15.4, list-directed READ; the
-# record reading of the column data file reader is timed on the same rows), then
+# Builds and runs the depth-log benchmarks, then the text-layer benchmark and, when
+# gfortran is present, a gfortran program doing the same job (formatted WRITE F15.4,
+# list-directed READ; the record reading of the column data file reader is timed on the
+# same rows), then
 # reports the times and the ratios (gfortran time / our time: above 1 is faster).
 # Usage: bash bench/run.sh [build-dir]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-bench}
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_fmtio >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run >/dev/null
+# The depth-log analysis: the computations in process (with their allocation count after a
+# warm-up run) and a whole run of torvanik_ps (wall time, peak memory, the I/O floor).
+"$build/bench/bench_depthlog"
+"$build/bench/bench_depthlog_run"
+echo
 out=$("$build/bench/bench_fmtio" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 echo "$out"
 ms() { echo "$out" | awk -v n="$1_median" '$1 == n { print $2; exit }'; }

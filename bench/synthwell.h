@@ -14,7 +14,7 @@ constexpr int kVars = 7;
 // Row i (0-based): the seven values in variable order.
 inline void row(int i, float v[kVars]) {
   const float t = static_cast<float>(i);
-  v[0] = 1000.0f + 0.1f * t;                                       // Depth, m
+  v[0] = 100.0f + 0.05f * t;  // Depth, m: 100 to 849.95, inside the default depth window
   const float turns = 7.0f * t / kRows;                            // 7 turns down the well
   v[1] = std::fmod(360.0f * turns + 15.0f * std::sin(0.01f * t), 360.0f);  // P1Az
   if (v[1] < 0.0f) v[1] += 360.0f;
