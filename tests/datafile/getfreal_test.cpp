@@ -50,6 +50,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 #define HEAD "'Title of the data set'\n'a' 'b' 'c' 'd'\n"
 
 const std::vector<Case> kCases = {
+    {"example_file",
+     "'Title of the data set'\n'header1'   'header2'   'header3'\n      65.3           5         6.3\n",
+     {1, 2, 3}, {1, 2, 3}, 3, kRows, 0, 1, {{1, 1, 65.3f}, {1, 2, 5}, {1, 3, 6.3f}}},
     {"plain_blanks", HEAD "1 2 3\n4 5 6\n", {1, 2, 3}, {1, 2, 3}, 3, kRows, 0, 2,
      {{1, 1, 1}, {1, 3, 3}, {2, 1, 4}, {2, 3, 6}, {1, 4, kUntouched}, {3, 1, kUntouched}}},
     {"tabs", HEAD "1\t2\t3\n\t4\t 5\t6\n", {1, 2, 3}, {1, 2, 3}, 3, kRows, 0, 2,
