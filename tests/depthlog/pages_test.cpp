@@ -49,6 +49,10 @@ class Pages : public ::testing::Test {
     swellparam(5);
     swellplot(5);
     logplot2(5);
+    // Box 1 as the driver sets it at the start of a visit.
+    int ix = 3, iy = 1, l = 1, r = 1, b = 1, t = 1, iclip = 0, imark = 0;
+    std::string label = "log plot";
+    s1bx2d(ix, iy, l, r, b, t, iclip, imark, label, 1, 1);
     std::string name = "pages.ps";
     plinit(name, 5);
     con.take();
