@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ const int kPages[] = {101, 301, 302, 303, 304, 305, 320, 321, 322, 323, 324, 325
 // question with 0 (a new page in the file). Painters that ask questions of their own
 // (the selection files of 360 and 362, the export of 333 and 335) get their answers here
 // when they are called.
-std::string script() {
+// With wide set, the rotation windows are the widest the menu takes (1000 intervals,
+// forward and central) and only the rotation pages are drawn.
+const int kRotationPages[] = {302, 303, 304, 305, 353};
+
+std::string script(bool wide = false) {
   std::string s;
   auto line = [&](const std::string& l) { s += l + "\n"; };
   line("");  // the start banner
@@ -39,8 +44,13 @@ std::string script() {
   // warning that the array is full (15000 rows) pauses once.
   for (const char* l : {"100", "1000", "well.txt", "99", "99", "1000", "", "99"}) line(l);
   line("120");
+  if (wide)
+    for (const char* l : {"856", "1000", "857", "1000"}) line(l);
   bool first = true;
-  for (int cmd : kPages) {
+  const int* pages = wide ? kRotationPages : kPages;
+  const std::size_t npages = wide ? std::size(kRotationPages) : std::size(kPages);
+  for (std::size_t k = 0; k < npages; ++k) {
+    const int cmd = pages[k];
     line(std::to_string(cmd));
     if (first) {
       line("");  // the device defaults
@@ -112,6 +122,7 @@ double iofloor(const fs::path& input, const fs::path& outfile, std::uintmax_t by
 }
 
 void BM_DepthLogRun(benchmark::State& state) {
+  const bool wide = state.range(0) != 0;
   const fs::path dir = fs::temp_directory_path() / ("torvanik_bench_depthlog." + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path input = dir / "input.txt";
@@ -121,7 +132,7 @@ void BM_DepthLogRun(benchmark::State& state) {
   }
   {
     std::FILE* f = std::fopen(input.c_str(), "w");
-    const std::string s = script();
+    const std::string s = script(wide);
     std::fwrite(s.data(), 1, s.size(), f);
     std::fclose(f);
   }
@@ -146,7 +157,8 @@ void BM_DepthLogRun(benchmark::State& state) {
   state.counters["run_over_floor"] = floor > 0 ? last.seconds / floor : 0;
   fs::remove_all(dir);
 }
-BENCHMARK(BM_DepthLogRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0: every page command of the menu; 1: the rotation pages with windows of 1000 intervals.
+BENCHMARK(BM_DepthLogRun)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
