@@ -1,0 +1,32 @@
+// The dialogue pass shared by the histogram settings menus: the menu head on every
+// pass, the body and the tail at output level 2 only, then "your choice" with the
+// default 99. 99 ends the dialogue; every other answer goes to act().
+#pragma once
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/questions.h"
+#include "histogram/blkhst8.h"
+
+namespace torvanik::hst {
+
+template <typename Body, typename Act>
+void dialogue(const Ident& id, Body body, Act act) {
+  for (;;) {
+    menuhead(id);
+    if (iocom.lwito[2] != 0) {
+      body();
+      menutail();
+    }
+    int ans = 99;
+    int ierr = 0;
+    inintegdef(ans, "your choice", ans, ierr);
+    if (ans == 99) return;
+    act(ans);
+  }
+}
+
+// The lines of 43 and 32 dashes of the histogram menus.
+inline void dashes43() { put(std::string(43, '-')); }
+inline void dashes32() { put(std::string(32, '-')); }
+
+}  // namespace torvanik::hst
