@@ -126,6 +126,15 @@ void put(const Line& line);
 void errhead(const Ident& id);
 void warnhead(const Ident& id);
 void menuhead(const Ident& id);
+// The split range of the plot styles: "[" 0 "," 1 "]U[" 10 "," 12 "]".
+void splitstylerange();
+// The rose mapping of a plot type (2..9): the angle t (degrees) of an x value, the
+// signs of the two coordinates and whether they are exchanged on the page.
+float roseangle(int type, float x);
+bool roseexchanged(int type);
+// The point (u, v) of the x value x (degrees) at radius r, before the exchange: u and v
+// with the signs of the type; the page point is (v, u) where roseexchanged().
+void rosepoint(int type, float x, float r, float& u, float& v);
 }  // namespace hst
 
 // Histogram store
@@ -147,5 +156,18 @@ void shstxbin2(float& xmin, float& xmax, int& nbin, int& nbintic, int& nlabint,
                std::string& xlabel, int& nb, int inter);
 // Curve point count
 void scptnp(int& np, int inter);
+// Frame labels; text keeps its own length
+void shstlabel(std::string& text, int& idraw, int& k, int& nb, int inter);
+// Plot type, style and fill colour
+void shstplotype(int& itype, int& nb, int inter);
+void shstplotstyle(int& istyle, int& nb, int inter);
+void shstfillcolor(int& icol, int& nb, int inter);
+// Frame and value drawing
+void hstfrmplt(int& nb);
+void hstvalplt(int& nb);
+// Description menu
+void shst1(int& ihst, int& imodif, int inter);
+// Listing
+void hstwrite(int unit, int& nbi, int& nbf, int mode);
 
 }  // namespace torvanik

@@ -97,7 +97,8 @@ void shstall(int& imodif, int inter) {
             shstnb(n, menumode);
           }
         } else if (ans >= 1 && ans <= blkhst8.nhst) {
-          // the description menu of that histogram
+          int nb = ans;
+          shst1(nb, imodif, menumode);
         }
       });
 }

@@ -8,6 +8,10 @@
 #include "console/fmtio.h"
 #include "driver/driver.h"
 #include "histogram/blkhst8.h"
+#include "plot/attributes.h"
+#include "plot/subplots.h"
+#include "plot/transforms.h"
+#include "shell/runinfo.h"
 
 using namespace torvanik;
 using namespace torvanik::driver;
@@ -171,3 +175,89 @@ TORVANIK_DRIVER(scptnp) {
   scptnp(np, argi(a, 2));
   say("np = " + i(np) + " stored " + i(ptblock.np));
 }
+
+// shstlabel text len idraw k nb inter
+TORVANIK_DRIVER(shstlabel) {
+  std::string t = text(a, 1, argi(a, 2));
+  int idraw = argi(a, 3), k = argi(a, 4), nb = argi(a, 5);
+  shstlabel(t, idraw, k, nb, argi(a, 6));
+  say("text = '" + t + "' idraw = " + i(idraw) + " k = " + i(k) + " nb = " + i(nb));
+}
+
+// shstplotype type nb inter
+TORVANIK_DRIVER(shstplotype) {
+  int t = argi(a, 1), nb = argi(a, 2);
+  shstplotype(t, nb, argi(a, 3));
+  say("type = " + i(t) + " stored " + i(nb >= 1 && nb <= maxhst ? blkhst8.ipltypehst0[nb] : 0));
+}
+
+// shstplotstyle style nb inter
+TORVANIK_DRIVER(shstplotstyle) {
+  int s = argi(a, 1), nb = argi(a, 2);
+  shstplotstyle(s, nb, argi(a, 3));
+  say("style = " + i(s) + " stored " +
+      i(nb >= 1 && nb <= maxhst ? blkhst8.iplstylehst0[nb] : 0));
+}
+
+// shstfillcolor colour nb inter (also shows the plot core's fill colour after the call)
+TORVANIK_DRIVER(shstfillcolor) {
+  int c = argi(a, 1), nb = argi(a, 2);
+  shstfillcolor(c, nb, argi(a, 3));
+  int cur = 0;
+  sfillcolor(cur, 3);
+  say("colour = " + i(c) + " stored " +
+      i(nb >= 1 && nb <= maxhst ? blkhst8.iplflcolhst0[nb] : 0) + " plot fill colour " + i(cur));
+}
+
+// hstfrmplt nb / hstvalplt nb
+TORVANIK_DRIVER(hstfrmplt) {
+  int nb = argi(a, 1);
+  hstfrmplt(nb);
+  say("nb = " + i(nb));
+}
+TORVANIK_DRIVER(hstvalplt) {
+  int nb = argi(a, 1);
+  hstvalplt(nb);
+  say("nb = " + i(nb));
+}
+
+// hst_draw nb: the subplot scaled as the statistics panels scale it (X-Y: the
+// histogram's limits; rose: -ymax..ymax on both axes), then the frame and the values.
+// Arguments: nb subplot x0cm y0cm widthcm heightcm
+TORVANIK_DRIVER(hst_draw) {
+  int nb = argi(a, 1);
+  int k = argi(a, 2, 1);
+  ssubplot(k, 1);
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  ghstsize(x1, x2, y1, y2, nb);
+  if (nb < 1) return;
+  if (blkhst8.ipltypehst0[nb] >= 2 && blkhst8.ipltypehst0[nb] <= 9) {
+    x1 = -y2;
+    x2 = y2;
+    y1 = -y2;
+  }
+  float xc = argf(a, 3), yc = argf(a, 4), w = argf(a, 5), hgt = argf(a, 6);
+  int iso = 0;
+  sus2cm3(xc, yc, w, hgt, x1, x2, y1, y2, iso, 1);
+  hstfrmplt(nb);
+  hstvalplt(nb);
+}
+
+// shst1 ihst imodif inter
+TORVANIK_DRIVER(shst1) {
+  int nb = argi(a, 1), m = argi(a, 2);
+  shst1(nb, m, argi(a, 3));
+  say("ihst = " + i(nb) + " imodif = " + i(m));
+}
+
+// hstwrite unit nbi nbf mode
+TORVANIK_DRIVER(hstwrite) {
+  int nbi = argi(a, 2), nbf = argi(a, 3);
+  hstwrite(argi(a, 1), nbi, nbf, argi(a, 4));
+  say("nbi = " + i(nbi) + " nbf = " + i(nbf));
+}
+
+// hst_maininfo: the driver registers itself as the main program of the routine trace,
+// as the program does at start-up (so that a routine entering and leaving the trace
+// finds level 1 taken).
+TORVANIK_DRIVER(hst_maininfo) { smaininfo2("torvanik_driver", " 1.0", "2026-12-12"); }
