@@ -22,6 +22,7 @@ std::string fixlen(std::string_view src, std::size_t len) {
 
 void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void put(const Line& line) { wline(iocom.outsunit, line); }
+void putiv(std::string_view text, int v, int w) { put(Line().item(text).i(v, w)); }
 
 void errhead(const Ident& id) { errorhead(fixlen(id.name, 11), id.version, id.date); }
 void warnhead(const Ident& id) { warninghead(fixlen(id.name, 11), id.version, id.date); }

@@ -122,6 +122,8 @@ void yrange(int nb, float& ymin, float& ymax);
 // One line on the standard output unit: a text item, or a line built item by item.
 void put(std::string_view text);
 void put(const Line& line);
+// A text and an integer (I3 unless another width is given) on one line.
+void putiv(std::string_view text, int v, int w = 3);
 // The frame and menu heads with the routine's texts (the name padded to 11).
 void errhead(const Ident& id);
 void warnhead(const Ident& id);

@@ -79,7 +79,6 @@ void listing(int unit, int nbi, int nbf) {
   separator(unit, '=');
 }
 
-void iv(std::string_view t, int v) { put(Line().item(t).i(v, 3)); }
 
 }  // namespace
 
@@ -89,31 +88,31 @@ void hstwrite(int unit, int& nbi, int& nbf, int mode) {
   bool nooutput = false;
   if (nbi < 1 || nbi > nhst) {
     errhead(kWrite);
-    iv("maximum number of histograms =", maxhst);
-    iv("current number of histograms =", nhst);
-    iv("histogram init nb            =", nbi);
+    putiv("maximum number of histograms =", maxhst);
+    putiv("current number of histograms =", nhst);
+    putiv("histogram init nb            =", nbi);
     put(Line().item("nb is outside [").i(1, 3).item(",").i(nhst, 3).item("]"));
     nbi = 1;
-    iv("==> RESET init histogram nb =", nbi);
+    putiv("==> RESET init histogram nb =", nbi);
     errortail00();
   }
   if (nbf < nbi) {
     warnhead(kWrite);
-    iv("maximum number of histograms =", maxhst);
-    iv("current number of histograms =", nhst);
-    iv("histogram init nb            =", nbi);
-    iv("histogram final nb           =", nbf);
+    putiv("maximum number of histograms =", maxhst);
+    putiv("current number of histograms =", nhst);
+    putiv("histogram init nb            =", nbi);
+    putiv("histogram final nb           =", nbf);
     put("Final < Initial ==> NO OUTPUT ");
     warningtail00();
     nooutput = true;
   } else if (nbf > nhst) {
     errhead(kWrite);
-    iv("maximum number of histograms =", maxhst);
-    iv("current number of histograms =", nhst);
-    iv("histogram final nb           =", nbf);
+    putiv("maximum number of histograms =", maxhst);
+    putiv("current number of histograms =", nhst);
+    putiv("histogram final nb           =", nbf);
     put(Line().item("nb is outside [").i(nbi, 3).item(",").i(nhst, 3).item("]"));
     nbf = nhst;
-    iv("==> RESET final histogram nb =", nbf);
+    putiv("==> RESET final histogram nb =", nbf);
     errortail00();
   }
   if (odd(mode)) {
@@ -126,8 +125,8 @@ void hstwrite(int unit, int& nbi, int& nbf, int mode) {
       put(std::string(43, '-'));
       put("READY TO WRITE HISTOGRAMS TO FILE");
       put("Current histogram set up ..10");
-      iv("initial histogram .........11", nbi);
-      iv("final   histogram .........12", nbf);
+      putiv("initial histogram .........11", nbi);
+      putiv("final   histogram .........12", nbf);
       put(std::string(43, '-'));
       put("WRITE ....................100");
       put("EXIT ......................99");

@@ -16,7 +16,6 @@ constexpr Ident kType{"shistoploty", " 4.4", "03-09-2009"};
 constexpr Ident kStyle{"shistoplost", " 2.4", "03-09-2009"};
 constexpr Ident kFill{"shistofillc", " 1.4", "03-09-2009"};
 
-void vline(std::string_view text, int v) { put(Line().item(text).i(v, 3)); }
 
 void typerange() { put(Line().item("[").i(1, 3).item(",").i(9, 3).item("]")); }
 
@@ -26,12 +25,12 @@ void headlines(std::string_view title, int nb, std::string_view current, int sto
   dashes43();
   put(title);
   dashes43();
-  vline("Histogram nb            :", nb);
-  vline("Current nb of histograms:", blkhst8.nhst);
-  vline("Maximum nb of histograms:", maxhst);
+  putiv("Histogram nb            :", nb);
+  putiv("Current nb of histograms:", blkhst8.nhst);
+  putiv("Maximum nb of histograms:", maxhst);
   dashes43();
-  vline(current, stored);
-  vline(newtext, value);
+  putiv(current, stored);
+  putiv(newtext, value);
   dashes43();
 }
 
@@ -56,11 +55,11 @@ void shstplotype(int& itype, int& nb, int inter) {
     t = blkhst8.ipltypehst0[nb];
   } else if (t < 1 || t > 9) {
     warnhead(kType);
-    vline("plot type =", t);
+    putiv("plot type =", t);
     put("outside");
     typerange();
     t = 1;
-    vline("==> RESET plot type =", t);
+    putiv("==> RESET plot type =", t);
     warningtail00();
   }
   if (!odd(inter)) {
@@ -91,7 +90,7 @@ void shstplotype(int& itype, int& nb, int inter) {
             return;
           }
           warnhead(kType);
-          vline("plot type =", ans);
+          putiv("plot type =", ans);
           put("outside");
           typerange();
           put("==> NO ACTION");
@@ -113,7 +112,7 @@ void shstplotstyle(int& istyle, int& nb, int inter) {
     s = blkhst8.iplstylehst0[nb];
   } else if (!validstyle(s)) {
     warnhead(kStyle);
-    vline("plot style =", s);
+    putiv("plot style =", s);
     put("outside");
     if (s < 0 || s > 12) {
       put(Line().item("[").i(0, 3).item(",").i(12, 3).item("]"));
@@ -121,7 +120,7 @@ void shstplotstyle(int& istyle, int& nb, int inter) {
       splitstylerange();
     }
     s = 11;
-    vline("==> RESET plot style =", s);
+    putiv("==> RESET plot style =", s);
     warningtail00();
   }
   if (!odd(inter)) {
@@ -145,7 +144,7 @@ void shstplotstyle(int& istyle, int& nb, int inter) {
             return;
           }
           warnhead(kStyle);
-          vline("plot style =", ans);
+          putiv("plot style =", ans);
           put("outside");
           splitstylerange();
           put("==> NO ACTION");

@@ -23,13 +23,12 @@ constexpr Ident kYextype{"shstyextype", " 2.4", "03-09-2009"};
 // After a failed check an odd mode goes on with the even mode below it.
 int lowered(int w) { return odd(w) ? w - 1 : w; }
 
-void vline(std::string_view text, int v, int w = 3) { put(Line().item(text).i(v, w)); }
 
 // The three lines on the histograms common to these menus.
 void countlines(std::string_view numtext, int nb) {
-  vline(numtext, nb);
-  vline("Current nb of histograms:", blkhst8.nhst);
-  vline("Maximum nb of histograms:", maxhst);
+  putiv(numtext, nb);
+  putiv("Current nb of histograms:", blkhst8.nhst);
+  putiv("Maximum nb of histograms:", maxhst);
 }
 
 }  // namespace
@@ -39,15 +38,15 @@ void shstnb(int& n, int inter) {
   if (inter == 4 || inter == 5) {
     menuhead(kNb);
     n = 0;
-    vline("INITIALISING NB OF HISTOGRAMS TO:", n);
+    putiv("INITIALISING NB OF HISTOGRAMS TO:", n);
   } else if (inter == 2 || inter == 3) {
     n = blkhst8.nhst;
   } else if (n < 0 || n > maxhst) {
     errhead(kNb);
-    vline("setting nb of histogram =", n);
-    vline("maximum nb of histogram =", maxhst);
+    putiv("setting nb of histogram =", n);
+    putiv("maximum nb of histogram =", maxhst);
     n = maxhst;
-    vline("==> RESET nb of histogram to max=", n);
+    putiv("==> RESET nb of histogram to max=", n);
     errortail00();
     w = lowered(inter);
   }
@@ -58,9 +57,9 @@ void shstnb(int& n, int inter) {
           dashes43();
           put("Setting number of histograms");
           dashes43();
-          vline("Maximum nb of histograms:", maxhst);
-          vline("Current nb of histograms:", blkhst8.nhst);
-          vline("New     nb of histograms:", n);
+          putiv("Maximum nb of histograms:", maxhst);
+          putiv("Current nb of histograms:", blkhst8.nhst);
+          putiv("New     nb of histograms:", n);
           dashes43();
           put("Choose nb of histograms ...100");
           dashes43();
@@ -81,20 +80,20 @@ void shstxind(int& ix, int& nb, int inter) {
   if (r == NbResult::reset) w = lowered(w);
   if (ix < 1 || ix > maxhstaxis) {
     errhead(kXind);
-    vline("histogram nb =", nb);
-    vline("current number of histograms =", blkhst8.nhst);
-    vline("maximum number of histograms =", maxhst);
-    vline("X axis nb    =", ix);
-    vline("maximum number of X axis     =", maxhstaxis);
+    putiv("histogram nb =", nb);
+    putiv("current number of histograms =", blkhst8.nhst);
+    putiv("maximum number of histograms =", maxhst);
+    putiv("X axis nb    =", ix);
+    putiv("maximum number of X axis     =", maxhstaxis);
     put(Line().item("axis nb is outside [").i(1, 3).item(",").i(maxhstaxis, 3).item("]"));
     ix = std::min(nb, maxhstaxis);
-    vline("==> RESET axis nb =", ix);
+    putiv("==> RESET axis nb =", ix);
     errortail00();
     w = lowered(w);
   }
   if (w == 4 || w == 5) {
     menuhead(kXind);
-    vline("INITIALISING X AXIS INDEX OF HISTOGRAM NB:", nb);
+    putiv("INITIALISING X AXIS INDEX OF HISTOGRAM NB:", nb);
     ix = std::min(nb, maxhstaxis);
   } else if (w == 2 || w == 3) {
     ix = blkhst8.ixhst0[nb];
@@ -108,9 +107,9 @@ void shstxind(int& ix, int& nb, int inter) {
           dashes43();
           countlines("histogram nb            :", nb);
           dashes43();
-          vline("Maximum number of X axis:", maxhstaxis);
-          vline("Current X axis index    :", blkhst8.ixhst0[nb]);
-          vline("New     X axis index    :", ix);
+          putiv("Maximum number of X axis:", maxhstaxis);
+          putiv("Current X axis index    :", blkhst8.ixhst0[nb]);
+          putiv("New     X axis index    :", ix);
           dashes43();
           put("Choose new X axis index ...100");
           dashes43();
@@ -148,16 +147,16 @@ void shstyext(float& ymin, float& ymax, int& nb, int inter) {
           dashes43();
           countlines("histogram nb            :", nb);
           dashes32();
-          vline("X axis    nb              :", ix);
-          vline("Max nb of x axes          :", maxhstaxis);
-          vline("Current nb of x intervals :", nbin);
-          vline("Max nb of x intervals     :", maxhstbin);
+          putiv("X axis    nb              :", ix);
+          putiv("Max nb of x axes          :", maxhstaxis);
+          putiv("Current nb of x intervals :", nbin);
+          putiv("Max nb of x intervals     :", maxhstbin);
           dashes32();
           put(Line().item("current ymax              :").f(h.ymaxhst0[nb], 12, 3));
           put(Line().item("current ymin              :").f(h.yminhst0[nb], 12, 3));
-          vline("current mode              :", h.modehst0[nb], 8);
-          vline("current min               :", h.minihst0[nb], 8);
-          vline("current number of data    :", h.ntothst0[nb], 8);
+          putiv("current mode              :", h.modehst0[nb], 8);
+          putiv("current min               :", h.minihst0[nb], 8);
+          putiv("current number of data    :", h.ntothst0[nb], 8);
           dashes43();
           put(Line().item("estimated ymax ..............100").f(ymax, 12, 3));
           put(Line().item("estimated ymin ..............200").f(ymin, 12, 3));
@@ -179,7 +178,7 @@ void shstyextype(int& ihymaxtypea, int& nb, int inter) {
   if (nbcheck(nbc, kYextype, NbOrder::number_count_capacity, NbReact::noaction) != NbResult::ok)
     return;
   auto outside = [](int v) {
-    vline("y extrema type =", v);
+    putiv("y extrema type =", v);
     put(Line().item("outside [").i(0, 3).item(",").i(3, 3).item("]"));
   };
   int t = ihymaxtypea;
@@ -191,7 +190,7 @@ void shstyextype(int& ihymaxtypea, int& nb, int inter) {
     warnhead(kYextype);
     outside(t);
     t = 0;
-    vline("==> RESET ihymaxtypea =", t);
+    putiv("==> RESET ihymaxtypea =", t);
     warningtail00();
   }
   if (!odd(inter)) {
@@ -203,8 +202,8 @@ void shstyextype(int& ihymaxtypea, int& nb, int inter) {
           dashes43();
           countlines("Histogram nb            :", nb);
           dashes43();
-          vline("Current y extrema type  :", blkhst8.nyextyphst0[nb]);
-          vline("New     y extrema type  :", t);
+          putiv("Current y extrema type  :", blkhst8.nyextyphst0[nb]);
+          putiv("New     y extrema type  :", t);
           dashes43();
           put("ymin & ymax = last set ........0");
           put("ymax = data mode ..............1");

@@ -28,25 +28,24 @@ void block(int ihst, int imodif) {
   const bool axisok = ix >= 1 && ix <= maxhstaxis;
   const int nbin = axisok ? h.nbinhst0[ix] : 0;
   const bool binsok = nbin >= 1 && nbin <= maxhstbin;
-  auto iv = [](std::string_view t, int v, int w) { put(Line().item(t).i(v, w)); };
   auto rv = [](std::string_view t, float v) { put(Line().item(t).f(v, 12, 3)); };
   dashes43();
   put("Histogram settings");
   dashes43();
-  iv("Maximum nb of histograms :", maxhst, 3);
-  iv("Current nb of histograms :", h.nhst, 3);
-  iv("Histogram nb             :", ihst, 3);
-  iv("Histogram type           :", h.itypehst0[ihst], 3);
-  iv("Mode                     :", h.modehst0[ihst], 8);
-  iv("Min                      :", h.minihst0[ihst], 8);
-  iv("Number of retained data  :", h.ntothst0[ihst], 8);
-  iv("Number of rejected data  :", h.nrejhst0[ihst], 8);
+  putiv("Maximum nb of histograms :", maxhst, 3);
+  putiv("Current nb of histograms :", h.nhst, 3);
+  putiv("Histogram nb             :", ihst, 3);
+  putiv("Histogram type           :", h.itypehst0[ihst], 3);
+  putiv("Mode                     :", h.modehst0[ihst], 8);
+  putiv("Min                      :", h.minihst0[ihst], 8);
+  putiv("Number of retained data  :", h.ntothst0[ihst], 8);
+  putiv("Number of rejected data  :", h.nrejhst0[ihst], 8);
   dashes32();
   put("X axis and bins");
   dashes32();
-  iv("Max nb of x - axes       :", maxhstaxis, 3);
-  iv("Max nb of bins           :", maxhstbin, 3);
-  iv(pick(imodif, 3, "X axis nb .....................:", "X axis nb ...................100"), ix,
+  putiv("Max nb of x - axes       :", maxhstaxis, 3);
+  putiv("Max nb of bins           :", maxhstbin, 3);
+  putiv(pick(imodif, 3, "X axis nb .....................:", "X axis nb ...................100"), ix,
      3);
   put(Line()
           .item(pick(imodif, 1, "x-label .......................:",
@@ -56,16 +55,16 @@ void block(int ihst, int imodif) {
      axisok ? h.xbndhst0(1, ix) : 0.0f);
   rv(pick(imodif, 1, "Maxi ..........................:", "Maxi ........................110"),
      binsok ? h.xbndhst0(nbin + 1, ix) : 0.0f);
-  iv(pick(imodif, 1, "nb of bins ....................:", "nb of bins ..................110"),
+  putiv(pick(imodif, 1, "nb of bins ....................:", "nb of bins ..................110"),
      nbin, 3);
-  iv(pick(imodif, 1, "nb of bins within major tics...:", "nb of bins within major tics 110"),
+  putiv(pick(imodif, 1, "nb of bins within major tics...:", "nb of bins within major tics 110"),
      axisok ? h.nxtichst0[ix] : 0, 3);
-  iv(pick(imodif, 1, "major interv. between labels...:", "major interv. between labels 110"),
+  putiv(pick(imodif, 1, "major interv. between labels...:", "major interv. between labels 110"),
      axisok ? h.nxlabhst0[ix] : 0, 3);
   dashes32();
   put("Y axis");
   dashes32();
-  iv(pick(imodif, 1, "y extrema type.................:", "y extrema type...............200"),
+  putiv(pick(imodif, 1, "y extrema type.................:", "y extrema type...............200"),
      h.nyextyphst0[ihst], 3);
   put(Line()
           .item(pick(imodif, 1, "y-label .......................:",
@@ -78,11 +77,11 @@ void block(int ihst, int imodif) {
   dashes32();
   put("Plot");
   dashes32();
-  iv(pick(imodif, 2, "Type ..........................:", "Type ........................300"),
+  putiv(pick(imodif, 2, "Type ..........................:", "Type ........................300"),
      h.ipltypehst0[ihst], 3);
-  iv(pick(imodif, 1, "Style .........................:", "Style .......................310"),
+  putiv(pick(imodif, 1, "Style .........................:", "Style .......................310"),
      h.iplstylehst0[ihst], 3);
-  iv(pick(imodif, 1, "Fill color ....................:", "Fill color ..................320"),
+  putiv(pick(imodif, 1, "Fill color ....................:", "Fill color ..................320"),
      h.iplflcolhst0[ihst], 3);
   dashes32();
   put(pick(imodif, 1, "|nb|on|        label            ", "|nb|on|        label        .com"));
@@ -109,17 +108,16 @@ void shst1(int& ihst, int& imodif, int inter) {
     return;
   if (imodif < 0 || imodif > 3) {
     errhead(kShst1);
-    auto iv = [](std::string_view t, int v) { put(Line().item(t).i(v, 3)); };
-    iv("maximum number of histograms =", maxhst);
-    iv("current number of histograms =", h.nhst);
-    iv("histogram nb                 =", ihst);
-    iv("histogram nb =", ihst);
-    iv("modification switch min      =", 0);
-    iv("modification switch max      =", 3);
-    iv("modification switch          =", imodif);
+    putiv("maximum number of histograms =", maxhst);
+    putiv("current number of histograms =", h.nhst);
+    putiv("histogram nb                 =", ihst);
+    putiv("histogram nb =", ihst);
+    putiv("modification switch min      =", 0);
+    putiv("modification switch max      =", 3);
+    putiv("modification switch          =", imodif);
     put(Line().item("is outside [").i(0, 3).item(",").i(3, 3).item("]"));
     imodif = 1;
-    iv("==> RESET switch             =", imodif);
+    putiv("==> RESET switch             =", imodif);
     errortail00();
   }
   int ihstc = ihst;  // the routines called get copies

@@ -30,7 +30,6 @@ constexpr const char* kPicture[10] = {
     "|                               |", "|          5: X axis            |",
     "|          8: Y axis            |", "|          6: N = Ntotal        |"};
 
-void vline(std::string_view text, int v) { put(Line().item(text).i(v, 3)); }
 
 }  // namespace
 
@@ -43,11 +42,11 @@ void shstlabel(std::string& text, int& idraw, int& k, int& nb, int inter) {
   int kk = k;
   if (kk < 1 || kk > 8) {
     errhead(kLabel);
-    vline("histogram nb =", nb);
-    vline("label number =", kk);
+    putiv("histogram nb =", nb);
+    putiv("label number =", kk);
     put(Line().item("outside [").i(1, 3).item(",").i(8, 3).item("]"));
     kk = 6;
-    vline("==> label number reset to =", kk);
+    putiv("==> label number reset to =", kk);
     mode = 2;
     errortail00();
   }
@@ -64,12 +63,12 @@ void shstlabel(std::string& text, int& idraw, int& k, int& nb, int inter) {
     on = kDefaults[kk - 1].on;
   } else if (on < 0 || on > 1) {
     errhead(kLabel);
-    vline("histogram nb   =", nb);
-    vline("label number   =", kk);
-    vline("drawing switch =", on);
+    putiv("histogram nb   =", nb);
+    putiv("label number   =", kk);
+    putiv("drawing switch =", on);
     put("should be in [0,1]");
     on = 0;
-    vline("==>reset to =", on);
+    putiv("==>reset to =", on);
     mode = 2;
     errortail00();
   }
@@ -80,17 +79,17 @@ void shstlabel(std::string& text, int& idraw, int& k, int& nb, int inter) {
           dashes43();
           put("HISTOGRAM LABELS SETTING");
           dashes43();
-          vline("histogram nb =", nb);
-          vline("current number of histograms =", h.nhst);
-          vline("maximum number of histograms =", maxhst);
+          putiv("histogram nb =", nb);
+          putiv("current number of histograms =", h.nhst);
+          putiv("maximum number of histograms =", maxhst);
           dashes43();
           put("POSITIONS <-> INDEX:");
           dashes43();
           for (const char* l : kPicture) put(l);
           dashes43();
-          vline("label index...........1", kk);
+          putiv("label index...........1", kk);
           put(Line().item("label text............2").item(t));
-          vline("draw label (0/1)......3", on);
+          putiv("draw label (0/1)......3", on);
           dashes43();
           put("EXIT ................99");
         },

@@ -20,7 +20,6 @@ namespace {
 
 constexpr Ident kXbin{"shstxbin", " 7.0", "06-10-2009"};
 
-void iline(std::string_view text, int v) { put(Line().item(text).i(v, 3)); }
 void realline(std::string_view text, float v) { put(Line().item(text).f(v, 12, 3)); }
 
 // The bin count of a width: the quotient truncated, saturated at the largest integer
@@ -42,10 +41,10 @@ bool validate(Xbins& b) {
   bool fallback = false;
   if (b.nbin < 1 || b.nbin > maxhstbin) {
     errhead(kXbin);
-    iline("nb of intervals =", b.nbin);
+    putiv("nb of intervals =", b.nbin);
     put(Line().item("is outside [").i(1, 3).item(",").i(maxhstbin, 3).item("]"));
     b.nbin = maxhstbin;
-    iline("==> RESET nb of intervals to max =", b.nbin);
+    putiv("==> RESET nb of intervals to max =", b.nbin);
     errortail00();
     fallback = true;
   }
@@ -64,10 +63,10 @@ bool validate(Xbins& b) {
   }
   if (b.nbintic < 1 || b.nbintic > b.nbin) {
     warnhead(kXbin);
-    iline("nb of intervals             =", b.nbin);
-    iline("nb of intervals within tics =", b.nbintic);
+    putiv("nb of intervals             =", b.nbin);
+    putiv("nb of intervals within tics =", b.nbintic);
     b.nbintic = b.nbin;
-    iline("==> RESET nb of intervals within tics =", b.nbintic);
+    putiv("==> RESET nb of intervals within tics =", b.nbintic);
     warningtail00();
   }
   b.w = (b.xmax - b.xmin) / static_cast<float>(b.nbin);
@@ -78,20 +77,20 @@ void listing(const Xbins& b, const std::string& xlabel, int nb) {
   dashes43();
   put("X axis bin setting");
   dashes43();
-  iline("Histogram nb            :", nb);
-  iline("Current nb of histograms:", blkhst8.nhst);
-  iline("Maximum nb of histograms:", maxhst);
+  putiv("Histogram nb            :", nb);
+  putiv("Current nb of histograms:", blkhst8.nhst);
+  putiv("Maximum nb of histograms:", maxhst);
   dashes32();
-  iline("X axis nb               :", blkhst8.ixhst0[nb]);
-  iline("Max nb of x - axes      :", maxhstaxis);
-  iline("Max nb of x - intervals :", maxhstbin);
+  putiv("X axis nb               :", blkhst8.ixhst0[nb]);
+  putiv("Max nb of x - axes      :", maxhstaxis);
+  putiv("Max nb of x - intervals :", maxhstbin);
   dashes32();
   put(Line().item("x-label ........................120").item(xlabel));
   realline("value mini .....................200", b.xmin);
   realline("value maxi .....................300", b.xmax);
-  iline("nb of bins .....................400", b.nbin);
-  iline("bins within major tics .........450", b.nbintic);
-  iline("major intervals between labels .460", b.nlabint);
+  putiv("nb of bins .....................400", b.nbin);
+  putiv("bins within major tics .........450", b.nbintic);
+  putiv("major intervals between labels .460", b.nlabint);
   realline("interval size ..................500", b.w);
   dashes43();
   put("EXIT ............................99");
@@ -140,7 +139,7 @@ void shstxbin2(float& xmin, float& xmax, int& nbin, int& nbintic, int& nlabint,
   std::string label = xlabel;
   if (mode == 4 || mode == 5) {
     menuhead(kXbin);
-    iline("INITIALISING X AXIS OF HISTOGRAM NB:", nb);
+    putiv("INITIALISING X AXIS OF HISTOGRAM NB:", nb);
     b = Xbins{0.0f, 10.0f, 10, 5, 1, 0.0f};
     label = fixlen("X-undefined", len);
   } else if (mode == 2 || mode == 3) {

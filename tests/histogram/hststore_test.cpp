@@ -216,19 +216,12 @@ TEST_F(Store, SizeWithoutHistogramsReadsNothing) {
 TEST_F(Store, BadRecordsActOnNothing) {
   use(2);
   const float v = 1.0f;
-  for (int bad : {0, 13, -4}) {
-    blkhst8.ixhst0[1] = bad;
-    int nb = 1;
-    hstadd(&v, 1, nb);
-    hstclear(nb);
-    hstcompend(nb);
-    float a = 1, b = 1, c = 1, d = 1;
-    ghstsize(a, b, c, d, nb);
-    EXPECT_EQ(a + b + c + d, 0.0f);
-  }
-  blkhst8.ixhst0[1] = 1;
-  for (int bad : {0, 181, -1}) {
-    blkhst8.nbinhst0[1] = bad;
+  struct Bad {
+    int axis, nbin;
+  };
+  for (const Bad bad : {Bad{0, 1}, Bad{13, 1}, Bad{-4, 1}, Bad{1, 0}, Bad{1, 181}, Bad{1, -1}}) {
+    blkhst8.ixhst0[1] = bad.axis;
+    blkhst8.nbinhst0[1] = bad.nbin;
     int nb = 1;
     hstadd(&v, 1, nb);
     hstclear(nb);
