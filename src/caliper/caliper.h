@@ -3,6 +3,8 @@
 // The depth-plot driver calls them with the depth window (rows i1..i2, n rows) and the
 // page command; each draws only for the commands it serves and keeps no state.
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace torvanik {
 
@@ -45,5 +47,31 @@ void log_azcm_7hgcat_plot(int iwkcol, int cpcol, int idccol, int irbcol, int i1,
 // (AzCmax from file column 8, depth from column 1) and drawn in subplots 35 and 36 for
 // the rows within [Ztop, Zbot].
 void log_azcm_select_plot();
+
+// The caliper test painter: for the test commands 321 to 326, 332 to 335, 350, 351, 354,
+// 365 and 366, flags of the ASE, ADE and ARK tests into the work code column (iwd1
+// column flagcol) for rows i1..i2 and one panel per test outcome; the RB and DC panels
+// pick on the RB and DC test columns. jc: the rwd1 columns of C1 and C2. hasrb: the data
+// hold RB (the global, ARK C&RB and RB sections run only then). Commands 333 and 335 also
+// export the rows that pass the global test. Any other command: nothing.
+void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int i2, int n,
+                       const int jc[2], bool hasrb, int cmd);
+
+// Panel title of the DC panels: head followed by the value with one decimal, in 20
+// characters (blank-padded, cut after 20).
+std::string dctitle(std::string_view head, float value);
+
+// The nine thresholds of the DC threshold series: a quarter of Cdiff, then each the one
+// before times the square root of 2 (products in single precision).
+void dcthresholds(float cdiff, float dct0[9]);
+
+// Export of the rows i1..i2 whose flag in iwd1 column flagcol is 1, to the ASE (ade
+// false) or ADE extraction file on unit 55; the unit is closed on return.
+void tstexport(int flagcol, int i1, int i2, bool ade);
+
+// Names of an extraction file: the input name without leading and trailing blanks,
+// followed by "_extr_ase.txt" or "_extr_ade.txt" in 80 characters (outname), and by
+// "_extracted_ASE" or "_extracted_ADE" in 50 characters (title).
+void tstexportnames(std::string_view inname, bool ade, std::string& outname, std::string& title);
 
 }  // namespace torvanik

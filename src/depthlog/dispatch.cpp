@@ -22,6 +22,10 @@ void logdispatch(int cmd, const Logvisit& v) {
       log_azcm_8hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, cmd);
     } else if (v.lrb && cmd >= 358 && cmd <= 362) {
       log_azcm_7hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, cmd);
+    } else {
+      const int jc[2] = {v.jc[1], v.jc[2]};
+      log_azcm_tst_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, jc,
+                        v.lrb, cmd);
     }
   }
 }

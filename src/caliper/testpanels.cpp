@@ -1,0 +1,207 @@
+// The caliper test painter of the depth-log pages: pass/fail flags of the ASE, ADE and
+// ARK tests, the RB and DC test panels, the DC threshold series, the saturation and the
+// bit-size panels. Its sections run one after the other, each only for the commands it
+// serves; a command that no section serves draws nothing.
+#include <cmath>
+#include <string>
+
+#include "caliper/caliper.h"
+#include "caliper/classpanel.h"
+#include "console/fmtio.h"
+#include "console/numtext.h"
+#include "shell/runinfo.h"
+#include "well/welldat.h"
+#include "well/wellpara.h"
+
+namespace torvanik {
+
+namespace {
+const PainterId kId{"log_azcm_tst_plot", " 4.3", "2019-02-26"};
+
+bool is_any(int v, std::initializer_list<int> set) {
+  for (int s : set)
+    if (v == s) return true;
+  return false;
+}
+
+// The arguments of one call, shared by the sections.
+struct TestCall {
+  int flagcol, cpcol, dccol, rbcol, i1, i2, n;
+  int jc1, jc2;
+
+  int couple(int i) const { return welldat.iwd1(i, cpcol); }
+  int dc(int i) const { return welldat.iwd1(i, dccol); }
+  int rb(int i) const { return welldat.iwd1(i, rbcol); }
+  float c1(int i) const { return welldat.rwd1(i, jc1); }
+  float c2(int i) const { return welldat.rwd1(i, jc2); }
+
+  // Flag loop: the work code column of rows i1..i2 becomes 1 where the rule holds, else 0.
+  template <class Rule>
+  void flags(Rule rule) const {
+    const int last = i2;
+    for (int i = i1; i <= last; ++i) welldat.iwd1(i, flagcol) = rule(i) ? 1 : 0;
+  }
+
+  // A test panel: frame, the rows whose code column holds the key, report, symbols.
+  void panel(int isub, int ixaxis, int iannot, std::string_view title, std::string_view label,
+             int codecol, int key) const {
+    classframe(isub, ixaxis, iannot, padcut(title, 20));
+    picked(label, codecol, key);
+  }
+  // The rows of a panel already framed: select, report, draw.
+  void picked(std::string_view label, int codecol, int key) const {
+    const int m = classselect(codecol, key, i1, n);
+    classreport({label}, n, m);
+    classdraw(i1, m);
+  }
+};
+
+bool ase_csize(int c) { return is_any(c, {50, 60, 70}); }
+bool ade_csize(int c) { return is_any(c, {80, 90, 100}); }
+bool ark_csize(int c) { return is_any(c, {30, 40}); }
+
+}  // namespace
+
+std::string dctitle(std::string_view head, float value) {
+  std::string num(50, ' ');
+  int nchar = 0;
+  real2charf1(num, nchar, 1, 50, value);
+  std::string t(head);
+  t += num.substr(0, static_cast<std::size_t>(nchar > 0 ? nchar : 0));
+  return padcut(t, 20);
+}
+
+void dcthresholds(float cdiff, float dct0[9]) {
+  const float s = std::sqrt(2.0f);
+  dct0[0] = 0.25f * cdiff;
+  for (int k = 1; k < 9; ++k) dct0[k] = s * dct0[k - 1];
+}
+
+void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int i2, int n,
+                       const int jc[2], bool hasrb, int cmd) {
+  if (!painterargs_ok(kId, i1, i2, n, {flagcol, cpcol, dccol, rbcol}, {jc[0], jc[1]})) return;
+  ssubinfo2(kId.name, kId.version, kId.date);
+  const TestCall t{flagcol, cpcol, dccol, rbcol, i1, i2, n, jc[0], jc[1]};
+  const int wk = flagcol;
+
+  // 1. ASE partial test.
+  if (cmd == 332 || cmd == 333) {
+    t.flags([&](int i) { return t.dc(i) != 0 && ase_csize(t.couple(i)); });
+    t.panel(5, 3, 4, "ASE DC&C OK", "ASE partial test 2 OK: DC & CSize", wk, 1);
+  }
+  // 2. ASE global test, with the ASE export of 333.
+  if (hasrb && is_any(cmd, {321, 322, 332, 333})) {
+    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && ase_csize(t.couple(i)); });
+    if (cmd == 321) {
+      t.panel(8, 3, 2, "ASE tst KO", "ASE global test 3 failed: DC & CSize & RB", wk, 0);
+    } else {
+      t.panel(cmd == 322 ? 8 : 6, 3, 2, "ASE DC&C&RB OK", "ASE global test 3 OK: DC & CSize & RB",
+              wk, 1);
+      if (cmd == 333) tstexport(flagcol, i1, i2, false);
+    }
+  }
+  // 3. ASE Csize test.
+  if (cmd == 321 || cmd == 322) {
+    t.flags([&](int i) { return ase_csize(t.couple(i)); });
+    if (cmd == 322) {
+      t.panel(4, 3, 4, "Cmin=G", "Cmin = G:", wk, 1);
+    } else {
+      t.panel(4, 3, 4, "Cmin><G", "Cmin><G:", wk, 0);
+    }
+  }
+  // 4. ADE partial test.
+  if (cmd == 334 || cmd == 335) {
+    t.flags([&](int i) { return t.dc(i) != 0 && ade_csize(t.couple(i)); });
+    t.panel(5, 3, 4, "ADE DC&C OK", "ADE partial test 2 OK: DC & CSize", wk, 1);
+  }
+  // 5. ADE global test, with the ADE export of 335.
+  if (hasrb && is_any(cmd, {323, 324, 334, 335})) {
+    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && ade_csize(t.couple(i)); });
+    if (cmd == 323) {
+      t.panel(8, 3, 2, "ADE tst KO", "ADE global test 3 failed: DC & CSize & RB", wk, 0);
+    } else {
+      t.panel(cmd == 324 ? 8 : 6, 3, 2, "ADE DC&C&RB OK", "ADE global test 3 OK: DC & CSize & RB",
+              wk, 1);
+      if (cmd == 335) tstexport(flagcol, i1, i2, true);
+    }
+  }
+  // 6. ADE Csize test.
+  if (cmd == 323 || cmd == 324) {
+    t.flags([&](int i) { return ade_csize(t.couple(i)); });
+    if (cmd == 324) {
+      t.panel(4, 3, 4, "E+E,E+S,S+E", "E+E or E+S or S+E:", wk, 1);
+    } else {
+      t.panel(4, 3, 4, "R+x,G+x,S+S", "R+x,G+x,S+S:", wk, 0);
+    }
+  }
+  // 7. ARK Csize test.
+  if (cmd == 325 || cmd == 326) {
+    t.flags([&](int i) { return ark_csize(t.couple(i)); });
+    if (cmd == 326) {
+      t.panel(4, 3, 4, "R+E,R+S", "ARK possible R+E or R+S:", wk, 1);
+    } else {
+      t.panel(4, 3, 4, "C ARK<0", "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", wk, 0);
+    }
+  }
+  // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition.
+  if (hasrb && (cmd == 325 || cmd == 326)) {
+    t.flags([&](int i) { return t.rb(i) != 1 && ark_csize(t.couple(i)); });
+    if (cmd == 326) {
+      t.panel(7, 3, 2, "ARK C&RB OK", "ARK test OK (R+E or R+S) & RBCmax up/down:", wk, 1);
+    } else {
+      t.panel(7, 3, 2, "ARK C&RB KO", "ARK < 0 test (Csize or RBCmax) non ARK", wk, 0);
+    }
+  }
+  // 9, 10. RB negative and positive, on the RB test column.
+  if (hasrb && is_any(cmd, {321, 323, 326, 354}))
+    t.panel(6, 3, cmd == 354 ? 2 : 4, "RBtest<0", "RB Negative test", rbcol, 0);
+  if (hasrb && is_any(cmd, {322, 324, 325, 354}))
+    t.panel(cmd == 354 ? 5 : 6, 3, 4, "RBtest>0", "RB Positive test", rbcol, 1);
+  // 11, 12. DC negative and positive, on the DC test column.
+  if (cmd == 321 || cmd == 323)
+    t.panel(5, 3, 4, dctitle("DC<", wellpara.cdiff), "|DC| Negative test", dccol, 0);
+  if (is_any(cmd, {322, 324, 332, 333, 334, 335}))
+    t.panel(cmd == 322 || cmd == 324 ? 5 : 4, 3, 4, dctitle("DC>", wellpara.cdiff),
+            "|DC| Positive test", dccol, 1);
+  // 13. DC threshold series: each panel framed first, then its flags.
+  if (cmd == 350) {
+    float dct0[9];
+    dcthresholds(wellpara.cdiff, dct0);
+    for (int k = 1; k <= 9; ++k) {
+      const float thr = dct0[k - 1];
+      classframe(k + 10, 14, k == 9 ? 2 : 4, dctitle("DC>", thr));
+      // A difference that cannot be ordered against the threshold gives 1.
+      t.flags([&](int i) { return !(thr > std::fabs(t.c1(i) - t.c2(i))); });
+      t.picked(std::string("|DC| > ") + " " + fmt_f(thr, 10, 3), wk, 1);
+    }
+  }
+  // 14-20. Saturation panels.
+  if (cmd == 351) {
+    const float c1sat = wellpara.c1sat, c2sat = wellpara.c2sat;
+    t.panel(10, 14, 4, "S1&2", "S1&2 : C1 & C2 saturated:", cpcol, 110);
+    t.flags([&](int i) { return t.c1(i) >= c1sat; });
+    t.panel(13, 14, 4, "S1", "S1 : C1 saturated:", wk, 1);
+    t.flags([&](int i) { return t.c2(i) >= c2sat; });
+    t.panel(14, 14, 4, "S2", "S2 : C2 saturated:", wk, 1);
+    t.flags([&](int i) { return is_any(t.couple(i), {40, 70, 90, 110}); });
+    t.panel(11, 14, 4, "Smax", "Smax : Cmax saturated:", wk, 1);
+    t.flags([&](int i) { return is_any(t.couple(i), {100, 110}); });
+    t.panel(12, 14, 4, "Smin", "Smin : Cmin saturated:", wk, 1);
+    t.flags([&](int i) { return is_any(t.couple(i), {10, 20, 30, 50, 60, 80}); });
+    t.panel(16, 14, 2, "U1&2", "U1&2 : C1 & C2 unsaturated:", wk, 1);
+    t.flags([&](int i) { return t.couple(i) != 110; });
+    t.panel(15, 14, 4, "U1or2", "U1or2 : C1 or C2 unsaturated:", wk, 1);
+  }
+  // 21. Bit-size panels: Cmin restricted (couples 10 to 40) gives 0.
+  if (cmd == 365 || cmd == 366) {
+    t.flags([&](int i) { return !is_any(t.couple(i), {10, 20, 30, 40}); });
+    if (cmd == 366) {
+      t.panel(5, 3, 2, "Cmin < BS+T", "Cmin-BS Negative test", wk, 0);
+    } else {
+      t.panel(5, 3, 4, "Cmin > BS+T", "Cmin-BS  Positive test", wk, 1);
+    }
+  }
+  ssubexitinfo(kId.name, kId.version, kId.date);
+}
+
+}  // namespace torvanik
