@@ -79,8 +79,18 @@ void dcthresholds(float cdiff, float dct0[9]) {
 
 void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int i2, int n,
                        const int jc[2], bool hasrb, int cmd) {
-  if (!painterargs_ok(kId, i1, i2, n, {flagcol, cpcol, dccol, rbcol}, {jc[0], jc[1]})) return;
+  // The rows and columns are checked only for a command that one section serves: the
+  // driver calls for every command, before a depth window is found too.
+  const bool serves = is_any(cmd, {321, 322, 323, 324, 325, 326, 332, 333, 334, 335, 350, 351,
+                                   354, 365, 366});
+  if (serves &&
+      !painterargs_ok(kId, i1, i2, n, {flagcol, cpcol, dccol, rbcol}, {jc[0], jc[1]}))
+    return;
   ssubinfo2(kId.name, kId.version, kId.date);
+  if (!serves) {
+    ssubexitinfo(kId.name, kId.version, kId.date);
+    return;
+  }
   const TestCall t{flagcol, cpcol, dccol, rbcol, i1, i2, n, jc[0], jc[1]};
   const int wk = flagcol;
 

@@ -408,6 +408,15 @@ TEST_F(TestPanels, RowsOrColumnsOutOfRangeAreRefused) {
   }
 }
 
+TEST_F(TestPanels, UnservedCommandsLookAtNoRow) {
+  // The driver calls for every command, before a depth window is found too.
+  const int level0 = runinfo3com.level;
+  log_azcm_tst_plot(1, 2, 3, 5, 0, 0, 0, kJc, true, 101);
+  EXPECT_EQ(text(), "");
+  EXPECT_TRUE(recdev::calls().empty());
+  EXPECT_EQ(runinfo3com.level, level0);
+}
+
 TEST(TestExportNames, BuiltFromTheTrimmedInputName) {
   std::string out, title;
   tstexportnames(padcut("synth.txt", 80), false, out, title);
