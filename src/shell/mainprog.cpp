@@ -11,6 +11,7 @@
 #include "datafile/datastatus.h"
 #include "depthlog/logplot.h"
 #include "numeric/angles.h"
+#include "perspective/projection.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/plotopen.h"
@@ -80,6 +81,8 @@ void startup(std::string& plotname) {
   int code = 2;
   swpinfo(code, 1);
   trigoset();
+  int iproj = 0;
+  sprojxyz(iproj, 5);
   plotname = "well.ps";
   plotname.resize(40, ' ');
   splotattributes(5);
@@ -108,6 +111,11 @@ void menuloop(std::string& plotname) {
         break;
       }
       case 13: swellplot(2); break;
+      case 14: {
+        int iproj = 0;
+        sprojxyz(iproj, 2);
+        break;
+      }
       case 5000: altsio2(cmdname, choice, 0); break;
       case 5100: moutputn(); break;
       default: break;
