@@ -17,8 +17,8 @@ namespace torvanik {
 
 // Start-up values: azimuth and altitude -45, view point (-10, -10, 10),
 // d = the length of the view point vector, sqrt(300).
-Unape unape{-45.0f, -45.0f, 17.320508f, {-10.0f, -10.0f, 10.0f}};
-Nppf nppf{17.320508f};
+Unape unape{-45.0f, -45.0f, 17.320509f, {-10.0f, -10.0f, 10.0f}};
+Nppf nppf{17.320509f};
 Nape nape;
 
 namespace {
