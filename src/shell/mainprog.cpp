@@ -12,6 +12,7 @@
 #include "depthlog/logplot.h"
 #include "numeric/angles.h"
 #include "perspective/projection.h"
+#include "perspective/wallplot.h"
 #include "plot/attributes.h"
 #include "plot/device.h"
 #include "plot/plotopen.h"
@@ -88,6 +89,7 @@ void startup(std::string& plotname) {
   splotattributes(5);
   swellplot(5);
   swellparam(5);
+  wallplot2(5);
   logplot2(5);
   int id = 0;
   wdtype(id, 5);
@@ -135,6 +137,8 @@ void menuloop(std::string& plotname) {
       swellparam(0);
     } else if (choice == 120) {
       logplot2(0);
+    } else if (choice == 140) {
+      wallplot2(0);
     } else if (choice == 999) {
       inintegdef(choice, "999 to confirm quit", 999, ierr);
       if (choice == 999) return;
