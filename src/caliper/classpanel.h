@@ -58,6 +58,12 @@ int classcoded(std::string_view code, std::string_view label, int icodecol, int 
 int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::string_view label,
                int icodecol, int key, int i1, int n);
 
+// The texts of a class in the couple and category reports.
+struct ClassText {
+  std::string_view code;   // short code (3 characters), also the panel's title
+  std::string_view label;  // report label (45 characters)
+};
+
 // A panel table row of the couple and category painters (x axis: well axis type 14).
 struct ClassPanelRow {
   int isub;                // subplot

@@ -8,11 +8,7 @@ namespace {
 const PainterId kId{"log_azcm_11cdcat_plot2", "", ""};
 
 // The eleven couples in code order: short code and label.
-struct Couple {
-  std::string_view code;
-  std::string_view label;
-};
-constexpr Couple kCouples[11] = {
+constexpr ClassText kCouples[11] = {
     {"R+R", "Cmin < Cmax <BS+cbsmin"},
     {"R+G", "Cmin <BS+cbsmin< Cmax <BS+cbsmax"},
     {"R+E", "Cmin <BS+cbsmin<BS+cbsmax< Cmax <Cmaxsat"},
@@ -25,7 +21,7 @@ constexpr Couple kCouples[11] = {
     {"S+E", "BS+cbsmax<Cminsat< Cmin < Cmax <Cmaxsat"},
     {"S+S", "Cminsat< Cmin & Cmaxsat< Cmax"},
 };
-const Couple& couple(int key) { return kCouples[key / 10 - 1]; }
+const ClassText& couple(int key) { return kCouples[key / 10 - 1]; }
 
 }  // namespace
 
@@ -35,7 +31,7 @@ void log_azcm_11cdcat_plot2(int cpcol, int i1, int i2, int n, int cmd) {
   if (cmd == 355) {
     // One panel per couple, subplots 10 to 20; the last one annotated on its right.
     for (int k = 1; k <= 11; ++k) {
-      const Couple& c = kCouples[k - 1];
+      const ClassText& c = kCouples[k - 1];
       classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, cpcol, 10 * k, i1, n);
     }
     return;

@@ -9,11 +9,7 @@ namespace {
 const PainterId kId{"log_azcm_8hgcat_plot", "", ""};
 
 // The categories in panel order: short code and label; the code of category k is 10 k.
-struct Category {
-  std::string_view code;
-  std::string_view label;
-};
-constexpr Category kCat[8] = {
+constexpr ClassText kCat[8] = {
     {"R", "Isotropic restriction"},
     {"ARK", "Anisotropic restriction & Cmax // Top Hole"},
     {"AR", "Anisotropic restriction & Cmax >< Top Hole"},

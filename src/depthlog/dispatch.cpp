@@ -27,6 +27,7 @@ void logdispatch(int cmd, const Logvisit& v) {
       log_azcm_tst_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, v.i1, v.i2, v.n, jc,
                         v.lrb, cmd);
     }
+    if (cmd == 360 || cmd == 362) log_azcm_select_plot();
   }
 }
 
