@@ -16,6 +16,16 @@ bool askanswer(std::string& line, std::string_view routine) {
   input_ended(std::string(routine).c_str());
 }
 
+bool askpause(std::string& line) {
+  if (rline(iocom.insunit, line)) return true;
+  if (iocom.lcmdopen && iocom.insunit != 5) {
+    cmdfile_ended();
+    return false;
+  }
+  line.clear();
+  return true;
+}
+
 std::string readanswer(std::string_view routine) {
   std::string line;
   while (!askanswer(line, routine)) {

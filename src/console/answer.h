@@ -17,4 +17,8 @@ std::string readanswer(std::string_view routine);
 // keyboard.
 bool askanswer(std::string& line, std::string_view routine);
 
+// A pause read as an answer (the wait for Return of a closing plot): as askanswer, but
+// at the end of the keyboard input the line is empty and true is returned, as Return.
+bool askpause(std::string& line);
+
 }  // namespace torvanik

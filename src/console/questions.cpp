@@ -273,7 +273,8 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
     say(Line().item("Enter").item(prompt));
     if (level2()) {
       say(Line().item("or return for default value"));
-      say(Line().item("Default =").item(trimmed(cdef)));
+      // As textlen delimits it: an all-blank default shows as one blank.
+      say(Line().item("Default =").item(textpart(cdef)));
     }
   } while (!askanswer(line, id.name));
   const std::string b = fit(line, 80);
@@ -288,17 +289,32 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
   ierr = 0;
 }
 
-void inchar1(std::string& cv, std::string_view prompt_in, int& ierr) {
-  static const Ident id{"inchar1    ", " 1.5", "2024-02-05"};
+namespace {
+
+// The exchange of inchar1; `pause` takes the end of the keyboard input as Return.
+void ask_text(const Ident& id, std::string& cv, std::string_view prompt_in, bool pause) {
   const std::string_view prompt = trimmed(prompt_in);
   std::string line;
   do {
     dots();
     say(Line().item("Enter").item(prompt));
-  } while (!askanswer(line, id.name));
+  } while (!(pause ? askpause(line) : askanswer(line, id.name)));
   cv = fit(line, cv.size());
   say(Line().item("New value =").item(cv));
   dots();
+}
+
+}  // namespace
+
+void inchar1(std::string& cv, std::string_view prompt, int& ierr) {
+  static const Ident id{"inchar1    ", " 1.5", "2024-02-05"};
+  ask_text(id, cv, prompt, false);
+  ierr = 0;
+}
+
+void inchar1wait(std::string& cv, std::string_view prompt, int& ierr) {
+  static const Ident id{"inchar1    ", " 1.5", "2024-02-05"};
+  ask_text(id, cv, prompt, true);
   ierr = 0;
 }
 
@@ -323,7 +339,6 @@ void help_table(const Ident& id, int outunit) {
 void ask_yesno(const Ident& id, bool& lv, std::string_view prompt_in, bool ldef, int inunit,
                int outunit, bool always) {
   const std::string_view prompt = trimmed(prompt_in);
-  const bool hints = always || level2();
   const char* again = always ? "==> WILL ASK QUESTION AGAIN" : "==> ASKING AGAIN";
   if (always) wline(outunit, Line().item(kDots));
   // The standard input unit follows a command file that ends while the question waits.
@@ -331,7 +346,9 @@ void ask_yesno(const Ident& id, bool& lv, std::string_view prompt_in, bool ldef,
   for (;;) {
     if (!always) dots();
     wline(outunit, Line().item(prompt).item("?"));
-    if (hints) {
+    // Decided at each asking: a command file that ends while the question waits turns
+    // level 2 (and so the hints) back on.
+    if (always || level2()) {
       if (always)
         wline(outunit, Line().item("Enter").item("(0/1)(n/y)(N/Y)"));
       else

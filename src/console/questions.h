@@ -22,6 +22,9 @@ void inrealvindef(float& rv, std::string_view prompt, float rdef, float rmin, fl
 // cv: its size on entry is its declared length (pass e.g. std::string(80, ' ')); the
 // answer is cut or blank-padded to that length.
 void inchar1(std::string& cv, std::string_view prompt, int& ierr);
+// inchar1 as the wait for Return of a closing plot device: the end of the keyboard input
+// counts as Return (a pause, not a question), so the plot is still closed as asked.
+void inchar1wait(std::string& cv, std::string_view prompt, int& ierr);
 void inchardef(std::string& cv, std::string_view prompt, std::string_view cdef, int& ierr);
 void inlogicdef(bool& lv, std::string_view prompt, bool ldef, int& ierr);
 // The same yes/no question on the given units (the stop decision and the retry of the

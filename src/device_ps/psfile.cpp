@@ -247,7 +247,7 @@ void intplend() {
   // A one-character answer, not used: the wait for Return.
   std::string answer(1, ' ');
   int ierr = 0;
-  inchar1(answer, "CR = Return to close the PostScript file", ierr);
+  inchar1wait(answer, "CR = Return to close the PostScript file", ierr);
   finish_file();
   con("The PostScript plot file is closed");
   menutail();

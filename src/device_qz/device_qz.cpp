@@ -393,7 +393,7 @@ void intplend() {
   say("Ready to close the Quartz plot window");
   std::string answer(1, ' ');
   int ierr = 0;
-  inchar1(answer, "CR = Return to dispose of the plot", ierr);
+  inchar1wait(answer, "CR = Return to dispose of the plot", ierr);
   say("Ending QZ context");
   close_window();
   say("The plot window is closed");

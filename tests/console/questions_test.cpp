@@ -269,3 +269,57 @@ TEST(Texts, DefaultsCutsAndBlanks) {
     EXPECT_EQ(con.count(" New value = " + c.value + "\n"), 1) << c.answer;
   }
 }
+
+TEST(Texts, AllBlankDefaultShownAsOneBlank) {
+  QConsole con("x\n");
+  std::string cv(20, ' ');
+  int ierr = 9;
+  inchardef(cv, "file name", std::string(20, ' '), ierr);
+  EXPECT_EQ(con.count("\n Default =  \n"), 1);
+  EXPECT_EQ(con.count("\n Default = \n"), 0);
+}
+
+TEST(YesNo, HintsReturnWhenACommandFileEndsWhileTheQuestionWaits) {
+  // The command file is empty: the question is asked first without hints (level 2 off),
+  // then, after the warning frame and its pause, at the keyboard with them.
+  QConsole con("\ny\n");
+  std::istringstream cmdfile("");
+  unit_attach(15, &cmdfile, nullptr);
+  iocom.insunit = 15;
+  iocom.icmdunit = 15;
+  iocom.lcmdopen = 1;
+  iocom.lwito[2] = 0;
+  bool lv = false;
+  int ierr = 9;
+  inlogicdef(lv, "Use default settings", false, ierr);
+  unit_attach(15, nullptr, nullptr);
+  EXPECT_TRUE(lv);
+  EXPECT_EQ(con.count(" Use default settings ?\n"), 2);
+  EXPECT_EQ(con.count(" Enter (0/1)(n/y)(N/Y) to answer\n"), 1);
+  EXPECT_EQ(con.count(" or return for default value or h for help\n"), 1);
+  EXPECT_EQ(con.count(" Default = No \n"), 1);
+}
+
+TEST(WaitForReturn, EndOfKeyboardInputCountsAsReturn) {
+  QConsole con("");
+  std::string cv(1, '#');
+  int ierr = 9;
+  EXPECT_NO_THROW(inchar1wait(cv, "CR = Return to close", ierr));
+  EXPECT_EQ(cv, " ");
+  EXPECT_EQ(ierr, 0);
+}
+
+TEST(WaitForReturn, CommandFileEndedWaitsAtTheKeyboard) {
+  QConsole con("\nz\n");  // the pause of the warning frame, then the answer
+  std::istringstream cmdfile("");
+  unit_attach(15, &cmdfile, nullptr);
+  iocom.insunit = 15;
+  iocom.icmdunit = 15;
+  iocom.lcmdopen = 1;
+  std::string cv(1, '#');
+  int ierr = 9;
+  inchar1wait(cv, "CR = Return to close", ierr);
+  unit_attach(15, nullptr, nullptr);
+  EXPECT_EQ(cv, "z");
+  EXPECT_EQ(iocom.insunit, 5);
+}
