@@ -3,8 +3,11 @@
 // the layer writes and reads as gfortran 12 does.
 #include "console/fmtio.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +19,10 @@
 #include <ostream>
 #include <type_traits>
 #include <vector>
+
+#include "console/forcedstop.h"
+#include "console/frames.h"
+#include "console/iocom.h"
 
 namespace torvanik {
 
@@ -439,9 +446,15 @@ struct UnitRec {
   std::ostream* out = nullptr;
   std::string name;
   std::string record;  // the list-directed reader's current line
-  char* gbuf = nullptr;
-  std::size_t gcap = 0;
+  int lineno = 0;      // lines read since the unit was opened or rewound
 };
+
+// The longest line that one read takes (far above any line the program's files hold);
+// the rest of a longer line is skipped.
+constexpr std::size_t kMaxLine = 65536;
+
+// A file written through the unit table could not be written whole.
+bool g_write_failed = false;
 
 constexpr int kUnits = 100;
 std::array<UnitRec, kUnits + 1>& units() {
@@ -450,33 +463,76 @@ std::array<UnitRec, kUnits + 1>& units() {
 }
 UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit : kUnits]; }
 
+// A console write failed: from now on nothing more is written to it, and the run ends at
+// the next read. A write cut short by a stop signal is left to the signal's own stop.
+void console_failed(std::FILE* f) {
+  clearerr_unlocked(f);
+  if (stop_signal() == 0) note_console_lost();
+}
+
 void flush_console() {
   UnitRec& o = units()[6];
   if (o.out) o.out->flush();
   if (o.fp) std::fflush(o.fp);
-  std::fflush(stdout);
+  if (console_lost()) return;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) console_failed(stdout);
 }
 
-// Reads one line of a unit into line, without its newline and a trailing CR.
+// The frame of a line that was cut at kMaxLine (files only: at the keyboard the frame's
+// pause would take the next answer).
+void report_long_line(const UnitRec& u) {
+  errorhead("rline      ", " 1.0", "2024-06-05");
+  wline(iocom.outerrunit, Line().item("line").i(u.lineno, 0).item("of file").item(u.name));
+  wline(iocom.outerrunit,
+        Line().item("is longer than").i(static_cast<int>(kMaxLine), 0).item("characters"));
+  wline(iocom.outerrunit, Line().item("==> THE REST OF THE LINE IS SKIPPED"));
+  errortail00();
+}
+
+// Reads one line of a unit into line, without its newline and a trailing CR; at most
+// kMaxLine characters are kept. A pending forced stop ends the run here, also when it
+// interrupts the read.
 bool read_line(int unit, std::string& line) {
   flush_console();
+  forced_stop_point();
   line.clear();
   UnitRec& u = unit_rec(unit);
+  bool cut = false;
   if (u.in) {
     if (!std::getline(*u.in, line)) {
       line.clear();
       return false;
     }
+    if (line.size() > kMaxLine) {
+      line.resize(kMaxLine);
+      cut = true;
+    }
   } else {
     std::FILE* f = u.fp ? u.fp : (unit == 5 ? stdin : nullptr);
     if (!f) return false;
-    ssize_t n = ::getline(&u.gbuf, &u.gcap, f);
-    if (n < 0) return false;
-    std::size_t len = static_cast<std::size_t>(n);
-    if (len > 0 && u.gbuf[len - 1] == '\n') --len;
-    line.assign(u.gbuf, len);
+    bool any = false;
+    for (;;) {
+      const int c = getc_unlocked(f);
+      if (c == EOF) {
+        if (ferror_unlocked(f) && errno == EINTR) {
+          clearerr_unlocked(f);
+          forced_stop_point();
+          continue;
+        }
+        break;
+      }
+      any = true;
+      if (c == '\n') break;
+      if (line.size() < kMaxLine)
+        line.push_back(static_cast<char>(c));
+      else
+        cut = true;
+    }
+    if (!any) return false;
   }
+  ++u.lineno;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (cut && unit != 5) report_long_line(u);
   return true;
 }
 
@@ -487,16 +543,30 @@ bool unit_open(int unit, const std::string& path, UnitMode mode) {
   const char* m = mode == UnitMode::read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
   std::FILE* f = std::fopen(path.c_str(), m);
   if (!f) return false;
+  // A device is no text file to read: /dev/zero would never end its first line. Written,
+  // a device is allowed (/dev/null).
+  struct stat st {};
+  if (mode == UnitMode::read && fstat(fileno(f), &st) == 0 &&
+      (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
+    std::fclose(f);
+    return false;
+  }
   UnitRec& u = unit_rec(unit);
   u.fp = f;
   u.name = path;
+  u.lineno = 0;
   return true;
 }
 
 void unit_close(int unit) {
   UnitRec& u = unit_rec(unit);
-  if (u.fp) std::fclose(u.fp);
+  if (u.fp) {
+    // Both: an earlier write that failed, and the last one that the closing makes.
+    const bool failed = std::ferror(u.fp) != 0;
+    if (std::fclose(u.fp) != 0 || failed) g_write_failed = true;
+  }
   u.fp = nullptr;
+  u.lineno = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
@@ -510,6 +580,7 @@ bool unit_isopen(int unit) {
 
 void unit_rewind(int unit) {
   UnitRec& u = unit_rec(unit);
+  u.lineno = 0;
   if (u.fp) {
     std::fflush(u.fp);
     std::rewind(u.fp);
@@ -523,10 +594,14 @@ std::string unit_name(int unit) { return unit_rec(unit).name; }
 
 bool unit_good(int unit) {
   UnitRec& u = unit_rec(unit);
-  if (u.out) return static_cast<bool>(u.out->flush());
-  if (u.fp) return std::fflush(u.fp) == 0 && !std::ferror(u.fp);
-  return true;
+  bool good = true;
+  if (u.out) good = static_cast<bool>(u.out->flush());
+  else if (u.fp) good = std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+  if (!good) g_write_failed = true;
+  return good;
 }
+
+bool unit_write_failed() { return g_write_failed; }
 
 void unit_attach(int unit, std::istream* in, std::ostream* out) {
   UnitRec& u = unit_rec(unit);
@@ -549,7 +624,13 @@ void wline(int unit, std::string_view text) {
       c.out->put('\n');
       return;
     }
+    // Nothing more reaches a console that went away.
+    if (console_lost()) return;
     f = c.fp ? c.fp : stdout;
+    fwrite_unlocked(text.data(), 1, text.size(), f);
+    putc_unlocked('\n', f);
+    if (ferror_unlocked(f)) console_failed(f);
+    return;
   }
   fwrite_unlocked(text.data(), 1, text.size(), f);
   putc_unlocked('\n', f);

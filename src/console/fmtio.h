@@ -81,6 +81,9 @@ std::string unit_name(int unit);  // the name the unit was opened with ("" when 
 // True when every write on the unit so far succeeded (the unit is flushed first; a full
 // disk shows here).
 bool unit_good(int unit);
+// True when a file written through the unit table could not be written whole (a write, a
+// flush or the closing failed); the run then ends with exit status 1.
+bool unit_write_failed();
 // Tests: attach streams to a unit (nullptr detaches and restores the default).
 void unit_attach(int unit, std::istream* in, std::ostream* out);
 
@@ -90,7 +93,10 @@ void wline(int unit, std::string_view text);
 inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
-// flushed first. False at end of input (the line is then empty).
+// flushed first. False at end of input (the line is then empty). At most 65536
+// characters of a line are kept: the rest is skipped, and for a file an error frame
+// names it and the line. A pending forced stop (a stop signal, a lost console) ends
+// the run here, also when it interrupts the read. A device is never opened to be read.
 bool rline(int unit, std::string& line);
 
 // ---------------------------------------------------------------- free-format reader

@@ -23,6 +23,8 @@ namespace {
 
 // True while the plot file is really open on its unit.
 bool ps_open = false;
+// The plot file could not be written whole (reported once, in the first frame).
+bool ps_failed = false;
 
 constexpr float ps_scale = 28.35f;  // points per cm
 
@@ -153,8 +155,22 @@ void write_header() {
   psout(Line().raw("%%Page:").i(p.npage, 4).i(p.npage, 4).str());
 }
 
+// Sends what was written so far to the file and checks that all of it reached it. The
+// first failure is reported in an error frame naming the file; `report` false (a forced
+// stop, which must not pause) only notes it.
+void check_written(std::string_view routine, bool report) {
+  if (ps_failed || unit_good(psparams_90.iunit)) return;
+  ps_failed = true;
+  if (!report) return;
+  errorhead(routine, "", "");
+  con("PostScript plot file " + unit_name(psparams_90.iunit));
+  con("could not be written whole");
+  con("==> THE PLOT FILE IS INCOMPLETE");
+  errortail00();
+}
+
 // Strokes what is pending, writes the trailer and closes the file.
-void finish_file() {
+void finish_file(std::string_view routine, bool report) {
   Psparams90& p = psparams_90;
   psstrokepath();
   psout("showpage");
@@ -162,6 +178,7 @@ void finish_file() {
   psout("%%Trailer");
   psout(Line().raw("%%Pages:").item(page_field(p.npage, 3)).str());
   psout("%%EOF");
+  check_written(routine, report);
   unit_close(p.iunit);
   ps_open = false;
 }
@@ -176,7 +193,7 @@ void psout(std::string_view line) {
 void intplinit(std::string& name, int mode) {
   Psparams90& p = psparams_90;
   // A plot still open is completed first: unit 50 is needed for the defaults file.
-  if (ps_open) finish_file();
+  if (ps_open) finish_file("intplinit  ", true);
   p.iunit = 50;
   fill_setups();
 
@@ -218,6 +235,7 @@ void intplinit(std::string& name, int mode) {
     return;
   }
   ps_open = true;
+  ps_failed = false;
   p.npage = 1;
   p.lpathopen = 0;
   fill_fonts();
@@ -225,6 +243,7 @@ void intplinit(std::string& name, int mode) {
   // a later switch to colour writes its first colour in any case.
   if (!plt2blk.lcolorplot) plt2blk.lastcolor = -1;
   write_header();
+  check_written("intplinit  ", true);
 }
 
 bool intplopened() { return ps_open; }
@@ -236,6 +255,8 @@ void intnewpage() {
   psout("gsave showpage");
   psout("%%End Page");
   psout("grestore");
+  // Each page reaches the file when it ends.
+  check_written("intnewpage ", true);
   p.npage = p.npage + 1;
   psout(Line().raw("%%Page:").item(page_field(p.npage, 3)).item(page_field(p.npage, 3)).str());
 }
@@ -248,14 +269,15 @@ void intplend() {
   std::string answer(1, ' ');
   int ierr = 0;
   inchar1wait(answer, "CR = Return to close the PostScript file", ierr);
-  finish_file();
-  con("The PostScript plot file is closed");
+  finish_file("intplend   ", true);
+  con(ps_failed ? "The PostScript plot file is closed, but it is incomplete"
+                : "The PostScript plot file is closed");
   menutail();
 }
 
 void intplabort() {
   if (!ps_open) return;
-  finish_file();
+  finish_file("intplabort ", false);
 }
 
 void scm2de() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/cmdfile.h"
+#include "console/forcedstop.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -151,12 +152,15 @@ void menuloop(std::string& plotname) {
 }  // namespace
 
 int mainprog() {
+  // Safe standard streams and the stop signals, before anything is opened.
+  guard_run_start();
   std::string plotname;
   try {
     startup(plotname);
     menuloop(plotname);
     progtail2();
-    return 0;
+    // A file that could not be written whole fails the run.
+    return unit_write_failed() ? 1 : 0;
   } catch (const RunStop& s) {
     // Every way out completes and closes an open plot first (without waiting).
     if (iocom.lplotopen) {
@@ -164,7 +168,7 @@ int mainprog() {
       iocom.lplotopen = 0;
     }
     if (s.kind == RunStop::endrun) progtail2();
-    return s.status;
+    return s.status == 0 && unit_write_failed() ? 1 : s.status;
   }
 }
 

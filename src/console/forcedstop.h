@@ -1,0 +1,31 @@
+// Forced stops that come from outside the dialogue: a stop signal (SIGINT, SIGTERM,
+// SIGHUP) and a console that can no longer be written. What happened is only noted where
+// it happens; the run ends at the next read of a line, as a forced stop: an open plot is
+// completed and closed without waiting, and the exit status tells why.
+#pragma once
+
+namespace torvanik {
+
+// Start-up, before anything is opened: standard input, output and error that are closed
+// are opened on /dev/null (so that no file takes their descriptor); SIGPIPE is ignored
+// (a console write that fails is then seen as such); SIGINT, SIGTERM and SIGHUP note the
+// stop and interrupt a waiting read (a signal ignored by whoever started the run stays
+// ignored).
+void guard_run_start();
+
+// The stop signal received, 0 while none.
+int stop_signal();
+
+// A console write failed (EPIPE, ENOSPC, EIO...): nothing more is written to the console
+// and the run ends at the next read, with exit status 1.
+void note_console_lost();
+bool console_lost();
+
+// Throws the forced stop that is pending: RunStop{128 + signal} for a stop signal,
+// RunStop{1} for a lost console; returns when none is pending.
+void forced_stop_point();
+
+// Tests: as if no signal had come and the console were there.
+void forced_stop_reset();
+
+}  // namespace torvanik

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SIGINT, SIGTERM and SIGHUP at a question end the run as a forced stop: the open plot is
+# completed and closed (no wait for Return) and the exit status is 128 + the signal number.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+. "$(dirname "$0")/lib.sh"
+set -m  # background jobs keep SIGINT (a shell without job control ignores it for them)
+printf " 1 'Portrait A4'\n \n" > nurex9_ini.txt
+
+# waits until the file holds the text N times (10 s at most)
+wait_for() {
+  for _ in $(seq 200); do
+    [ "$(grep -cF -- "$2" "$1")" -ge "$3" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+for sig in INT:2 TERM:15 HUP:1; do
+  name=${sig%%:*}
+  num=${sig##*:}
+  rm -f well.ps in.fifo console.txt
+  mkfifo in.fifo
+  "$bindir/torvanik_ps" < in.fifo > console.txt 2> err.txt &
+  pid=$!
+  exec 3> in.fifo
+  # The plot opened, then the main menu waits for a choice.
+  printf '\n10\n\n\n' >&3
+  if ! wait_for console.txt "Enter your choice" 2; then
+    fail "SIG$name: the main menu was not reached"
+    kill -KILL $pid 2>/dev/null
+  else
+    kill -"$name" $pid
+  fi
+  wait $pid
+  st=$?
+  exec 3>&-
+  expect_status "SIG$name at the main menu" $st $((128 + num))
+  expect_whole_plot "SIG$name at the main menu" well.ps
+  expect_no_text "SIG$name at the main menu" console.txt "the input has ended"
+  expect_no_text "SIG$name at the main menu" console.txt "CR = Return"
+  [ -s err.txt ] && fail "SIG$name: text on the standard error: $(head -3 err.txt)"
+done
+finish
