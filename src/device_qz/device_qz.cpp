@@ -55,6 +55,20 @@ void close_window() {
   g_opened = false;
 }
 
+// A window lost with its display: an error frame with the reason, and the plot is
+// closed (nothing more can be drawn). True while the plot is open.
+bool window_kept(std::string_view routine) {
+  std::string why;
+  if (!g_shell || !g_shell->lost(why)) return g_opened;
+  errorhead(routine, "", "");
+  say("THE PLOT WINDOW WAS LOST");
+  say("=> " + why);
+  say("===> PLOT CLOSED: nothing more will be drawn");
+  errortail00();
+  close_window();
+  return false;
+}
+
 }  // namespace
 
 std::string_view qz_setup_name(int isetup) {
@@ -353,7 +367,7 @@ void scm2de() {
 }
 
 void intnewpage() {
-  if (!g_opened || !view.context) return;
+  if (!window_kept("intnewpage ") || !view.context) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   window::Rect port{windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright};
@@ -386,7 +400,7 @@ void intnewpage() {
 }
 
 void intplend() {
-  if (!g_opened) return;
+  if (!window_kept("intplend   ")) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   submenuhead("intplend   ", " 6.0", "17-03-2009");

@@ -7,11 +7,17 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace torvanik::window {
 
@@ -27,16 +33,100 @@ int record_x_error(Display*, XErrorEvent* e) {
   return 0;
 }
 
+// A lost connection is noted by the exit handler of its display; the program goes on.
+// Xlib's own default would write to the standard error and end the program from
+// whichever thread met the loss.
+int quiet_io_error(Display*) { return 0; }
+
+// Returns into Xlib, which then lets the call that met the loss fail: the window is
+// given up, the program goes on.
+void io_error_exit(Display*, void* shell) { static_cast<XShell*>(shell)->note_lost(); }
+
 Display* dpy(void* p) { return static_cast<Display*>(p); }
+
+// The stop signals and SIGPIPE belong to the main thread, which waits at the console:
+// the helper threads of the window never take them.
+void block_console_signals() {
+  sigset_t s;
+  sigemptyset(&s);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&s, sig);
+  pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+// The screen number of a display name ("host:display.screen"), -1 when it names none.
+int screen_of(const std::string& name) {
+  const std::size_t colon = name.rfind(':');
+  if (colon == std::string::npos) return -1;
+  const std::size_t dot = name.find('.', colon);
+  if (dot == std::string::npos || dot + 1 >= name.size()) return -1;
+  int s = 0;
+  for (std::size_t i = dot + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || s > 100000) return -1;
+    s = s * 10 + (name[i] - '0');
+  }
+  return s;
+}
+
+// One attempt to open the display, made on a helper thread: the caller waits for it
+// with a deadline, and a late result is closed by the helper itself.
+struct OpenAttempt {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  bool abandoned = false;
+  Display* display = nullptr;
+  std::string why;
+};
+
+void open_display(const std::string& name, Display*& d, std::string& why) {
+  // A server that is starting, or resetting after its last client left, refuses
+  // connections for a moment: try again for up to two seconds.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (attempt > 0) usleep(100000);
+    d = XOpenDisplay(name.c_str());
+    if (d) return;
+    // A screen that the display does not have: no retry helps.
+    const int screen = screen_of(name);
+    if (screen >= 0) {
+      const std::string bare = name.substr(0, name.rfind('.'));
+      if (Display* b = XOpenDisplay(bare.c_str())) {
+        const int n = ScreenCount(b);
+        XCloseDisplay(b);
+        if (screen >= n) {
+          why = "display " + bare + " has no screen " + std::to_string(screen);
+          return;
+        }
+      }
+    }
+  }
+  why = "cannot open display " + name;
+}
+
+constexpr auto kOpenDeadline = std::chrono::seconds(5);
 
 }  // namespace
 
 XShell::~XShell() { dispose(); }
 
+void XShell::note_lost() {
+  const int e = errno;
+  if (lost_) return;
+  lost_why_ = "the connection to display " + name_ + " was lost";
+  if (e != 0 && e != EAGAIN) lost_why_ += std::string(" (") + std::strerror(e) + ")";
+  lost_ = true;
+}
+
+bool XShell::lost(std::string& why) const {
+  if (!lost_) return false;
+  why = lost_why_;
+  return true;
+}
+
 bool XShell::connect(std::string& why) {
   std::call_once(g_xinit, [] {
     XInitThreads();
     XSetErrorHandler(record_x_error);
+    XSetIOErrorHandler(quiet_io_error);
   });
   if (display_) return true;
   const char* name = std::getenv("DISPLAY");
@@ -44,16 +134,38 @@ bool XShell::connect(std::string& why) {
     why = "no display: DISPLAY is not set";
     return false;
   }
-  // A server that is starting, or resetting after its last client left, refuses
-  // connections for a moment: try again for up to two seconds.
-  for (int attempt = 0; attempt < 20 && !display_; ++attempt) {
-    if (attempt > 0) usleep(100000);
-    display_ = XOpenDisplay(nullptr);
-  }
-  if (!display_) {
-    why = std::string("cannot open display ") + name;
+  name_ = name;
+  // The attempt runs on a helper thread: a display that accepts the connection and
+  // never answers would hold XOpenDisplay for ever.
+  auto a = std::make_shared<OpenAttempt>();
+  std::thread([a, dname = name_] {
+    block_console_signals();
+    Display* d = nullptr;
+    std::string w;
+    open_display(dname, d, w);
+    std::lock_guard<std::mutex> g(a->m);
+    if (a->abandoned) {
+      if (d) XCloseDisplay(d);
+      return;
+    }
+    a->display = d;
+    a->why = w;
+    a->done = true;
+    a->cv.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> l(a->m);
+  if (!a->cv.wait_for(l, kOpenDeadline, [&] { return a->done; })) {
+    a->abandoned = true;
+    why = "display " + name_ + " does not answer";
     return false;
   }
+  if (!a->display) {
+    why = a->why;
+    return false;
+  }
+  display_ = a->display;
+  lost_ = false;
+  XSetIOErrorExitHandler(a->display, io_error_exit, this);
   return true;
 }
 
@@ -175,6 +287,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
 }
 
 void XShell::serve_events() {
+  block_console_signals();
   Display* d = dpy(display_);
   pollfd fds[2];
   fds[0].fd = ConnectionNumber(d);
@@ -182,7 +295,7 @@ void XShell::serve_events() {
   fds[1].fd = wake_[0];
   fds[1].events = POLLIN;
   const nfds_t nfds = wake_[0] >= 0 ? 2 : 1;
-  while (!stop_) {
+  while (!stop_ && !lost_) {
     // A short timeout also picks up events that another Xlib call has queued
     // and the image changes of synchronize().
     poll(fds, nfds, 25);
@@ -191,14 +304,15 @@ void XShell::serve_events() {
       while (read(wake_[0], buf, sizeof buf) > 0) {
       }
     }
-    if (stop_) break;
+    if (stop_ || lost_) break;
     bool expose = false;
-    while (XPending(d) > 0) {
+    while (!lost_ && XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
       if (ev.type == Expose) expose = true;
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
+    if (lost_) break;
     if (expose || dirty_.exchange(false)) {
       std::lock_guard<std::mutex> g(image_mutex_);
       paint_locked();
@@ -207,7 +321,7 @@ void XShell::serve_events() {
 }
 
 void XShell::paint_locked() {
-  if (!xsurface_ || !painter_) return;
+  if (!xsurface_ || !painter_ || lost_) return;
   cairo_surface_t* img = painter_->surface();
   cairo_surface_flush(img);
   cairo_t* c = cairo_create(xsurface_);
@@ -222,16 +336,16 @@ void XShell::paint_locked() {
 void XShell::synchronize() { dirty_ = true; }
 
 void XShell::flush() {
-  if (!window_) return;
+  if (!window_ || lost_) return;
   std::lock_guard<std::mutex> g(image_mutex_);
   dirty_ = false;
   paint_locked();
-  XSync(dpy(display_), False);
+  if (!lost_) XSync(dpy(display_), False);
 }
 
 Rect XShell::bounds(Region r) const {
   Rect b;
-  if (!window_) return b;
+  if (!window_ || lost_) return b;
   Display* d = dpy(display_);
   const Window win = window_;
   XWindowAttributes wa;
@@ -269,13 +383,21 @@ void XShell::dispose() {
       const char c = 0;
       (void)!write(wake_[1], &c, 1);
     }
-    events_.join();
+    // No thread joins itself.
+    if (events_.get_id() == std::this_thread::get_id())
+      events_.detach();
+    else
+      events_.join();
   }
   for (int& fd : wake_) {
     if (fd >= 0) close(fd);
     fd = -1;
   }
-  if (display_) {
+  if (display_ && lost_) {
+    // The connection is gone: nothing more is sent on it (the surface and the display
+    // are let go without a word to the server).
+    xsurface_ = nullptr;
+  } else if (display_) {
     Display* d = dpy(display_);
     if (xsurface_) {
       cairo_surface_finish(xsurface_);

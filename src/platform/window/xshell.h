@@ -34,8 +34,10 @@ class XShell {
   XShell(const XShell&) = delete;
   XShell& operator=(const XShell&) = delete;
 
-  // Opens the connection to the display named by DISPLAY. On failure `why`
-  // says what went wrong.
+  // Opens the connection to the display named by DISPLAY, giving up after a few
+  // seconds (a display that accepts the connection but never answers) and at once
+  // for a screen that the display does not have. On failure `why` says what went
+  // wrong.
   bool connect(std::string& why);
   bool connected() const { return display_ != nullptr; }
   // Bounds of the default screen: top 0, left 0, bottom its height, right its width.
@@ -62,6 +64,14 @@ class XShell {
 
   unsigned long window_id() const { return window_; }
 
+  // The connection to the display was lost (the X server went away): nothing more
+  // reaches the window, and `why` says what happened. Noted by Xlib's I/O error
+  // handlers, which return instead of ending the program.
+  bool lost(std::string& why) const;
+  // Called by the I/O error exit handler of the display (on whichever thread met the
+  // loss); errno then tells why.
+  void note_lost();
+
  private:
   void serve_events();
   void paint_locked();  // copies the image to the window; image_mutex_ held
@@ -75,6 +85,9 @@ class XShell {
   std::thread events_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> dirty_{false};
+  std::atomic<bool> lost_{false};
+  std::string lost_why_;              // set before lost_
+  std::string name_;                  // the display name
   std::mutex image_mutex_;
 };
 
