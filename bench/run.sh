@@ -7,6 +7,23 @@
 # Usage: bash bench/run.sh [build-dir]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
+# What the benchmark needs beyond the build: Google Benchmark, and gfortran for the
+# comparison. Installed when missing (Debian), else named.
+need=()
+for p in libbenchmark-dev gfortran; do
+  dpkg -s "$p" >/dev/null 2>&1 || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  echo "installing ${need[*]}"
+  if ! { $SUDO apt-get -o DPkg::Lock::Timeout=600 update &&
+         $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+           --no-install-recommends "${need[@]}"; } >/dev/null; then
+    echo "could not install ${need[*]}: the benchmark needs libbenchmark-dev, the comparison gfortran"
+    dpkg -s libbenchmark-dev >/dev/null 2>&1 || exit 1
+  fi
+fi
 build=${1:-$src/build-bench}
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run >/dev/null
@@ -15,14 +32,15 @@ cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_de
 "$build/bench/bench_depthlog"
 "$build/bench/bench_depthlog_run"
 echo
-out=$("$build/bench/bench_fmtio" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+# Both sides report the same statistic: the best of 7 runs.
+out=$("$build/bench/bench_fmtio" --benchmark_repetitions=7)
 echo "$out"
-ms() { echo "$out" | awk -v n="$1_median" '$1 == n { print $2; exit }'; }
+ms() { echo "$out" | awk -v n="$1" '$1 == n && (best == "" || $2 + 0 < best + 0) { best = $2 } END { print best }'; }
 ours_w=$(ms BM_WriteTableF15_4)
 ours_r=$(ms BM_ReadTableListDirected)
 ours_g=$(ms BM_GetfrealTable)
 echo
-echo "torvanik: write $ours_w ms, read $ours_r ms, getfreal $ours_g ms (15000 x 15 values, median)"
+echo "torvanik: write $ours_w ms, read $ours_r ms, getfreal $ours_g ms (15000 x 15 values, best of 7)"
 if ! command -v gfortran >/dev/null; then
   echo "gfortran not found: no comparison"
   exit 0

@@ -9,6 +9,15 @@ cmake --build build-demo -j "$(nproc)" --target torvanik_ps
 rm -rf demo-out && mkdir demo-out
 cp examples/* demo-out/
 cd demo-out
-../build-demo/torvanik_ps < demo.cmd | tee console.txt || true
+set +e
+../build-demo/torvanik_ps < demo.cmd | tee console.txt
+status=${PIPESTATUS[0]}
+set -e
 echo
 echo "demo output (console transcript, plots, files) in $(pwd)"
+if [ "$status" -ne 0 ]; then
+  echo "the demo run FAILED: torvanik_ps exit status $status"
+else
+  echo "torvanik_ps exit status 0"
+fi
+exit "$status"

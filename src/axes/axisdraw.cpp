@@ -28,6 +28,7 @@ constexpr std::string_view kName{"cmaxis11   "};
 constexpr std::string_view kVers{" 1.1"};
 constexpr std::string_view kDate{"2012-05-09"};
 constexpr int kMaxChar = 20;  // longest tick label
+constexpr int kMaxTicIntervals = 10000;  // more tick intervals on one axis: no ticks
 
 float fold(float v, float period) {
   float r = 0.0f;
@@ -153,6 +154,17 @@ void cmaxis11(float x1, float y1, float x2, float y2, float angle, int nsubint, 
     }
     // A count that is not a number cannot place any tick.
     if (!std::isfinite(count)) ticks = false;
+    // No answer may make the tick loop run for hours or write a huge file.
+    if (ticks && count > static_cast<float>(kMaxTicIntervals)) {
+      warninghead(kName, kVers, kDate);
+      put("TOO MANY TICS:");
+      warnvalues(wau1, wau2, waud);
+      put(Line().item("tic intervals      =").g(count, 12, 4));
+      put(Line().item("maximum            =").i(kMaxTicIntervals, 9));
+      put("==> SKIPPING TICS");
+      warningtail00();
+      ticks = false;
+    }
   }
 
   const float outward = fold(angle, 360.0f);

@@ -298,3 +298,24 @@ TEST_F(AxisDraw, TickRoutineRefusesNoTicks) {
   EXPECT_EQ(recdev::count("deline"), 2 + 3 + 3);
   EXPECT_EQ(text(), "");
 }
+
+// Above 10000 tick intervals on one axis: a warning, no ticks and no labels; the axis
+// line and the title are drawn. 10000 intervals are still drawn.
+TEST_F(AxisDraw, TooManyTicsAreSkippedWithAWarning) {
+  horizontal(0, 1e15f, 1, 5, 1, 0);
+  EXPECT_TRUE(says(" TOO MANY TICS:\n"));
+  EXPECT_TRUE(says(" ==> SKIPPING TICS\n"));
+  EXPECT_EQ(segments().size(), 1u);  // the axis line alone
+  EXPECT_EQ(texts().size(), 1u);     // the title alone
+  recdev::clear();
+  out.str("");
+  horizontal(0, 10001, 1, 1, 1000, 0);
+  EXPECT_TRUE(says(" TOO MANY TICS:\n"));
+  EXPECT_EQ(segments().size(), 1u);
+  recdev::clear();
+  out.str("");
+  horizontal(0, 10000, 1, 1, 1000, 0);
+  EXPECT_FALSE(says("TOO MANY TICS"));
+  EXPECT_EQ(segments().size(), 1u + 10001u);  // the axis line and every tick
+  EXPECT_EQ(labels().size(), 11u);
+}

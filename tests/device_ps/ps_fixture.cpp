@@ -61,7 +61,7 @@ void expect_valid_ps(const fs::path& p, int pages) {
   const std::string q = "'" + p.string() + "'";
   int st = 0;
   // The page count of the device, printed after the file has run.
-  const std::string gs = run("gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=nullpage " +
+  const std::string gs = run("timeout 60 gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=nullpage " +
                                  q + " -c 'currentpagedevice /PageCount get ==' 2>&1",
                              st);
   EXPECT_EQ(st, 0) << p << ": Ghostscript exit status\n" << gs;

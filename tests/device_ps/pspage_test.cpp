@@ -142,7 +142,7 @@ TEST_F(PsPage, LandscapeDrawingLandsOnTheSheet) {
     detext2(pt(2), pt(2), "landscape");
     close_plot();
     expect_valid_ps(work_ / "land.ps", 1);
-    FILE* p = popen("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox land.ps 2>&1", "r");
+    FILE* p = popen("timeout 60 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox land.ps 2>&1", "r");
     ASSERT_NE(p, nullptr);
     char buf[256];
     float x0 = -1, y0 = -1, x1 = -1, y1 = -1;

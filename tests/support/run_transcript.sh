@@ -57,14 +57,14 @@ if [ -d "$dir/expected_files" ]; then
 fi
 for ps in "$work"/*.ps "$work"/Next_plot*; do
   [ -f "$ps" ] || continue
-  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$ps" > "$work/.gs" 2>&1 ||
-     grep -q -i 'error' "$work/.gs"; then
+  # One Ghostscript pass (with a time limit) checks the file and counts the pages it
+  # draws: they must be the pages the file announces.
+  if ! drawn=$("$here/ps_pages.sh" "$ps" 2> "$work/.gs"); then
     echo "Ghostscript rejects $(basename "$ps"):"
     head -20 "$work/.gs"
     fail=1
+    continue
   fi
-  # The pages Ghostscript draws are the pages the file announces.
-  drawn=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$ps" 2>&1 | grep -c '^%%BoundingBox')
   announced=$(grep -c '^%%Page:' "$ps")
   if [ "$drawn" != "$announced" ]; then
     echo "$(basename "$ps"): Ghostscript draws $drawn pages, the file announces $announced"
