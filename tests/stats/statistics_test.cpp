@@ -1,7 +1,9 @@
 // Standard and circular statistics: hand-checked values, frames and report lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numeric>
 #include <random>
 #include <string>
@@ -10,6 +12,7 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "console_capture.h"
+#include "numeric/angles.h"
 #include "stats/statistics.h"
 
 namespace torvanik {
@@ -68,13 +71,13 @@ TEST(Stat1d, ReportLinesOnlyForEvenModes) {
     const std::string t = con.text();
     EXPECT_NE(t.find(" STANDARD STATISTICS:\n"), std::string::npos);
     EXPECT_NE(t.find("\n Number of data                =        3\n"), std::string::npos);
-    EXPECT_NE(t.find("\n Lower quartile Q1             =    1.5000000    \n"),
+    EXPECT_NE(t.find("\n Lower quartile Q1             =  1.5000000    \n"),
               std::string::npos);
-    EXPECT_NE(t.find("\n Median Q2                     =    2.0000000    \n"),
+    EXPECT_NE(t.find("\n Median Q2                     =  2.0000000    \n"),
               std::string::npos);
-    EXPECT_NE(t.find("\n Range                         =    2.0000000    \n"),
+    EXPECT_NE(t.find("\n Range                         =  2.0000000    \n"),
               std::string::npos);
-    EXPECT_NE(t.find("\n Standard deviation            =    1.0000000    \n"
+    EXPECT_NE(t.find("\n Standard deviation            =  1.0000000    \n"
                      " -------------------------------------------\n"),
               std::string::npos);
     EXPECT_EQ(count_of(t, " ===========================================\n"), 3);
@@ -113,7 +116,7 @@ TEST(Stat1d, OneValueWarnsThenReports) {
   const auto w = t.find(" NOT ENOUGH DATA:\n Nb of data =        1\n ==> Variance =  0.0000000    \n");
   ASSERT_NE(w, std::string::npos);
   EXPECT_GT(t.find("STANDARD STATISTICS:"), w);
-  EXPECT_NE(t.find(" Maximum                       =    7.0000000    \n"), std::string::npos);
+  EXPECT_NE(t.find(" Maximum                       =  7.0000000    \n"), std::string::npos);
   EXPECT_NE(t.find(" Variance                      =  0.0000000    \n"), std::string::npos);
   EXPECT_EQ(ix[0], 1);
 }
@@ -174,20 +177,27 @@ TEST(Stat1d, LargerSamplesAgreeWithDoublePrecision) {
   }
 }
 
+// The angle constants of the conversions and of the mean angle.
+void trig() {
+  ConsoleCapture con;
+  trigoset();
+}
+
 float rad(float deg) { return deg * 3.14159265358979f / 180.0f; }
 
 TEST(StatCirc, HandCheckedExamples) {
+  trig();
   struct Case {
     std::vector<float> deg;
     int k;
     float c, s, r, am0deg, s0var, s0, s1var, s1;
   } cases[] = {
       {{0, 90}, 1, 0.5f, 0.5f, 0.70710678f, 45.0f, 0.29289322f, 0.83255461f, 0, 0},
-      {{10, 170}, 1, 0.0f, 0.17364818f, 0.17364818f, 90.0f, 0.82635182f, 1.87103f, 0, 0},
+      {{10, 170}, 1, 0.0f, 0.17364818f, 0.17364818f, 90.0f, 0.82635182f, 1.8712156f, 0, 0},
       {{10, 170}, 2, 0.93969262f, 0.0f, 0.93969262f, 0.0f, 0.06030738f, 0.35267f, 0.01543f,
        0.176335f},
-      {{10, 20, 30}, 2, 0.73523926f, 0.61695330f, 0.95979824f, 40.0f, 0.04020176f, 0.28651f,
-       0.010207f, 0.143255f},
+      {{10, 20, 30}, 2, 0.73524569f, 0.61694439f, 0.95979508f, 40.0f, 0.04020492f, 0.28648028f,
+       0.010206426f, 0.14324014f},
   };
   for (const auto& c : cases) {
     std::vector<float> v;
@@ -209,6 +219,7 @@ TEST(StatCirc, HandCheckedExamples) {
 }
 
 TEST(StatCirc, ReportVariantsForK1AndK2) {
+  trig();
   const float v[2] = {rad(10), rad(170)};
   {
     ConsoleCapture con(kReturns);
@@ -216,7 +227,7 @@ TEST(StatCirc, ReportVariantsForK1AndK2) {
     const std::string t = con.text();
     EXPECT_NE(t.find(" CIRCULAR STATISTICS [360/K]\n"), std::string::npos);
     EXPECT_NE(t.find(" K                             =        1\n"
-                     " 360/K                         =    360.00000    \n"
+                     " 360/K                         =  360.00000    \n"
                      " -------------------------------------------\n"
                      " Computations results modulo [360]\n"),
               std::string::npos);
@@ -227,7 +238,7 @@ TEST(StatCirc, ReportVariantsForK1AndK2) {
     ConsoleCapture con(kReturns);
     statcirc360k(v, 2, 2, 6, 0);
     const std::string t = con.text();
-    EXPECT_NE(t.find(" 360/K                         =    180.00000    \n"
+    EXPECT_NE(t.find(" 360/K                         =  180.00000    \n"
                      " -------------------------------------------\n"
                      " 1- Intermediate results modulo [360]\n"
                      " -------------------------------------------\n"
@@ -239,8 +250,8 @@ TEST(StatCirc, ReportVariantsForK1AndK2) {
                      " Am1 = Am0 / K\n S1 = 1-(1-S0)**(1/(K**2))\n s1 = s0/K\n"
                      " Variance (S1)                 ="),
               std::string::npos);
-    EXPECT_NE(t.find(" Standard deviation (s1) (deg) =    10.10"), std::string::npos);
-    EXPECT_EQ(t.substr(t.size() - 46), " -------------------------------------------\n");
+    EXPECT_NE(t.find(" Standard deviation (s1) (deg) =  10.10"), std::string::npos);
+    EXPECT_EQ(t.substr(t.size() - 46), "\n -------------------------------------------\n");
   }
   {
     ConsoleCapture con(kReturns);
@@ -250,6 +261,7 @@ TEST(StatCirc, ReportVariantsForK1AndK2) {
 }
 
 TEST(StatCirc, FramesNoDataFirstThenK) {
+  trig();
   const float v[1] = {0};
   struct Case {
     int n, k;
@@ -272,6 +284,7 @@ TEST(StatCirc, FramesNoDataFirstThenK) {
 }
 
 TEST(StatCirc, ModuleExactlyZero) {
+  trig();
   const float pi = 3.1415927f;
   const float v1[4] = {0.0f, 0.0f, pi, -pi};
   const CircStats a = circstats(v1, 4, 1);
@@ -299,13 +312,14 @@ TEST(StatCirc, ModuleExactlyZero) {
                    " Standard deviation = 9999.99\n"
                    "   are arbitrary and meaningless\n"
                    " ********************************\n"
-                   " Variance (S0)                 =    1.0000000    \n"),
+                   " Variance (S0)                 =  1.0000000    \n"),
                 std::string::npos);
-  EXPECT_NE(t.find(" Standard deviation (s0) (rad) =    9999.9902    \n"), std::string::npos);
+  EXPECT_NE(t.find(" Standard deviation (s0) (rad) =  9999.9902    \n"), std::string::npos);
   EXPECT_EQ(t.find("///"), std::string::npos);  // no frame
 }
 
 TEST(StatCirc, ModuleRoundedToOneOrAboveGivesZeroDeviation) {
+  trig();
   struct Case {
     float a;
     int k;
@@ -316,7 +330,9 @@ TEST(StatCirc, ModuleRoundedToOneOrAboveGivesZeroDeviation) {
     EXPECT_GE(cs.r, 1.0f) << c.a;
     EXPECT_EQ(cs.s0, 0.0f);
     EXPECT_FALSE(std::signbit(cs.s0)) << c.a;
-    if (c.k == 2) EXPECT_FALSE(std::signbit(cs.s1));
+    if (c.k == 2) {
+      EXPECT_FALSE(std::signbit(cs.s1));
+    }
     ConsoleCapture con(kReturns);
     statcirc360k(v, 3, c.k, 6, 0);
     EXPECT_NE(con.text().find(" Standard deviation (s0) (rad) =  0.0000000    \n"
@@ -331,6 +347,7 @@ TEST(StatCirc, ModuleRoundedToOneOrAboveGivesZeroDeviation) {
 }
 
 TEST(StatCirc, NaNInTheDataStaysNaN) {
+  trig();
   const float v[2] = {0.5f, std::nanf("")};
   const CircStats cs = circstats(v, 2, 1);
   EXPECT_TRUE(std::isnan(cs.s0));
