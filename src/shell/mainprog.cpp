@@ -19,6 +19,7 @@
 #include "plot/plotopen.h"
 #include "shell/banners.h"
 #include "shell/runinfo.h"
+#include "stats/wellhst.h"
 #include "well/readwell.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
@@ -89,6 +90,7 @@ void startup(std::string& plotname) {
   plotname.resize(40, ' ');
   splotattributes(5);
   swellplot(5);
+  swellhst(5);
   swellparam(5);
   wallplot2(5);
   logplot2(5);

@@ -1,0 +1,48 @@
+// Lines of the statistics reports.
+#include "stats/statreport.h"
+
+#include <string>
+
+#include "console/fmtio.h"
+#include "shell/runinfo_out.h"
+
+namespace torvanik {
+
+namespace {
+
+constexpr std::string_view kEquals = "===========================================";
+constexpr std::string_view kDashes = "-------------------------------------------";
+
+// The label padded to 30 characters, "=" in column 31.
+Line& labelled(Line& l, std::string_view label) {
+  std::string s(label.substr(0, 30));
+  s.resize(30, ' ');
+  s.push_back('=');
+  return l.item(s);
+}
+
+}  // namespace
+
+void statreport_head(int unit, std::string_view title) {
+  wline(unit, Line().item(kEquals));
+  writeruninfo_nocmd(unit);
+  wline(unit, Line().item(kEquals));
+  wline(unit, Line().item(title));
+  wline(unit, Line().item(kEquals));
+}
+
+void statreport_count(int unit, std::string_view label, int v) {
+  Line l;
+  wline(unit, labelled(l, label).i(v, 8));
+}
+
+void statreport_value(int unit, std::string_view label, float v) {
+  Line l;
+  wline(unit, labelled(l, label).g(v, 14, 8));
+}
+
+void statreport_text(int unit, std::string_view text) { wline(unit, Line().item(text)); }
+
+void statreport_dashes(int unit) { wline(unit, Line().item(kDashes)); }
+
+}  // namespace torvanik

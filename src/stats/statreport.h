@@ -1,0 +1,18 @@
+// Lines of the statistics reports: the head with the run information, labelled values.
+#pragma once
+#include <string_view>
+
+namespace torvanik {
+
+// Equals line, run information without its command line, equals line, title, equals line.
+void statreport_head(int unit, std::string_view title);
+// A 31-character label ending in "=" then an integer in I8.
+void statreport_count(int unit, std::string_view label, int v);
+// A 31-character label ending in "=" then a real in G14.8.
+void statreport_value(int unit, std::string_view label, float v);
+// One blank then the text.
+void statreport_text(int unit, std::string_view text);
+// The line of 43 dashes.
+void statreport_dashes(int unit);
+
+}  // namespace torvanik
