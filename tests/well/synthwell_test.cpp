@@ -97,7 +97,9 @@ TEST(SynthWell, DemoWellHoldsItsIntervals) {
     EXPECT_LE(r.c1, c.c1hi) << c.what;
     EXPECT_GE(r.c2, c.c2lo) << c.what;
     EXPECT_LE(r.c2, c.c2hi) << c.what;
-    if (c.p1 >= 0) EXPECT_NEAR(r.p1, c.p1, 0.5f) << c.what;
+    if (c.p1 >= 0) {
+      EXPECT_NEAR(r.p1, c.p1, 0.5f) << c.what;
+    }
   }
   // The tool turns in the gauge hole, and stands still in a breakout.
   EXPECT_GT(std::abs(row(1050.2f).p1 - row(1050).p1), 2.0f);
