@@ -1,23 +1,53 @@
 #!/usr/bin/env bash
-# Builds torvanik_ps and runs the demo command file on the sample well data.
-# The console transcript, the PostScript pages and the output files are left in demo-out/.
+# Builds torvanik_ps and runs the demo command file examples/demo.cmd on the demo well
+# examples/demowell.txt (3000 rows, type 200). The console transcript, the PostScript pages
+# and the output files are left in demo-out/, and a summary lists each file written with
+# its size and, for PostScript files, the number of pages; with Ghostscript present, the
+# first page of each plot file is rendered to a PNG beside it.
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build-demo -DTORVANIK_TESTS=OFF >/dev/null
 cmake --build build-demo -j "$(nproc)" --target torvanik_ps
 rm -rf demo-out && mkdir demo-out
-cp examples/* demo-out/
+cp examples/demowell.txt examples/demo_bo.txt examples/demo_pow.txt examples/nurex9_ini.txt demo-out/
 cd demo-out
-set +e
-../build-demo/torvanik_ps < demo.cmd | tee console.txt
-status=${PIPESTATUS[0]}
-set -e
+touch .start
+st=0
+../build-demo/torvanik_ps < ../examples/demo.cmd > console.txt || st=$?
 echo
-echo "demo output (console transcript, plots, files) in $(pwd)"
-if [ "$status" -ne 0 ]; then
-  echo "the demo run FAILED: torvanik_ps exit status $status"
-else
-  echo "torvanik_ps exit status 0"
+echo "demo run ended with exit status $st; console transcript in demo-out/console.txt"
+if grep -q '^ \*\*\*  *ERROR  *\*\*\*$' console.txt; then
+  echo "the run wrote an error frame: see console.txt"
+  st=1
 fi
-exit "$status"
+echo
+echo "files written in $(pwd):"
+for f in $(find . -maxdepth 1 -type f -newer .start ! -name '*.png' | sed 's|^\./||' | sort); do
+  size=$(wc -c < "$f")
+  case "$f" in
+    *.ps)
+      pages=$(grep -a '^%%Pages:' "$f" | tail -1 | awk '{ print $2 }')
+      line=$(printf '  %-32s %10d bytes  %s page(s)' "$f" "$size" "${pages:-?}")
+      if command -v gs >/dev/null; then
+        png=${f%.ps}-page1.png
+        if gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 \
+             -sOutputFile="$png" "$f" >/dev/null 2>&1; then
+          line="$line, first page in $png"
+        else
+          line="$line, Ghostscript could not render it"
+          st=1
+        fi
+      fi
+      echo "$line" ;;
+    *) printf '  %-32s %10d bytes\n' "$f" "$size" ;;
+  esac
+done
+rm -f .start
+if ! command -v gs >/dev/null; then
+  echo "Ghostscript (gs) is not installed: view the .ps files with any PostScript viewer"
+fi
+echo
+echo "to render every page of a plot file:"
+echo "  gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -sOutputFile=page-%02d.png FILE.ps"
+exit $st

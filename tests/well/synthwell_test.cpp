@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,66 @@ TEST(SynthWell, GeneratorReproducesTheKeptFiles) {
     EXPECT_EQ(slurp(out / name), kept) << name << " differs from the generator's output";
   }
   fs::remove_all(out);
+}
+
+TEST(SynthWell, DemoModeReproducesTheKeptDemoWell) {
+  const fs::path out = fs::temp_directory_path() / ("demowell_" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  const std::string cmd = "sh '" + (examples() / "synthwell.sh").string() + "' demo '" +
+                          out.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string kept = slurp(examples() / "demowell.txt");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(slurp(out / "demowell.txt"), kept) << "demowell.txt differs from the generator's output";
+  EXPECT_FALSE(fs::exists(out / "synth200.txt")) << "the demo mode writes the demo well only";
+  fs::remove_all(out);
+}
+
+// The demo well's intervals, read back from the kept file: row i (1-based) is at depth
+// 1000 + 0.2(i-1); the values are checked against the intervals the generator documents.
+TEST(SynthWell, DemoWellHoldsItsIntervals) {
+  const auto rows = lines(slurp(examples() / "demowell.txt"));
+  ASSERT_EQ(rows.size(), 3002u);
+  EXPECT_EQ(rows[1], "Depth P1Az C1 C2 RB DEVI HAZI");
+  struct Row { float z, p1, c1, c2, rb, devi, hazi; };
+  auto row = [&](float z) {
+    Row r{};
+    const std::size_t i = static_cast<std::size_t>((z - 1000.0f) / 0.2f + 0.5f) + 2;
+    std::istringstream s(rows.at(i));
+    s >> r.z >> r.p1 >> r.c1 >> r.c2 >> r.rb >> r.devi >> r.hazi;
+    return r;
+  };
+  const float bs = 21.6f;
+  struct Case { float z; float c1lo, c1hi, c2lo, c2hi; float p1; const char* what; };
+  const Case cases[] = {
+      {1050, bs - 0.2f, bs + 0.3f, bs - 0.2f, bs + 0.2f, -1, "gauge hole"},
+      {1120, bs + 4.3f, bs + 4.7f, bs + 0.1f, bs + 0.5f, 55, "first breakout, tool stopped"},
+      {1295, bs + 3.6f, bs + 4.0f, bs + 0.1f, bs + 0.5f, 235, "second breakout, tool stopped"},
+      {1215, bs + 6.3f, bs + 6.7f, bs + 5.6f, bs + 6.0f, -1, "washout"},
+      {1395, bs + 5.0f, bs + 5.4f, bs + 0.2f, bs + 0.6f, 141, "key seat on the high side"},
+      {1465, 37, 37, bs + 2.8f, bs + 3.2f, -1, "C1 saturated"},
+      {1480, 37, 37, 37, 37, -1, "both saturated"},
+      {1535, bs - 1.6f, bs - 1.2f, bs - 1.6f, bs - 1.2f, -1, "under gauge"},
+  };
+  for (const Case& c : cases) {
+    const Row r = row(c.z);
+    EXPECT_NEAR(r.z, c.z, 0.001f) << c.what;
+    EXPECT_GE(r.c1, c.c1lo) << c.what;
+    EXPECT_LE(r.c1, c.c1hi) << c.what;
+    EXPECT_GE(r.c2, c.c2lo) << c.what;
+    EXPECT_LE(r.c2, c.c2hi) << c.what;
+    if (c.p1 >= 0) {
+      EXPECT_NEAR(r.p1, c.p1, 0.5f) << c.what;
+    }
+  }
+  // The tool turns in the gauge hole, and stands still in a breakout.
+  EXPECT_GT(std::abs(row(1050.2f).p1 - row(1050).p1), 2.0f);
+  EXPECT_LT(std::abs(row(1120.2f).p1 - row(1120).p1), 1.0f);
+  // The key seat lies in the deviated section, pad 1 near the high side (RB about 6).
+  const Row k = row(1395);
+  EXPECT_NEAR(k.devi, 5.2f, 0.1f);
+  EXPECT_NEAR(k.rb, 6.0f, 1.0f);
+  EXPECT_NEAR(row(1200).devi, 1.2f, 0.1f);
 }
 
 TEST(SynthWell, RowsFollowThePatterns) {
