@@ -7,7 +7,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "perspective/projection.h"
+#include "wallview/projection.h"
 
 namespace torvanik {
 

@@ -9,8 +9,8 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "numeric/angles.h"
-#include "perspective/projection.h"
-#include "perspective/projpoint.h"
+#include "wallview/projection.h"
+#include "wallview/projpoint.h"
 
 namespace torvanik {
 

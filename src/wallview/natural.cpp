@@ -10,8 +10,8 @@
 #include "console/questions.h"
 #include "numeric/angles.h"
 #include "numeric/matrix.h"
-#include "perspective/projection.h"
-#include "perspective/projpoint.h"
+#include "wallview/projection.h"
+#include "wallview/projpoint.h"
 
 namespace torvanik {
 

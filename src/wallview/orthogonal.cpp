@@ -6,8 +6,8 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "perspective/projection.h"
-#include "perspective/projpoint.h"
+#include "wallview/projection.h"
+#include "wallview/projpoint.h"
 
 namespace torvanik {
 

@@ -9,7 +9,7 @@
 
 #include "console_capture.h"
 #include "numeric/angles.h"
-#include "perspective/projection.h"
+#include "wallview/projection.h"
 
 using namespace torvanik;
 
