@@ -1,0 +1,25 @@
+// The statistics plot driver (main menu 130) and its well histogram panels.
+#pragma once
+
+#include <string>
+
+namespace torvanik {
+
+// Presence flags of one call of the driver, computed on entry from the current data type.
+struct StatFlags {
+  bool ldataok = false;     // 100, 110, 200, 210, 300: the data set can be used
+  bool lhasc12 = false;     // 100, 110, 200, 210: C1, C2 and P1Az present
+  bool lhasazcmax = false;  // 110, 210 (and 100, 200 once extended): AzCmax present
+  bool lhasrb = false;      // 200, 210: RB, DEVI and HAZI present
+};
+
+// Mode 5 or 6 initialises the kept settings; any other mode checks the data, derives
+// the per-row quantities and runs the statistics menu until 99.
+void statplot(int inter);
+
+// The well histogram panels of the page commands 100, 110, 200, 210 and 211, drawn on
+// the page just begun from the depth window rows i1..i2 (n rows). `lprinthst` lists each
+// filled histogram on the standard output unit.
+void statpanels(int command, int i1, int i2, int n, const StatFlags& flags, bool lprinthst);
+
+}  // namespace torvanik
