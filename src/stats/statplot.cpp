@@ -3,6 +3,10 @@
 
 namespace torvanik {
 
+StatFlags statderive() { return {}; }
+
+void statazcmax(int, int, int) {}
+
 void statplot(int) {}
 
 }  // namespace torvanik

@@ -17,6 +17,15 @@ struct StatFlags {
 // the per-row quantities and runs the statistics menu until 99.
 void statplot(int inter);
 
+// The data check and the derivation of one call: the presence flags of the current data
+// type, then the Cmax index, DC, RBCmax and (extending types 100 and 200) AzCmax with
+// their console report. Used by `statplot` on every call other than 5 and 6.
+StatFlags statderive();
+
+// The AzCmax statistics of command 400 on the depth window rows i1..i2 (n rows): the fold
+// into the angle scratch column, the standard and the circular statistics on the console.
+void statazcmax(int i1, int i2, int n);
+
 // The well histogram panels of the page commands 100, 110, 200, 210 and 211, drawn on
 // the page just begun from the depth window rows i1..i2 (n rows). `lprinthst` lists each
 // filled histogram on the standard output unit.
