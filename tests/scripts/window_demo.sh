@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The window program runs the demo command file to its end, as the PostScript program
+# does: status 0, no error frame, nothing on the standard error, the plot window opened,
+# and every output file that the PostScript program writes on the same work is written
+# too, the same line for line but for the run's date, time and machine.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+. "$(dirname "$0")/lib.sh"
+. "$testsupport/own_xserver.sh"
+trap 'stop_own_x; rm -rf "$work"' EXIT
+has_error_frame() { grep -q '^ \*\*\*  *ERROR  *\*\*\*$' "$1"; }
+
+# The demo's files (the well and the selection files that its pages read) in a folder
+# for each program.
+mkdir ps qz
+cp "$examples"/*.txt ps/
+cp "$examples"/*.txt qz/
+
+(cd ps && timeout 600 "$bindir/torvanik_ps" < "$examples/demo.cmd" > console.txt 2> err.txt)
+expect_status "PostScript demo" $? 0
+has_error_frame ps/console.txt && fail "PostScript demo: an error frame"
+
+start_own_x || exit 1
+(cd qz && timeout 600 "$bindir/torvanik_qz" < "$examples/demo.cmd" > console.txt 2> err.txt)
+expect_status "window demo" $? 0
+stop_own_x
+if has_error_frame qz/console.txt; then
+  fail "window demo: an error frame: $(grep -B2 -A12 '^ \*\*\*  *ERROR  *\*\*\*$' qz/console.txt | head -24)"
+fi
+[ -s qz/err.txt ] && fail "window demo: text on the standard error: $(head -3 qz/err.txt)"
+expect_text "window demo" qz/console.txt "Starting QZ context"
+expect_no_text "window demo" qz/console.txt "COULD NOT OPEN THE PLOT WINDOW"
+expect_text "window demo" qz/console.txt "TERMINATED ON"
+
+# The output files: those the PostScript run wrote, the plot files aside.
+written=0
+for f in ps/*; do
+  name=${f#ps/}
+  case "$name" in
+    *.ps | console.txt | err.txt | kaden1_ini.txt | nurex9_ini.txt) continue ;;
+  esac
+  [ -e "$examples/$name" ] && continue
+  written=$((written + 1))
+  if [ ! -f "qz/$name" ]; then
+    fail "window demo: $name not written"
+  elif ! cmp -s <(bash "$testsupport/mask.sh" < "$f") <(bash "$testsupport/mask.sh" < "qz/$name"); then
+    fail "window demo: $name differs from the PostScript run's: $(diff <(bash "$testsupport/mask.sh" < "$f") <(bash "$testsupport/mask.sh" < "qz/$name") | head -5)"
+  fi
+done
+[ "$written" -gt 0 ] || fail "PostScript demo: no output file written"
+echo "window demo: $(grep -c 'Starting QZ context' qz/console.txt) plot window(s), $written output file(s) compared"
+finish

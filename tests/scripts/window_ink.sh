@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The plot window and the PostScript file draw the same pages. One run of each program
+# draws the same pages of the demo well; each window page is grabbed while the closing
+# plot waits for its Return (the window then shows the whole page), and the last page of
+# each PostScript file is rendered by Ghostscript at the window's scale. Where the two
+# hold ink is compared on a coarse grid of cells: coarse enough that the fonts do not
+# matter, fine enough that a missing panel, curve or frame shows. A control page (the
+# wall plot without its depth frame, PostScript only) must not pass for the window's
+# page: the comparison must tell such pages apart.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+. "$(dirname "$0")/lib.sh"
+. "$testsupport/own_xserver.sh"
+qzpid=""
+trap 'exec 3>&- 2>/dev/null; [ -n "$qzpid" ] && kill "$qzpid" 2>/dev/null; stop_own_x; rm -rf "$work"' EXIT
+inkgrid=$bindir/torvanik_inkgrid
+command -v gs >/dev/null || { echo "Ghostscript (gs) missing"; exit 1; }
+[ -x "$inkgrid" ] || { echo "$inkgrid missing"; exit 1; }
+
+# The pages: name | lines typed from the main menu up to 20, which closes the plot (the
+# plot opening asks for its defaults, kept, and for the file or window name, NAME.ps) |
+# lines typed after the Return that disposes of the plot, back to the main menu.
+# Lines are separated by ';'.
+pages=(
+  "p120|120;301;;p120.ps;20|99"
+  "p140|140;800;1100;805;0.2;903;0;905;0;10;;p140.ps;100;2;20|99"
+)
+# Drawn by the PostScript run only, after the pages: control page | page it must differ from.
+controls=(
+  "c140|140;907;0;10;;c140.ps;100;2;20|907;1;99|p140"
+)
+# The comparison: cells across and down, ink grown by pixels, allowed difference per cell.
+grid=(--grid 16x12 --grow 3 --tol 0.18)
+
+cp "$examples/demowell.txt" .
+printf '  3 %s\n \n' "'Landscape A4'" > nurex9_ini.txt  # PostScript pages: landscape A4
+printf ' 2 1\n \n' > kaden1_ini.txt                     # window: fit landscape A4, antialiased
+load='
+100
+1000
+demowell.txt
+99
+99
+1000
+99
+110
+101
+1000
+102
+1600
+103
+21.6
+99'
+lines() { tr ';' '\n' <<< "$1"; }
+has_error_frame() { grep -q '^ \*\*\*  *ERROR  *\*\*\*$' "$1"; }
+
+# 1. The PostScript pages, all in one run.
+{
+  echo "$load"
+  for p in "${pages[@]}" "${controls[@]}"; do
+    IFS='|' read -r _ draw back _ <<< "$p"
+    lines "$draw"
+    echo
+    lines "$back"
+  done
+  echo 9999
+} > ps.in
+"$bindir/torvanik_ps" < ps.in > ps.txt 2>&1
+expect_status "PostScript run" $? 0
+has_error_frame ps.txt && fail "PostScript run: an error frame: $(grep -A3 'ERROR  ' ps.txt | head -8)"
+
+# 2. The same pages in the window, driven through a FIFO: each page is grabbed when the
+# closing plot waits for its Return.
+start_own_x || exit 1
+mkfifo in.fifo
+"$bindir/torvanik_qz" < in.fifo > qz.txt 2> qz.err &
+qzpid=$!
+exec 3> in.fifo
+prompt="CR = Return to dispose of the plot"
+# Waits until the window program has shown the prompt N times (it then waits for input);
+# false when it ended or did not get there within two minutes.
+wait_prompt() {
+  for _ in $(seq 2400); do
+    [ "$(grep -cF -- "$prompt" qz.txt)" -ge "$1" ] && return 0
+    kill -0 "$qzpid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+echo "$load" >&3
+k=0
+for p in "${pages[@]}"; do
+  IFS='|' read -r name draw back <<< "$p"
+  lines "$draw" >&3
+  k=$((k + 1))
+  if wait_prompt $k; then
+    size=$("$inkgrid" grab "$name.win.ppm") || fail "$name: the window could not be grabbed"
+    echo "$name: window of $size pixels"
+  else
+    fail "$name: the window program did not reach the closing of the plot"
+    break
+  fi
+  echo >&3
+  lines "$back" >&3
+done
+echo 9999 >&3
+exec 3>&-
+wait "$qzpid"
+expect_status "window run" $? 0
+qzpid=""
+has_error_frame qz.txt && fail "window run: an error frame: $(grep -A3 'ERROR  ' qz.txt | head -8)"
+[ -s qz.err ] && fail "window run: text on the standard error: $(head -3 qz.err)"
+stop_own_x
+
+# 3. Each PostScript page at the window's scale, compared with the window's page.
+# Renders the last page of NAME.ps at the scale of the window image WINDOW.ppm (29.7 cm
+# wide) to NAME.ps.ppm.
+render() {
+  local name=$1 win=$2 n w dpi
+  if [ ! -s "$name.ps" ] || [ "$(tail -n 1 "$name.ps")" != "%%EOF" ]; then
+    fail "$name: $name.ps is missing or incomplete"
+    return 1
+  fi
+  n=$(grep -c '^%%Page:' "$name.ps")
+  read -r w _ < <(head -n 2 "$win" | tail -n 1)
+  dpi=$(awk -v w="$w" 'BEGIN { printf "%.4f", w / 29.7 * 2.54 }')
+  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=a4 -dFIXEDMEDIA \
+       -r"$dpi" -dFirstPage="$n" -dLastPage="$n" -o "$name.ps.ppm" "$name.ps" > gs.txt 2>&1 ||
+     grep -qi error gs.txt; then
+    fail "$name: Ghostscript could not render page $n of $name.ps: $(head -3 gs.txt)"
+    return 1
+  fi
+  echo "== $name: page $n of $name.ps"
+}
+keep=()
+[ -n "${TORVANIK_INK_KEEP:-}" ] && mkdir -p "$TORVANIK_INK_KEEP" && keep=(--save)
+for p in "${pages[@]}"; do
+  IFS='|' read -r name _ <<< "$p"
+  [ -s "$name.win.ppm" ] || continue
+  render "$name" "$name.win.ppm" || continue
+  "$inkgrid" compare "$name.win.ppm" "$name.ps.ppm" --landscape "${grid[@]}" \
+      ${keep:+--save "$TORVANIK_INK_KEEP/$name.ink.ppm"} ||
+    fail "$name: the window's page and the PostScript page hold their ink in different places"
+done
+for c in "${controls[@]}"; do
+  IFS='|' read -r name _ _ against <<< "$c"
+  [ -s "$against.win.ppm" ] || continue
+  render "$name" "$against.win.ppm" || continue
+  echo "(control: must differ from the window's $against)"
+  "$inkgrid" compare "$against.win.ppm" "$name.ps.ppm" --landscape "${grid[@]}" > control.txt
+  st=$?
+  tail -n 2 control.txt
+  [ "$st" = 1 ] && grep -q 'cell(s) differ' control.txt ||
+    fail "$name: the window's $against passes for the control page $name (status $st)"
+done
+[ -n "${TORVANIK_INK_KEEP:-}" ] && cp ./*.ppm "$TORVANIK_INK_KEEP"/
+finish

@@ -1,0 +1,34 @@
+# Sourced by the window script tests: an X server of the test's own, so that no other
+# window (of a test running alongside) shares its screen.
+#   start_own_x [SCREEN]   starts Xvfb (default screen 1280x1024x24) on a display number
+#                          that the server chooses itself, waits until it accepts
+#                          connections, and exports DISPLAY; sets own_xpid.
+#   stop_own_x             ends that server (also called on exit by the caller's trap).
+own_xpid=""
+start_own_x() {
+  local screen=${1:-1280x1024x24} n
+  command -v Xvfb >/dev/null || { echo "Xvfb missing"; return 1; }
+  rm -f own_x.fd
+  # The server writes its display number to the descriptor once it is ready.
+  Xvfb -displayfd 5 -nolisten tcp -screen 0 "$screen" 5> own_x.fd > own_x.log 2>&1 &
+  own_xpid=$!
+  for _ in $(seq 1200); do
+    n=$(head -n 1 own_x.fd 2>/dev/null)
+    if [[ "$n" =~ ^[0-9]+$ ]]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$own_xpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "no X server could be started: $(tail -n 3 own_x.log 2>/dev/null)"
+  stop_own_x
+  return 1
+}
+stop_own_x() {
+  if [ -n "$own_xpid" ]; then
+    kill "$own_xpid" 2>/dev/null
+    wait "$own_xpid" 2>/dev/null
+  fi
+  own_xpid=""
+}
