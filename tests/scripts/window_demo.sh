@@ -16,12 +16,12 @@ mkdir ps qz
 cp "$examples"/*.txt ps/
 cp "$examples"/*.txt qz/
 
-(cd ps && timeout 600 "$bindir/torvanik_ps" < "$examples/demo.cmd" > console.txt 2> err.txt)
+(cd ps && timeout 150 "$bindir/torvanik_ps" < "$examples/demo.cmd" > console.txt 2> err.txt)
 expect_status "PostScript demo" $? 0
 has_error_frame ps/console.txt && fail "PostScript demo: an error frame"
 
 start_own_x || exit 1
-(cd qz && timeout 600 "$bindir/torvanik_qz" < "$examples/demo.cmd" > console.txt 2> err.txt)
+(cd qz && timeout 150 "$bindir/torvanik_qz" < "$examples/demo.cmd" > console.txt 2> err.txt)
 expect_status "window demo" $? 0
 stop_own_x
 if has_error_frame qz/console.txt; then

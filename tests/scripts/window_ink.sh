@@ -15,7 +15,9 @@ qzpid=""
 trap 'exec 3>&- 2>/dev/null; [ -n "$qzpid" ] && kill "$qzpid" 2>/dev/null; stop_own_x; rm -rf "$work"' EXIT
 inkgrid=$bindir/torvanik_inkgrid
 command -v gs >/dev/null || { echo "Ghostscript (gs) missing"; exit 1; }
-[ -x "$inkgrid" ] || { echo "$inkgrid missing"; exit 1; }
+for prog in "$inkgrid" "$bindir/torvanik_ps" "$bindir/torvanik_qz"; do
+  [ -x "$prog" ] || { echo "$prog missing"; exit 1; }
+done
 
 # The pages: name | lines typed from the main menu up to 20, which closes the plot (the
 # plot opening asks for its defaults, kept, and for the file or window name, NAME.ps) |
@@ -65,7 +67,7 @@ has_error_frame() { grep -q '^ \*\*\*  *ERROR  *\*\*\*$' "$1"; }
   done
   echo 9999
 } > ps.in
-"$bindir/torvanik_ps" < ps.in > ps.txt 2>&1
+timeout 150 "$bindir/torvanik_ps" < ps.in > ps.txt 2>&1
 expect_status "PostScript run" $? 0
 has_error_frame ps.txt && fail "PostScript run: an error frame: $(grep -A3 'ERROR  ' ps.txt | head -8)"
 
@@ -73,14 +75,15 @@ has_error_frame ps.txt && fail "PostScript run: an error frame: $(grep -A3 'ERRO
 # closing plot waits for its Return.
 start_own_x || exit 1
 mkfifo in.fifo
-"$bindir/torvanik_qz" < in.fifo > qz.txt 2> qz.err &
+timeout 150 "$bindir/torvanik_qz" < in.fifo > qz.txt 2> qz.err &
 qzpid=$!
 exec 3> in.fifo
 prompt="CR = Return to dispose of the plot"
 # Waits until the window program has shown the prompt N times (it then waits for input);
-# false when it ended or did not get there within two minutes.
+# false when it ended or did not get there within 90 s.
 wait_prompt() {
-  for _ in $(seq 2400); do
+  local deadline=$((SECONDS + 90))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     [ "$(grep -cF -- "$prompt" qz.txt)" -ge "$1" ] && return 0
     kill -0 "$qzpid" 2>/dev/null || return 1
     sleep 0.05
