@@ -135,14 +135,16 @@ render() {
   fi
   echo "== $name: page $n of $name.ps"
 }
-keep=()
-[ -n "${TORVANIK_INK_KEEP:-}" ] && mkdir -p "$TORVANIK_INK_KEEP" && keep=(--save)
+# TORVANIK_INK_KEEP=DIR keeps the images (and both ink pictures side by side) in DIR.
+keep=${TORVANIK_INK_KEEP:-}
+[ -n "$keep" ] && mkdir -p "$keep"
 for p in "${pages[@]}"; do
   IFS='|' read -r name _ <<< "$p"
   [ -s "$name.win.ppm" ] || continue
   render "$name" "$name.win.ppm" || continue
-  "$inkgrid" compare "$name.win.ppm" "$name.ps.ppm" --landscape "${grid[@]}" \
-      ${keep:+--save "$TORVANIK_INK_KEEP/$name.ink.ppm"} ||
+  save=()
+  [ -n "$keep" ] && save=(--save "$keep/$name.ink.ppm")
+  "$inkgrid" compare "$name.win.ppm" "$name.ps.ppm" --landscape "${grid[@]}" "${save[@]}" ||
     fail "$name: the window's page and the PostScript page hold their ink in different places"
 done
 for c in "${controls[@]}"; do
@@ -156,5 +158,5 @@ for c in "${controls[@]}"; do
   [ "$st" = 1 ] && grep -q 'cell(s) differ' control.txt ||
     fail "$name: the window's $against passes for the control page $name (status $st)"
 done
-[ -n "${TORVANIK_INK_KEEP:-}" ] && cp ./*.ppm "$TORVANIK_INK_KEEP"/
+[ -n "$keep" ] && cp ./*.ppm "$keep"/
 finish
