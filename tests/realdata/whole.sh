@@ -198,11 +198,16 @@ counts() {
 couples=$(counts 355) || bad "the caliper-size couples do not add up to the rows tested: $couples"
 cats=$(counts 358) || bad "the elongation categories do not add up to the rows tested: $cats"
 
-echo "$name: $log"
-echo "  rows: $nrows data rows, $nread read, window $ztop-$zbot m, bit size $bitsize mm"
-echo "  caliper-size couples: $couples"
-echo "  elongation categories: $cats"
-echo "  plot pages:${pages%,}"
-echo "  statistics plots (130): $([ "$has130" = 1 ] && echo run || echo 'not in this build')"
-echo "  run time: $secs s (exit status $st)"
+# The summary, also kept beside the programs (BINDIR/realdata/NAME.txt) for the CI log.
+{
+  echo "$name: $log"
+  echo "  rows: $nrows data rows, $nread read, window $ztop-$zbot m, bit size $bitsize mm"
+  echo "  caliper-size couples: $couples"
+  echo "  elongation categories: $cats"
+  echo "  plot pages:${pages%,}"
+  echo "  statistics plots (130): $([ "$has130" = 1 ] && echo run || echo 'not in this build')"
+  echo "  run time: $secs s (exit status $st)"
+  [ "$fail" = 0 ] || echo "  FAILED"
+} | tee "$work/summary.txt"
+mkdir -p "$bindir/realdata" && cp "$work/summary.txt" "$bindir/realdata/$name.txt"
 exit $fail
