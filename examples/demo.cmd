@@ -1,12 +1,12 @@
 
-100
+100   read the well data (type 200, the file demowell.txt)
 1000
 demowell.txt
 99
 99
 1000
 99
-110
+110   borehole parameters: Ztop 1000 m, Zbot 1600 m, bit size 21.6 cm
 101
 1000
 102
@@ -14,7 +14,31 @@ demowell.txt
 103
 21.6
 99
-120
+13    plot layout: axes wide enough for this well (rotation, DEVI, differences)
+20
+8
+20
+-30
+21
+30
+22
+10
+99
+11
+21
+6
+99
+5
+20
+-20
+21
+20
+27
+4
+99
+99
+99
+120   analysis and depth plots: every page into log.ps, the full output and the exports
 855
 1
 101
@@ -102,4 +126,86 @@ demo_pow.txt
 20
 
 99
-9999
+130   statistics plots: replace this line and the next by demo_130.cmd.draft
+99
+14    projection: axonometric
+1
+4
+140   perspective plots of the wall
+50
+101
+1080
+102
+1160
+99
+800
+1080
+860
+25
+806
+35
+12
+y
+15
+18
+0.35
+0
+0
+0.35
+0
+0
+100
+
+
+99
+14    projection: natural perspective
+2
+1
+60
+2
+-25
+3
+-45.3
+4
+-78.5
+5
+42.3
+6
+100
+99
+140   perspective plot
+100
+0
+99
+14    projection: orthogonal, view along x
+3
+1
+140   perspective plot
+806
+90
+100
+0
+99
+14    projection: orthogonal, view along y
+3
+2
+140   perspective plot
+806
+35
+100
+0
+99
+14    projection: orthogonal, view along z
+3
+3
+140   perspective plot
+806
+0
+907
+n
+100
+0
+20
+
+99
+9999  quit

@@ -2,8 +2,10 @@
 # Builds torvanik_ps and runs the demo command file examples/demo.cmd on the demo well
 # examples/demowell.txt (3000 rows, type 200). The console transcript, the PostScript pages
 # and the output files are left in demo-out/, and a summary lists each file written with
-# its size and, for PostScript files, the number of pages; with Ghostscript present, the
-# first page of each plot file is rendered to a PNG beside it.
+# its size and, for PostScript files, the number of pages; with Ghostscript present, every
+# page is checked with it and the first page of each plot file is rendered to a PNG beside
+# it. The exit status is 1 when the run failed, wrote an error frame, or left a plot file
+# that Ghostscript rejects or that does not hold the pages it announces.
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -30,6 +32,14 @@ for f in $(find . -maxdepth 1 -type f -newer .start ! -name '*.png' | sed 's|^\.
       pages=$(grep -a '^%%Pages:' "$f" | tail -1 | awk '{ print $2 }')
       line=$(printf '  %-32s %10d bytes  %s page(s)' "$f" "$size" "${pages:-?}")
       if command -v gs >/dev/null; then
+        # Every page through Ghostscript: it must accept them all, as many as announced.
+        if ! drawn=$(bash ../tests/support/ps_pages.sh "$f" 2>/dev/null); then
+          line="$line, REJECTED by Ghostscript"
+          st=1
+        elif [ "$drawn" != "${pages:-}" ]; then
+          line="$line, but Ghostscript draws $drawn"
+          st=1
+        fi
         png=${f%.ps}-page1.png
         if gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 \
              -sOutputFile="$png" "$f" >/dev/null 2>&1; then

@@ -3,6 +3,8 @@
 #   file      the name of the log in the shared real-data folder
 #   stdin     the lines typed
 #   expected  the expected console text, after masking
+# or, for the whole analysis of the log (whole.sh), instead of stdin and expected
+#   whole     the reading and borehole parameters of the log
 # The real logs are read in place (linked into a scratch folder), never copied into the
 # project. The shared folder is ../shared/data/real next to the project root (or next to
 # any folder above the source tree, so that a checkout in a subfolder finds it too), or
@@ -14,6 +16,9 @@ set -u
 dir=$(cd "$1" && pwd)
 bindir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+if [ -f "$dir/whole" ]; then
+  exec bash "$here/whole.sh" "$dir" "$bindir"
+fi
 src=$(cd "$here/../.." && pwd)
 
 real=${TORVANIK_REAL_DATA:-}
