@@ -29,6 +29,15 @@ Wellflags wellflags(int id) {
 
 Wellflags wellflags() { return wellflags(welldat.idtypwd[welldat.itypwd]); }
 
+int wellslotcolumn(int slot) {
+  const Welldat& w = welldat;
+  if (slot < islot_depth || slot > islot_azcmax) return 0;
+  const int k = w.islot[slot];
+  if (k < 1 || k > w.nvar || k > nwdvar) return 0;
+  const int j = w.jcol[k];
+  return j >= 1 && j <= nwdrcol ? j : 0;
+}
+
 void wellnodataframe(std::string_view name, std::string_view version, std::string_view date) {
   errorhead(name, version, date);
   if (welldat.idtypwd[welldat.itypwd] == 0) {

@@ -18,6 +18,10 @@ Wellflags wellflags(int id);
 // The flags of the current type of welldat.
 Wellflags wellflags();
 
+// The rwd1 column of variable slot `slot` (islot_depth..islot_azcmax) of the current type;
+// 0 when the type has no such variable.
+int wellslotcolumn(int slot);
+
 // The error frame of a driver that cannot plot the loaded data: "NO DATA !" for type
 // NONE, "INCORRECT DATA TYPE" for any other type, then "===> PLOTTING DISABLED".
 void wellnodataframe(std::string_view name, std::string_view version, std::string_view date);
