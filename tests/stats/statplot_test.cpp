@@ -24,6 +24,7 @@ struct Console : ConsoleCapture {
   explicit Console(const std::string& typed = "") : ConsoleCapture(typed) {
     iocom.lpause = 0;
     if (runinfo3com.level < 1) smaininfo2("statplot_test", "1.0", "2024-01-01");
+    take();
   }
 };
 
