@@ -3,14 +3,15 @@
 // with the well subplots, and the panels of one page command are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <algorithm>
+#include <ostream>
 #include <set>
 #include <sstream>
-#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console_capture.h"
@@ -18,11 +19,10 @@
 #include "numeric/angles.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
-#include "plot/plt1blk.h"
 #include "panel_split.h"
+#include "plot/plt1blk.h"
 #include "plot_records.h"
 #include "recdev/recdev.h"
-#include "shell/runinfo.h"
 #include "stats/statplot.h"
 #include "stats/wellhst.h"
 #include "well/welldat.h"
