@@ -32,6 +32,7 @@ void setup() {
   iocom_startup_values();
   if (!unit_open(kNullUnit, "/dev/null", UnitMode::write)) std::abort();
   iocom.outsunit = kNullUnit;
+  iocom.outerrunit = kNullUnit;  // the frames of values beyond a histogram's bins too
   iocom.lpause = 0;
   trigoset();
   splotattributes(5);
@@ -76,6 +77,7 @@ void BM_DerivationExtending(benchmark::State& state) {
     state.PauseTiming();
     int id = 200;
     wdtype(id, 1);
+    welldat.ndat = benchwell::kRows;  // a change of type empties the set: the rows are kept
     state.ResumeTiming();
     StatFlags f = statderive();
     benchmark::DoNotOptimize(f);
