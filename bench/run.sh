@@ -1,5 +1,5 @@
 #!/bin/bash
-# Builds and runs the depth-log benchmarks, then the text-layer benchmark and, when
+# Builds and runs the depth-log and statistics benchmarks, then the text-layer benchmark and, when
 # gfortran is present, a gfortran program doing the same job (formatted WRITE F15.4,
 # list-directed READ; the record reading of the column data file reader is timed on the
 # same rows), then
@@ -26,11 +26,14 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 build=${1:-$src/build-bench}
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run bench_stats >/dev/null
 # The depth-log analysis: the computations in process (with their allocation count after a
 # warm-up run) and a whole run of torvanik_ps (wall time, peak memory, the I/O floor).
 "$build/bench/bench_depthlog"
 "$build/bench/bench_depthlog_run"
+echo
+# The statistics: the derivation, command 400 and the panels of command 210.
+"$build/bench/bench_stats"
 echo
 # Both sides report the same statistic: the best of 7 runs.
 out=$("$build/bench/bench_fmtio" --benchmark_repetitions=7)

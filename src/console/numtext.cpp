@@ -113,6 +113,20 @@ void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value)
   careafmpn(text, nchar, d, value);
 }
 
+std::string realtext(float value, int ndec, int nmax) {
+  std::string t(static_cast<std::size_t>(std::max(nmax, 0)), ' ');
+  int n = 0;
+  real2charf1(t, n, ndec, nmax, value);
+  return t.substr(0, static_cast<std::size_t>(std::clamp(n, 0, std::max(nmax, 0))));
+}
+
+std::string integtext(int value, int nmax) {
+  std::string t(static_cast<std::size_t>(std::max(nmax, 0)), ' ');
+  int n = 0;
+  intg2char(t, n, nmax, value);
+  return t.substr(0, static_cast<std::size_t>(std::clamp(n, 0, std::max(nmax, 0))));
+}
+
 void careafmpn(std::string& text, int m, int n, float value) {
   if (m > 99 || m <= 0 || n >= m || n < 0) {
     errorhead("careafmpn  ", " 1.2", "16-04-2010");

@@ -11,6 +11,10 @@ namespace torvanik {
 void intg2char(std::string& text, int& nchar, int nmax, int value);
 // The real in fixed-point form with ndec decimals (fewer when nmax forces it).
 void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value);
+// The same numbers as texts of exactly the characters they need (at most nmax).
+std::string realtext(float value, int ndec, int nmax);
+std::string integtext(int value, int nmax);
+
 // The real written with the fixed-point edit of width m and n decimals.
 void careafmpn(std::string& text, int m, int n, float value);
 

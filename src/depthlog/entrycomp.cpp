@@ -9,6 +9,7 @@
 #include "depthlog/logplot.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 
 namespace torvanik {
 
@@ -19,11 +20,11 @@ const std::string kDashes(43, '-');
 
 void logpresence(Logvisit& v) {
   const Welldat& w = welldat;
-  const int id = w.idtypwd[w.itypwd];
-  v.ldatok = id == 100 || id == 110 || id == 200 || id == 210 || id == 300;
-  v.lc12az = id == 100 || id == 110 || id == 200 || id == 210;
-  v.lazcm = id == 110 || id == 210;
-  v.lrb = id == 200 || id == 210;
+  const Wellflags f = wellflags();
+  v.ldatok = f.ldataok;
+  v.lc12az = f.lhasc12;
+  v.lazcm = f.lhasazcmax;
+  v.lrb = f.lhasrb;
   if (v.ldatok) {
     v.jc[1] = w.jcol[w.islot[islot_c1]];
     if (v.lc12az) v.jc[2] = w.jcol[w.islot[islot_c2]];
@@ -49,8 +50,7 @@ void logentrycomp(Logvisit& v) {
     out("CASE 2: Extending data type with AzCmax");
     int id = w.idtypwd[w.itypwd] == 200 ? 210 : 110;
     wdtype(id, 11);
-    const int idnow = w.idtypwd[w.itypwd];
-    v.lazcm = idnow == 110 || idnow == 210;
+    v.lazcm = wellflags().lhasazcmax;
     if (v.lazcm) w.namcol[w.jcol[w.islot[islot_azcmax]]] = padcut("AzCmax.cmptd", 16);
     out(v.lrb ? "CASE 2.1: with RB" : "CASE 2.2: without RB");
     out("=> Finding Cmax");

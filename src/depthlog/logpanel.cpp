@@ -10,17 +10,11 @@
 #include "numeric/folding.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 
 namespace torvanik {
 
-int logdatacolumn(int slot) {
-  const Welldat& w = welldat;
-  if (slot < islot_depth || slot > islot_azcmax) return 0;
-  const int k = w.islot[slot];
-  if (k < 1 || k > w.nvar || k > nwdvar) return 0;
-  const int j = w.jcol[k];
-  return j >= 1 && j <= nwdrcol ? j : 0;
-}
+int logdatacolumn(int slot) { return wellslotcolumn(slot); }
 
 void logsay(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void logsay(std::string_view text, int count) {

@@ -15,6 +15,7 @@
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
 
@@ -195,18 +196,7 @@ void startvisit(Logvisit& v) {
   ssymbolsize(logkept.symsize, 1);
 
   logpresence(v);
-  if (!v.ldatok) {
-    errorhead(logplot2_name, logplot2_vers, logplot2_date);
-    if (welldat.idtypwd[welldat.itypwd] == 0) {
-      out("NO DATA !");
-      out("===> NEED INPUT DATA FIRST");
-    } else {
-      out("INCORRECT DATA TYPE");
-      out("===> NEED CORRECT INPUT DATA");
-    }
-    out("===> PLOTTING DISABLED");
-    errortail00();
-  }
+  if (!v.ldatok) wellnodataframe(logplot2_name, logplot2_vers, logplot2_date);
   logentrycomp(v);
   v.lupdate = true;
 }

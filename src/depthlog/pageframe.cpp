@@ -4,7 +4,6 @@
 
 #include "axes/axes.h"
 #include "console/numtext.h"
-#include "datafile/datainfo.h"
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
 #include "depthlog/logplot.h"
@@ -12,25 +11,15 @@
 #include "shell/runinfo_out.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
-#include "well/wellplot.h"
+#include "well/welldriver.h"
 
 namespace torvanik {
 
 namespace {
 
 // A real with two decimals, or an integer, in exactly the characters it needs.
-std::string real2(float v) {
-  std::string t(20, ' ');
-  int nc = 0;
-  real2charf1(t, nc, 2, 20, v);
-  return t.substr(0, static_cast<std::size_t>(nc < 0 ? 0 : nc > 20 ? 20 : nc));
-}
-std::string integ(int v) {
-  std::string t(20, ' ');
-  int nc = 0;
-  intg2char(t, nc, 20, v);
-  return t.substr(0, static_cast<std::size_t>(nc < 0 ? 0 : nc > 20 ? 20 : nc));
-}
+std::string real2(float v) { return realtext(v, 2, 20); }
+std::string integ(int v) { return integtext(v, 20); }
 
 void caption(std::string text, int line, float x, float y) {
   text.resize(50, ' ');
@@ -63,24 +52,18 @@ void logpageframe(int cmd, const Logvisit& v) {
     logaxisrange(14, wp.azcmxorig, wp.azcmxorig + 180.0f);
   }
 
-  const bool land = wellplot.landscape;
-  setjust(-2);
-  cmplotruninfo2(land ? 15.0f : 10.5f, land ? 20.0f : 29.0f);
-  setjust(-1);
-  cmplotdatainfo0("WELL", w.typwdnam[w.itypwd], w.filename, w.title, w.ndat, land ? 3.0f : 2.0f,
-                  land ? 20.0f : 29.0f, 0);
+  wellframeinfo();
   setjust(-3);
-  const float x = land ? 27.0f : 19.0f;
-  const float y = land ? 20.0f : 29.0f;
+  const Wellframepos pos = wellframepos();
+  const float x = pos.xcap;
+  const float y = pos.y;
 
   // Line 1: the depths of the window and the step of the first two data rows (0 for a
   // data set of one row).
   const int jz = logdatacolumn(islot_depth);
   auto depth = [&](int i) { return jz && i >= 1 && i <= w.ndat ? w.rwd1(i, jz) : 0.0f; };
   const float inc = w.ndat >= 2 ? depth(2) - depth(1) : 0.0f;
-  caption("Depth init = " + real2(depth(v.i1)) + " final = " + real2(depth(v.i2)) +
-              " inc = " + real2(inc),
-          1, x, y);
+  caption(depthcaption(depth(v.i1), depth(v.i2), inc, 20), 1, x, y);
   const bool params = (cmd >= 321 && cmd <= 351) || (cmd >= 354 && cmd <= 361);
   if (params) {
     caption("BS = " + real2(wp.bitsize) + " t1 = " + real2(-wp.cbsmin) + " t2 = " +

@@ -19,6 +19,7 @@
 #include "plot/plotopen.h"
 #include "shell/banners.h"
 #include "shell/runinfo.h"
+#include "stats/statplot.h"
 #include "stats/wellhst.h"
 #include "well/readwell.h"
 #include "well/welldat.h"
@@ -94,6 +95,7 @@ void startup(std::string& plotname) {
   swellparam(5);
   wallplot2(5);
   logplot2(5);
+  statplot(5);
   int id = 0;
   wdtype(id, 5);
   readwell2(5);
@@ -140,6 +142,8 @@ void menuloop(std::string& plotname) {
       swellparam(0);
     } else if (choice == 120) {
       logplot2(0);
+    } else if (choice == 130) {
+      statplot(0);
     } else if (choice == 140) {
       wallplot2(0);
     } else if (choice == 999) {

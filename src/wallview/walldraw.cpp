@@ -10,7 +10,6 @@
 #include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
-#include "datafile/datainfo.h"
 #include "numeric/angles.h"
 #include "numeric/saturate.h"
 #include "wallview/projection.h"
@@ -22,6 +21,7 @@
 #include "shell/runinfo_out.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
+#include "well/welldriver.h"
 #include "well/wellplot.h"
 
 namespace torvanik {
@@ -95,20 +95,8 @@ float zof(float depth) {
   return -(depth - p.ztopplot) * p.zscale;
 }
 
-// "text" + the value with ndec decimals in at most 7 characters.
-std::string realpart(float v, int ndec) {
-  std::string t(7, ' ');
-  int n = 0;
-  real2charf1(t, n, ndec, 7, v);
-  return t.substr(0, static_cast<std::size_t>(n));
-}
-
-std::string intpart(int v, int nmax) {
-  std::string t(static_cast<std::size_t>(nmax), ' ');
-  int n = 0;
-  intg2char(t, n, nmax, v);
-  return t.substr(0, static_cast<std::size_t>(n));
-}
+// The value with ndec decimals in at most 7 characters.
+std::string realpart(float v, int ndec) { return realtext(v, ndec, 7); }
 
 // Page frame: run information, data information and the five caption lines.
 void pageframe(int icmd, int i1, int i2) {
@@ -120,32 +108,23 @@ void pageframe(int icmd, int i1, int i2) {
   float angle = 0.0f;
   stextangle(angle, 1);
   scmndinfo(icmd);
-  const bool land = wellplot.landscape;
-  const float y = land ? 20.0f : 29.0f;
-  int just = -2;
-  stextalign(just, 1);
-  cmplotruninfo2(land ? 15.0f : 10.5f, y);
-  just = -1;
-  stextalign(just, 1);
-  cmplotdatainfo0("WELL", w.typwdnam[w.itypwd], w.filename, w.title, w.ndat, land ? 3.0f : 2.0f,
-                  y, 0);
-  just = -3;
+  wellframeinfo();
+  int just = -3;
   stextalign(just, 1);
   const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
   // The sampling step of the data, 0 with fewer than two rows.
   const float inc = w.ndat >= 2 ? depth[1] - depth[0] : 0.0f;
   const std::string lines[5] = {
-      "Depth init = " + realpart(depth[i1 - 1], 2) + " final = " + realpart(depth[i2 - 1], 2) +
-          " inc = " + realpart(inc, 2),
+      depthcaption(depth[i1 - 1], depth[i2 - 1], inc, 7),
       "BS = " + realpart(wp.bitsize, 3) + " C1Sat = " + realpart(wp.c1sat, 3) +
           " C2Sat = " + realpart(wp.c2sat, 3),
       "Origin depth = " + realpart(p.ztopplot, 2) + " Azimuth Shift = " + realpart(p.azshift, 1),
       "Symbols on " + std::string(trimmed(kSatsymb[p.icsat >= 0 && p.icsat <= 2 ? p.icsat : 0])) +
           " calipers",
-      "Bit size hole increment = " + intpart(p.nholeinc, 7),
+      "Bit size hole increment = " + integtext(p.nholeinc, 7),
   };
-  const float x = land ? 27.0f : 19.0f;
-  for (int k = 0; k < 5; ++k) cmplotcharinfo2(padcut(lines[k], 50), k + 1, x, y, 0);
+  const Wellframepos pos = wellframepos();
+  for (int k = 0; k < 5; ++k) cmplotcharinfo2(padcut(lines[k], 50), k + 1, pos.xcap, pos.y, 0);
   stextalign(savjust, 1);
 }
 
@@ -306,7 +285,7 @@ void depthticks(float hr) {
       stextalign(just, 1);
       if (v.ok[1]) {
         const float xl = side == 1 ? v.xp[1] + p.dlaboffset : v.xp[1] - p.dlaboffset;
-        ustext2(xl, v.yp[1], intpart(isat(d), 50));
+        ustext2(xl, v.yp[1], integtext(isat(d), 50));
       }
       d = d + p.depthinc;
       if (!(d <= wp.zbot)) break;

@@ -46,6 +46,14 @@ enum WellScratchCol : int {
   rwd_panelx = 10,    // class panels: AzCmax of the rows kept for a class
   rwd_panely = 11,    // class panels: depth of the rows kept for a class
 };
+// Columns of the statistics driver.
+enum WellStatCol : int {
+  iwd_statcmax = 1,     // Cmax index: 1 when C1 >= C2, else 2 (every row)
+  iwd_statorder = 2,    // ascending order of the AzCmax statistics (window rows)
+  rwd_statangle = 9,    // folded angles of the panels and of the AzCmax statistics
+  rwd_dc = 10,          // DC = |C1 - C2| (every row)
+  rwd_statrbcmax = 11,  // RBCmax: RB, or RB + 90 where C2 is the larger (every row)
+};
 
 struct Welldat {
   int ndat;   // rows stored, 0..15000

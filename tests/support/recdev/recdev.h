@@ -25,6 +25,7 @@ struct Call {
   // State pushed to the device so far (by intslinewidth/intstextsize/intstextfont).
   float width = 0.0f, height = 0.0f;
   int font = 0;
+  int isub = 0;            // current subplot of the plot core at the call
 };
 
 // The log since the last clear().

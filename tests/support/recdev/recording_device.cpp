@@ -46,6 +46,7 @@ recdev::Call& rec(std::string_view op, bool wants_open = true) {
   c.width = s.width;
   c.height = s.height;
   c.font = s.font;
+  c.isub = plt1blk.isub;
   s.log.push_back(std::move(c));
   return s.log.back();
 }

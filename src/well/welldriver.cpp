@@ -1,0 +1,75 @@
+#include "well/welldriver.h"
+
+#include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/numtext.h"
+#include "datafile/datainfo.h"
+#include "plot/attributes.h"
+#include "shell/runinfo.h"
+#include "shell/runinfo_out.h"
+#include "well/welldat.h"
+#include "well/wellplot.h"
+
+namespace torvanik {
+
+namespace {
+void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void setjust(int j) { stextalign(j, 1); }
+}  // namespace
+
+Wellflags wellflags(int id) {
+  Wellflags f;
+  f.ldataok = id == 100 || id == 110 || id == 200 || id == 210 || id == 300;
+  f.lhasc12 = id == 100 || id == 110 || id == 200 || id == 210;
+  f.lhasazcmax = id == 110 || id == 210;
+  f.lhasrb = id == 200 || id == 210;
+  return f;
+}
+
+Wellflags wellflags() { return wellflags(welldat.idtypwd[welldat.itypwd]); }
+
+int wellslotcolumn(int slot) {
+  const Welldat& w = welldat;
+  if (slot < islot_depth || slot > islot_azcmax) return 0;
+  const int k = w.islot[slot];
+  if (k < 1 || k > w.nvar || k > nwdvar) return 0;
+  const int j = w.jcol[k];
+  return j >= 1 && j <= nwdrcol ? j : 0;
+}
+
+void wellnodataframe(std::string_view name, std::string_view version, std::string_view date) {
+  errorhead(name, version, date);
+  if (welldat.idtypwd[welldat.itypwd] == 0) {
+    out("NO DATA !");
+    out("===> NEED INPUT DATA FIRST");
+  } else {
+    out("INCORRECT DATA TYPE");
+    out("===> NEED CORRECT INPUT DATA");
+  }
+  out("===> PLOTTING DISABLED");
+  errortail00();
+}
+
+Wellframepos wellframepos() {
+  if (wellplot.landscape) return {27.0f, 15.0f, 3.0f, 20.0f};
+  return {19.0f, 10.5f, 2.0f, 29.0f};
+}
+
+void wellframeinfo() {
+  const Welldat& w = welldat;
+  const Wellframepos p = wellframepos();
+  setjust(-2);
+  cmplotruninfo2(p.xrun, p.y);
+  setjust(-1);
+  cmplotdatainfo0("WELL", w.typwdnam[w.itypwd], w.filename, w.title, w.ndat, p.xdat, p.y, 0);
+}
+
+std::string depthcaption(float first, float last, std::optional<float> inc, int nmax) {
+  std::string s = "Depth init = " + realtext(first, 2, nmax) + " final = " +
+                  realtext(last, 2, nmax);
+  if (inc) s += " inc = " + realtext(*inc, 2, nmax);
+  return padcut(s, 50);
+}
+
+}  // namespace torvanik

@@ -1,0 +1,46 @@
+// What the drivers of the well data menus share: the presence flags of the current data
+// type, the frame that refuses data they cannot use, and the blocks of their page frames.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvanik {
+
+// Which quantities a data type holds.
+struct Wellflags {
+  bool ldataok = false;     // 100, 110, 200, 210, 300: the data set can be used
+  bool lhasc12 = false;     // 100, 110, 200, 210: C1, C2 and P1Az
+  bool lhasazcmax = false;  // 110, 210: AzCmax
+  bool lhasrb = false;      // 200, 210: RB, DEVI and HAZI
+};
+Wellflags wellflags(int id);
+// The flags of the current type of welldat.
+Wellflags wellflags();
+
+// The rwd1 column of variable slot `slot` (islot_depth..islot_azcmax) of the current type;
+// 0 when the type has no such variable.
+int wellslotcolumn(int slot);
+
+// The error frame of a driver that cannot plot the loaded data: "NO DATA !" for type
+// NONE, "INCORRECT DATA TYPE" for any other type, then "===> PLOTTING DISABLED".
+void wellnodataframe(std::string_view name, std::string_view version, std::string_view date);
+
+// First-line positions (cm) of the three text blocks of a page frame for the current
+// orientation: the caption (right-justified), the plot run information (centred) and
+// the data information (left-justified) share the line y.
+struct Wellframepos {
+  float xcap, xrun, xdat, y;
+};
+Wellframepos wellframepos();
+
+// Draws the plot run information centred and the data information of welldat
+// left-justified at their positions; the justification is left at -1.
+void wellframeinfo();
+
+// "Depth init = " first " final = " last and, with an increment, " inc = " inc: each
+// number with two decimals at its own length in at most nmax characters; the text cut or
+// blank-padded to 50 characters.
+std::string depthcaption(float first, float last, std::optional<float> inc, int nmax);
+
+}  // namespace torvanik
