@@ -126,7 +126,23 @@ demo_pow.txt
 20
 
 99
-130   statistics plots: replace this line and the next by demo_130.cmd.draft
+130   statistics plots: every page into statplot.1.ps, then the AzCmax statistics
+33
+y
+100
+
+
+110
+0
+200
+0
+210
+0
+211
+0
+400
+20
+
 99
 14    projection: axonometric
 1

@@ -15,7 +15,12 @@ cmake -S . -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
 # The window device needs an X server: run the suite inside Xvfb.
+st=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || st=$?
+else
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || st=$?
 fi
-exec ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+# The real-log checks leave their category counts and run times here.
+cat "$dir"/realdata/*.txt 2>/dev/null || true
+exit $st

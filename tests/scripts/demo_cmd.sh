@@ -16,11 +16,13 @@ expect_text "demo" console.txt "New value =          9999"
 expect_text "demo" console.txt "TERMINATED ON"
 
 # Plot files: whole, and one page per page command (120: the cross plot and 28 pages;
-# 140: five projections).
+# 130: five statistics pages; 140: five projections).
 expect_whole_plot "demo" log.ps
 expect_whole_plot "demo" wellpers.ps
 for f in *.ps; do [ "$f" = log.ps ] || [ "$f" = wellpers.ps ] || expect_whole_plot "demo" "$f"; done
 [ "$(grep -c '^%%Page:' log.ps)" = 29 ] || fail "log.ps holds $(grep -c '^%%Page:' log.ps) pages, not 29"
+[ "$(grep -c '^%%Page:' statplot.1.ps)" = 5 ] ||
+  fail "statplot.1.ps holds $(grep -c '^%%Page:' statplot.1.ps) pages, not 5"
 [ "$(grep -c '^%%Page:' wellpers.ps)" = 5 ] ||
   fail "wellpers.ps holds $(grep -c '^%%Page:' wellpers.ps) pages, not 5"
 

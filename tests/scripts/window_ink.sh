@@ -25,6 +25,7 @@ done
 # Lines are separated by ';'.
 pages=(
   "p120|120;301;;p120.ps;20|99"
+  "p130|130;210;;p130.ps;20|99"
   "p140|140;800;1100;805;0.2;903;0;905;0;10;;p140.ps;100;2;20|99"
 )
 # Drawn by the PostScript run only, after the pages: control page | page it must differ from.
