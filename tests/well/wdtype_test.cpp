@@ -69,6 +69,9 @@ TEST(Wdtype, StartUpFillsTheTableAndSetsNone) {
   EXPECT_EQ(w.title, pad("none", 80));
   EXPECT_EQ(w.filename, pad("none", 80));
   EXPECT_EQ(w.outfilename, pad("NONE", 80));
+  // Column and variable names are blank texts of their full 16 characters.
+  for (int j = 1; j <= nwdrcol; ++j) EXPECT_EQ(w.namcol[j], std::string(16, ' ')) << j;
+  for (int k = 1; k <= nwdvar; ++k) EXPECT_EQ(w.namvar[k], std::string(16, ' ')) << k;
   EXPECT_EQ(c.out.str(),
             " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n"
             " @ subroutine wdtype                v2.1 2019-07-26\n"
