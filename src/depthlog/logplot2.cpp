@@ -115,18 +115,7 @@ bool settings(int cmd) {
   Logkept& k = logkept;
   int ierr = 0;
   switch (cmd) {
-    case 11: {
-      out(kDashes);
-      out("N.B. Exchanging Landscape for Portrait ");
-      out("     will reset all subplots scaling");
-      out(kDashes);
-      const bool before = wellplot.landscape;
-      bool answer = before;
-      inlogicdef(answer, "Use Landscape(1) or Portrait(0) A4", before, ierr);
-      wellplot.landscape = answer;
-      if (answer != before) swellsubplot();
-      return false;
-    }
+    case 11: sorientation("Use Landscape(1) or Portrait(0) A4"); return false;
     case 13: swellplot(2); return false;
     case 15: {
       int ix = 0, iy = 0, il = 0, ir = 0, ib = 0, it = 0, iclip = 0, imark = 0;

@@ -141,18 +141,7 @@ void dispatch(int cmd) {
   Wallplotpar& p = wallplotpar;
   int ierr = 0;
   switch (cmd) {
-    case 11: {
-      out(kDashes);
-      out("N.B. Exchanging Landscape for Portrait ");
-      out("     will reset all subplots scaling");
-      out(kDashes);
-      const bool before = wellplot.landscape;
-      bool answer = before;
-      inlogicdef(answer, "to use Landscape(1) or Portrait(0) A4", before, ierr);
-      wellplot.landscape = answer;
-      if (answer != before) swellsubplot();
-      break;
-    }
+    case 11: sorientation(); break;
     case 14: {
       int iproj = 0;
       sprojxyz(iproj, 2);
