@@ -12,6 +12,7 @@
 #include "axes/axes.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
+#include "numeric/angles.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
@@ -133,9 +134,11 @@ inline LogWindow driver_columns() {
 // painters: the plot opened on `name` (landscape, well subplots and well axes), box 1 as
 // at the start of a visit, axis 1 over [Ztop, Zbot] titled "Depth", axes 3 and 14 over
 // [0, 180], the driver's symbol (type 5, 0.2 cm) current, the routine trace entered and
-// the page command recorded. plinit (mode 5: fresh transforms and attributes) may ask
-// its device's questions.
+// the page command recorded. The angle constants are filled first, as at the program's
+// start-up: symbols and turned texts are built from them. plinit (mode 5: fresh
+// transforms and attributes) may ask its device's questions.
 inline void open_logpage(std::string name, int cmd) {
+  trigoset();
   plinit(name, 5);
   swellplot(5);
   ssubinfo2(logplot2_name, logplot2_vers, logplot2_date);
