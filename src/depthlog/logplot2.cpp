@@ -8,7 +8,6 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "datafile/datastatus.h"
 #include "depthlog/logplot.h"
 #include "depthlog/logpanels.h"
 #include "plot/attributes.h"
@@ -41,7 +40,6 @@ void initkept() {
 
 void menubody(const Logvisit& v) {
   const Logkept& k = logkept;
-  const Welldat& w = welldat;
   out(kDashes);
   out("PLOT PARAMS                       Command");
   out(kDashes);
@@ -54,10 +52,7 @@ void menubody(const Logvisit& v) {
   out("Local symbol type .....................16");
   out("Local symbol size .....................17");
   out("Close plot file .......................20");
-  int ilist = 1;
-  dat1astatus1("WELL", w.typwdnam[w.itypwd], w.idtypwd[w.itypwd], w.filename, w.title, w.ndat,
-               nwdrows, w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
-               nwdrcol, ilist, 1);
+  wdstatus(1);
   swellparam(10);
   out("Change hole parameters ................50");
   out(kDashes);

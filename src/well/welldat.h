@@ -89,4 +89,10 @@ extern Welldat welldat;
 // (with/without dialogue). Any other mode is reported and changes nothing.
 void wdtype(int& id, int intera);
 
+// The data status block of the loaded set, shown without a question (mode 1 of
+// dat1astatus1): "WELL", the current type's name and id, the input file name, the title,
+// the rows, variables and columns of welldat with their capacities, at list level ilist
+// (0 basic lines, 1 with the variables list).
+void wdstatus(int ilist);
+
 }  // namespace torvanik
