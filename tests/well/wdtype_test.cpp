@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console_capture.h"
 #include "well/welldat.h"
+#include "well_records.h"
 
 using namespace torvanik;
 
@@ -27,11 +28,7 @@ std::string pad(const std::string& s, std::size_t n) {
 // Start-up, then a loaded set of the given type with some rows and texts.
 void loaded(int id, int ndat) {
   Console c;
-  welldat = Welldat{};
-  int t = 0;
-  wdtype(t, 5);
-  t = id;
-  wdtype(t, 1);
+  testsupport::fresh_welldat(id);
   welldat.ndat = ndat;
   welldat.ncol = 9;
   welldat.title = pad("Well A", 80);
