@@ -3,7 +3,6 @@
 #include <string>
 
 #include "axes/axes.h"
-#include "console/frames.h"
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
 #include "numeric/folding.h"
@@ -300,13 +299,7 @@ void log_dat_plot3(int i1, int i2, bool ldatok, bool lc12az, bool lazcm, bool lr
                       (!lrb || (logdatacolumn(islot_rb) && logdatacolumn(islot_devi) &&
                                 logdatacolumn(islot_hazi)));
   if (ldatok && (i1 < 1 || i2 < i1 || i2 > w.ndat || w.ndat > nwdrows || !colsok)) {
-    errorhead(kName, kVers, kDate);
-    logsay("rows or columns out of range");
-    logsay("i1   =", i1);
-    logsay("i2   =", i2);
-    logsay("ndat =", w.ndat);
-    logsay("===> NO ACTION");
-    errortail00();
+    lograngeerror(kName, kVers, kDate, i1, i2, w.ndat);
     return;
   }
   if (!ldatok) return;

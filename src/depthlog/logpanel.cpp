@@ -6,6 +6,7 @@
 
 #include "axes/axes.h"
 #include "console/fmtio.h"
+#include "console/frames.h"
 #include "console/iocom.h"
 #include "numeric/folding.h"
 #include "plot/primitives.h"
@@ -27,6 +28,17 @@ void logreport(std::string_view title, int n) {
   logsay(title);
   logsay("Number of data = ", n);
   logdashes();
+}
+
+void lograngeerror(std::string_view name, std::string_view version, std::string_view date,
+                   int i1, int i2, int ndat) {
+  errorhead(name, version, date);
+  logsay("rows or columns out of range");
+  logsay("i1   =", i1);
+  logsay("i2   =", i2);
+  logsay("ndat =", ndat);
+  logsay("===> NO ACTION");
+  errortail00();
 }
 
 void logrefline(float x, float period, float origin) {

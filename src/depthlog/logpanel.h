@@ -18,6 +18,11 @@ void logdashes();
 // The four-line report of a panel: hyphens, the title, "Number of data = " and n,
 // hyphens.
 void logreport(std::string_view title, int n);
+// The error frame of a routine (name, version, date) that refuses the rows i1..i2 or
+// the data columns handed to it: "rows or columns out of range", i1, i2, ndat and
+// "===> NO ACTION".
+void lograngeerror(std::string_view name, std::string_view version, std::string_view date, int i1,
+                   int i2, int ndat);
 
 // A vertical reference line at abscissa x from the user end to the user start of the
 // depth axis (axis 1), its end points put into rows 1 and 2 of the scratch columns 9

@@ -8,7 +8,6 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "datafile/datastatus.h"
 #include "depthlog/logplot.h"
 #include "depthlog/logpanels.h"
 #include "plot/attributes.h"
@@ -42,7 +41,6 @@ void initkept() {
 
 void menubody(const Logvisit& v) {
   const Logkept& k = logkept;
-  const Welldat& w = welldat;
   out(kDashes);
   out("PLOT PARAMS                       Command");
   out(kDashes);
@@ -55,10 +53,7 @@ void menubody(const Logvisit& v) {
   out("Local symbol type .....................16");
   out("Local symbol size .....................17");
   out("Close plot file .......................20");
-  int ilist = 1;
-  dat1astatus1("WELL", w.typwdnam[w.itypwd], w.idtypwd[w.itypwd], w.filename, w.title, w.ndat,
-               nwdrows, w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
-               nwdrcol, ilist, 1);
+  wdstatus(1);
   swellparam(10);
   out("Change hole parameters ................50");
   out(kDashes);
@@ -116,18 +111,7 @@ bool settings(int cmd) {
   Logkept& k = logkept;
   int ierr = 0;
   switch (cmd) {
-    case 11: {
-      out(kDashes);
-      out("N.B. Exchanging Landscape for Portrait ");
-      out("     will reset all subplots scaling");
-      out(kDashes);
-      const bool before = wellplot.landscape;
-      bool answer = before;
-      inlogicdef(answer, "Use Landscape(1) or Portrait(0) A4", before, ierr);
-      wellplot.landscape = answer;
-      if (answer != before) swellsubplot();
-      return false;
-    }
+    case 11: sorientation("Use Landscape(1) or Portrait(0) A4"); return false;
     case 13: swellplot(2); return false;
     case 15: {
       int ix = 0, iy = 0, il = 0, ir = 0, ib = 0, it = 0, iclip = 0, imark = 0;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/fmtio.h"
-#include "console/frames.h"
 #include "console/iocom.h"
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
@@ -104,13 +103,7 @@ void log_p1az_plot(int i1, int i2, int cmd) {
   const int jp = logdatacolumn(islot_p1az);
   // The rows and columns handed over are checked before any array is indexed.
   if (i1 < 1 || i2 < i1 || i2 > w.ndat || w.ndat > nwdrows || !jz || !jp) {
-    errorhead(kName, kVers, kDate);
-    logsay("rows or columns out of range");
-    logsay("i1   =", i1);
-    logsay("i2   =", i2);
-    logsay("ndat =", w.ndat);
-    logsay("===> NO ACTION");
-    errortail00();
+    lograngeerror(kName, kVers, kDate, i1, i2, w.ndat);
     return;
   }
   const int n = i2 - i1 + 1;

@@ -129,13 +129,7 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
   const int jz = logdatacolumn(islot_depth);
   const int jp = logdatacolumn(islot_p1az);
   if (i1 < 1 || i2 > ndat || ndat > nwdrows || jz < 1 || jp < 1) {
-    errorhead(kName, kVers, kDate);
-    logsay("rows or columns out of range");
-    logsay("i1   =", i1);
-    logsay("i2   =", i2);
-    logsay("ndat =", ndat);
-    logsay("===> NO ACTION");
-    errortail00();
+    lograngeerror(kName, kVers, kDate, i1, i2, ndat);
     return;
   }
 

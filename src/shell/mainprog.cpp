@@ -9,7 +9,6 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "console/runstop.h"
-#include "datafile/datastatus.h"
 #include "depthlog/logplot.h"
 #include "numeric/angles.h"
 #include "wallview/projection.h"
@@ -52,14 +51,7 @@ void mainmenu() {
   menuline("set plot L/P,scaling,attributes,axes ..13");
   menuline("set projection ........................14");
   menuline("close plot file .......................20");
-  {
-    const Welldat& w = welldat;
-    const int it = w.itypwd;
-    int ilist = 0;
-    dat1astatus1("WELL", w.typwdnam[it], w.idtypwd[it], w.filename, w.title, w.ndat, nwdrows,
-                 w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
-                 nwdrcol, ilist, 1);
-  }
+  wdstatus(0);
   menuline(dashes);
   menuline("WELL DATA COMMANDS");
   menuline(dashes);

@@ -7,7 +7,6 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "datafile/datastatus.h"
 #include "wallview/projection.h"
 #include "wallview/wallplot.h"
 #include "plot/plotopen.h"
@@ -79,7 +78,6 @@ void integer(const char* text, int v) { wline(iocom.outsunit, Line().item(text).
 
 void menubody() {
   const Wallplotpar& p = wallplotpar;
-  const Welldat& w = welldat;
   out(kDashes);
   out("PLOT PARAMS                       Command");
   out(kDashes);
@@ -89,10 +87,7 @@ void menubody() {
   out("Set plot and axes params ..............13");
   out("Set projection ........................14");
   out("Close plot file .......................20");
-  int ilist = 1;
-  dat1astatus1("WELL", w.typwdnam[w.itypwd], w.idtypwd[w.itypwd], w.filename, w.title, w.ndat,
-               nwdrows, w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
-               nwdrcol, ilist, 1);
+  wdstatus(1);
   swellparam(10);
   out("Change hole parameters .....50");
   out(kDashes);
@@ -141,18 +136,7 @@ void dispatch(int cmd) {
   Wallplotpar& p = wallplotpar;
   int ierr = 0;
   switch (cmd) {
-    case 11: {
-      out(kDashes);
-      out("N.B. Exchanging Landscape for Portrait ");
-      out("     will reset all subplots scaling");
-      out(kDashes);
-      const bool before = wellplot.landscape;
-      bool answer = before;
-      inlogicdef(answer, "to use Landscape(1) or Portrait(0) A4", before, ierr);
-      wellplot.landscape = answer;
-      if (answer != before) swellsubplot();
-      break;
-    }
+    case 11: sorientation(); break;
     case 14: {
       int iproj = 0;
       sprojxyz(iproj, 2);

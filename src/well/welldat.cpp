@@ -7,6 +7,7 @@
 #include "console/frames.h"
 #include "console/indexsearch.h"
 #include "console/iocom.h"
+#include "datafile/datastatus.h"
 #include "datafile/typeselect.h"
 
 namespace torvanik {
@@ -165,6 +166,13 @@ void wdtype(int& id, int intera) {
 
   // Step 6.
   id = w.idtypwd[w.itypwd];
+}
+
+void wdstatus(int ilist) {
+  const Welldat& w = welldat;
+  dat1astatus1("WELL", w.typwdnam[w.itypwd], w.idtypwd[w.itypwd], w.filename, w.title, w.ndat,
+               nwdrows, w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
+               nwdrcol, ilist, 1);
 }
 
 }  // namespace torvanik

@@ -2,6 +2,7 @@
 // the variable-to-column table, the table of the six well data types and the
 // texts that describe the loaded set.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "console/farray.h"
@@ -55,6 +56,15 @@ enum WellStatCol : int {
   rwd_statrbcmax = 11,  // RBCmax: RB, or RB + 90 where C2 is the larger (every row)
 };
 
+// A table of fixed-length texts, each `len` blanks: a text written into one later keeps
+// that length (readers size what they store by the length of the text they fill).
+template <int Lo, int Hi>
+farray<std::string, Lo, Hi> blanktexts(std::size_t len) {
+  farray<std::string, Lo, Hi> a;
+  a.fill(std::string(len, ' '));
+  return a;
+}
+
 struct Welldat {
   int ndat;   // rows stored, 0..15000
   int ncol;   // rwd1 columns in use, as the reader returns it
@@ -70,8 +80,9 @@ struct Welldat {
   farray<int, 0, nwdtyp> idtypwd;  // type ids: 0, 100, 110, 200, 210, 300
   // Variable number (1..nvar) holding each quantity, positions islot_depth..islot_azcmax.
   farray<int, 1, 8> islot;
-  farray<std::string, 1, nwdrcol> namcol;   // 16-character column names
-  farray<std::string, 1, nwdvar> namvar;    // 16-character variable names
+  // 16-character column names and variable names, blank until they are written.
+  farray<std::string, 1, nwdrcol> namcol = blanktexts<1, nwdrcol>(16);
+  farray<std::string, 1, nwdvar> namvar = blanktexts<1, nwdvar>(16);
   farray<std::string, 0, nwdtyp> typwdnam;  // 36-character type names
   std::string title;        // 80 characters
   std::string filename;     // input file name, 80 characters
@@ -85,5 +96,11 @@ extern Welldat welldat;
 // NONE (with/without dialogue; 5 at start-up), 10/11 extend 100 to 110 or 200 to 210
 // (with/without dialogue). Any other mode is reported and changes nothing.
 void wdtype(int& id, int intera);
+
+// The data status block of the loaded set, shown without a question (mode 1 of
+// dat1astatus1): "WELL", the current type's name and id, the input file name, the title,
+// the rows, variables and columns of welldat with their capacities, at list level ilist
+// (0 basic lines, 1 with the variables list).
+void wdstatus(int ilist);
 
 }  // namespace torvanik

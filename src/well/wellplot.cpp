@@ -137,18 +137,6 @@ void scaling(int& isubdef) {
   }
 }
 
-// Command 11.
-void orientation() {
-  put(kDash43);
-  put("N.B. Exchanging Landscape for Portrait ");
-  put("     will reset all subplots scaling");
-  put(kDash43);
-  const bool before = wellplot.landscape;
-  int ierr = 0;
-  inlogicdef(wellplot.landscape, "to use Landscape(1) or Portrait(0) A4", before, ierr);
-  if (wellplot.landscape != before) swellsubplot();
-}
-
 // ------------------------------------------------------------------ layout pictures
 
 // A 13-line page picture: line 1 and 13 the outer frame, 2 and 12 the box tops, 3 to
@@ -249,6 +237,17 @@ void pictures() {
 
 }  // namespace
 
+void sorientation(std::string_view prompt) {
+  put(kDash43);
+  put("N.B. Exchanging Landscape for Portrait ");
+  put("     will reset all subplots scaling");
+  put(kDash43);
+  const bool before = wellplot.landscape;
+  int ierr = 0;
+  inlogicdef(wellplot.landscape, prompt, before, ierr);
+  if (wellplot.landscape != before) swellsubplot();
+}
+
 void swellplot(int inter) {
   if (inter == 4 || inter == 5) {
     initialise(inter);
@@ -265,7 +264,7 @@ void swellplot(int inter) {
     inintegdef(ichoice, "your choice", 99, ierr);
     switch (ichoice) {
       case 10: scaling(isubdef); break;
-      case 11: orientation(); break;
+      case 11: sorientation(); break;
       case 15: splotattributes(0); break;
       case 20: snaxis(0); break;
       case 50: pictures(); break;

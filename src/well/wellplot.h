@@ -17,6 +17,12 @@ extern Wellplot wellplot;
 // current; subplots 38 to 40 are not touched.
 void swellsubplot();
 
+// The orientation command of the settings menus: a notice that changing the page
+// resets the subplot scaling, then the yes/no question `prompt` on wellplot.landscape
+// with its current value as default; a changed answer lays the subplots out again
+// (swellsubplot).
+void sorientation(std::string_view prompt = "to use Landscape(1) or Portrait(0) A4");
+
 // 5: initialise (record, subplots, the 15 well axis types) silently; 4: the same with
 // the link and axis dialogues of every axis; any other even value: the "MULTIPLE PLOTS
 // LAYOUT" menu until 99; any other odd value: nothing.

@@ -1,5 +1,8 @@
 // The painter test harness: the fixture well, the driver's work columns and the page.
+#include <cmath>
+
 #include "logpage_test_fixture.h"
+#include "plot/symbols.h"
 #include "well/welldat.h"
 
 using namespace torvanik;
@@ -59,4 +62,20 @@ TEST_F(LogPageTest, PageAsTheDriverLeavesIt) {
   EXPECT_FLOAT_EQ(s, 0.2f);
   EXPECT_EQ(runinfo3com.routname[2], "logplot2   ");
   EXPECT_EQ(runinfo3com.icmnd, 355);
+  // A symbol drawn on the page has the driver's size (1 device unit = 1 cm): every corner
+  // of the pentagon lies 0.1 from its centre.
+  float x = 90, y = 500;
+  ussymbol(&x, &y, 1);
+  ASSERT_EQ(recdev::count("depolygon"), 1);
+  const recdev::Call& c = recdev::calls().back();
+  ASSERT_EQ(c.op, "depolygon");
+  const std::vector<float>& px = c.x;
+  const std::vector<float>& py = c.y;
+  ASSERT_GE(px.size(), 5u);
+  float cx = 0, cy = 0;
+  for (std::size_t k = 0; k < 5; ++k) {
+    cx += px[k] / 5;
+    cy += py[k] / 5;
+  }
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(std::hypot(px[k] - cx, py[k] - cy), 0.1f, 1e-3f) << k;
 }

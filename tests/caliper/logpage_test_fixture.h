@@ -32,7 +32,7 @@ class LogPageTest : public ::testing::Test, public testsupport::ConsoleCapture {
     wellplot = Wellplot{true, 2, 4};
     runinfo3com = Runinfo3com{};
     runinfo3com.level = 1;
-    trigoset();
+    anglerad = Anglerad{};  // the page set-up fills the angle constants itself
     recdev::set_scale(1);
     testsupport::load_logfixture();
     win = testsupport::driver_columns();

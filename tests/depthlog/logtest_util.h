@@ -8,8 +8,8 @@
 
 #include "console_capture.h"
 #include "depthlog/logplot.h"
-#include "shell/runinfo.h"
 #include "well/welldat.h"
+#include "well_records.h"
 
 namespace torvanik::testsupport {
 
@@ -29,22 +29,14 @@ struct LogRow {
 // input file name and title set. The console output of the set-up is dropped.
 inline void logload(int id, std::initializer_list<LogRow> rows) {
   LogConsole c;
-  welldat = Welldat{};
-  int t = 0;
-  wdtype(t, 5);
-  t = id;
-  wdtype(t, 1);
+  fresh_welldat(id);
   Welldat& w = welldat;
   int i = 0;
   for (const LogRow& r : rows) {
     ++i;
     for (int k = 1; k <= w.nvar; ++k) w.rwd1(i, w.jcol[k]) = r.v[k - 1];
   }
-  w.ndat = i;
-  w.ncol = w.nvar;
-  for (int k = 1; k <= w.nvar; ++k) w.namcol[w.jcol[k]] = w.namvar[k];
-  w.title = padcut("Test well", 80);
-  w.filename = padcut("test.txt", 80);
+  loaded_welldat(i, "Test well", "test.txt");
 }
 
 // A visit's state as the driver sets it at its start.

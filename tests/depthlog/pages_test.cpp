@@ -9,6 +9,7 @@
 
 #include "axes/axes.h"
 #include "depthlog/logpanels.h"
+#include "depthlog/rotation.h"
 #include "logtest_util.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
@@ -484,6 +485,48 @@ TEST_F(Pages, QuarterIndexAndOffsetLoops) {
     recdev::clear();
     log_p1az_plot(1, 2, 361);
     EXPECT_EQ(singles().size(), h.loops == 2 ? 2u : 0u) << h.b;
+  }
+}
+
+TEST_F(Pages, RowsOrColumnsOutOfRangeAreRefusedInAnErrorFrame) {
+  depthaxis(0, 1000);
+  const std::string stars(50, '*');
+  auto dat = [](int a, int b) { log_dat_plot3(a, b, true, true, true, true, 320); };
+  struct Case {
+    const char* routine;  // the name in the frame, right-justified in 13
+    int type, i1, i2;
+    void (*call)(int i1, int i2);
+  } cases[] = {
+      {"log_dat_plot3", 210, 0, 2, dat},
+      {"log_dat_plot3", 210, 2, 5, dat},
+      {"log_p1az_plot", 210, 0, 2, [](int a, int b) { log_p1az_plot(a, b, 301); }},
+      {"log_p1az_plot", 210, 1, 5, [](int a, int b) { log_p1az_plot(a, b, 302); }},
+      // A type without a pad-1 azimuth: rows in range, but no column to read.
+      {"log_p1az_plot", 300, 1, 2, [](int a, int b) { log_p1az_plot(a, b, 301); }},
+      {" log_rot_plot", 210, 0, 2, [](int a, int b) { log_rot_plot(a, b, 1, 2, 302); }},
+      {" log_rot_plot", 210, 1, 5, [](int a, int b) { log_rot_plot(a, b, 1, 2, 303); }},
+  };
+  auto num = [](const char* t, int v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %s %6d\n", t, v);
+    return std::string(buf);
+  };
+  const std::string side = " ***" + std::string(44, ' ') + "***\n";
+  for (const auto& c : cases) {
+    if (c.type == 300)
+      load(300, {{{100, 10}}, {{101, 11}}, {{102, 12}}, {{103, 13}}});
+    else
+      load(c.type, {kRow, kRow, kRow, kRow});
+    con.take();
+    recdev::clear();
+    c.call(c.i1, c.i2);
+    const std::string want =
+        " " + stars + "\n " + stars + "\n" + side + " ***          subroutine " + c.routine +
+        "          ***\n" + side + " ***                   ERROR                    ***\n" + side +
+        " " + stars + "\n " + stars + "\n rows or columns out of range\n" + num("i1   =", c.i1) +
+        num("i2   =", c.i2) + num("ndat =", 4) + " ===> NO ACTION\n " + stars + "\n";
+    EXPECT_EQ(con.take(), want) << c.routine << " " << c.i1 << ".." << c.i2;
+    EXPECT_EQ(recdev::calls().size(), 0u) << c.routine;
   }
 }
 

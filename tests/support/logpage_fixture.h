@@ -12,12 +12,14 @@
 #include "axes/axes.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
+#include "numeric/angles.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
+#include "well_records.h"
 
 namespace torvanik::testsupport {
 
@@ -77,11 +79,7 @@ inline const std::array<LogFixRow, kFixRows>& logfixture() {
 // borehole parameters of the page. Every work column of iwd1 and the scratch columns 9 to
 // 11 of rwd1 hold the sentinel -1 afterwards, so that a test sees what was touched.
 inline void load_logfixture() {
-  welldat = Welldat{};
-  int id = 0;
-  wdtype(id, 5);
-  id = 210;
-  wdtype(id, 1);
+  fresh_welldat(210);
   Welldat& w = welldat;
   const auto& rows = logfixture();
   for (int i = 1; i <= kFixRows; ++i) {
@@ -91,11 +89,7 @@ inline void load_logfixture() {
     const float v[8] = {f.depth, p1az, f.c1, f.c2, f.rb, 2.0f, 100.0f, f.azcmax};
     for (int k = 1; k <= w.nvar; ++k) w.rwd1(i, w.jcol[k]) = v[k - 1];
   }
-  w.ndat = kFixRows;
-  w.ncol = w.nvar;
-  for (int k = 1; k <= w.nvar; ++k) w.namcol[w.jcol[k]] = w.namvar[k];
-  w.title = padcut("Synthetic well", 80);
-  w.filename = padcut("synth.txt", 80);
+  loaded_welldat(kFixRows, "Synthetic well", "synth.txt");
   for (int i = 1; i <= nwdrows; ++i) {
     for (int c = 1; c <= nwdicol; ++c) w.iwd1(i, c) = kSentinel;
     for (int c = 9; c <= 11; ++c) w.rwd1(i, c) = static_cast<float>(kSentinel);
@@ -133,9 +127,11 @@ inline LogWindow driver_columns() {
 // painters: the plot opened on `name` (landscape, well subplots and well axes), box 1 as
 // at the start of a visit, axis 1 over [Ztop, Zbot] titled "Depth", axes 3 and 14 over
 // [0, 180], the driver's symbol (type 5, 0.2 cm) current, the routine trace entered and
-// the page command recorded. plinit (mode 5: fresh transforms and attributes) may ask
-// its device's questions.
+// the page command recorded. The angle constants are filled first, as at the program's
+// start-up: symbols and turned texts are built from them. plinit (mode 5: fresh
+// transforms and attributes) may ask its device's questions.
 inline void open_logpage(std::string name, int cmd) {
+  trigoset();
   plinit(name, 5);
   swellplot(5);
   ssubinfo2(logplot2_name, logplot2_vers, logplot2_date);

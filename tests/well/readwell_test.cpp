@@ -109,4 +109,18 @@ TEST(Readwell, LoadedTypeIsOfferedAndAFailedReadEmptiesTheSet) {
   EXPECT_EQ(welldat.ndat, 0);
 }
 
+TEST(Readwell, ColumnNamesAreStoredInSixteenCharacters) {
+  WellFile f;
+  startup();
+  Console c(read100(f, "99\n"));
+  readwell2(2);
+  ASSERT_EQ(welldat.ndat, 4);
+  const char* names[] = {"Depth", "P1Az", "C1", "C2"};
+  for (int j = 1; j <= nwdrcol; ++j) {
+    std::string want = j <= 4 ? names[j - 1] : "Nodata." + std::to_string(j);
+    want.resize(16, ' ');
+    EXPECT_EQ(welldat.namcol[j], want) << j;
+  }
+}
+
 }  // namespace

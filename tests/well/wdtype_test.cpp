@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console_capture.h"
 #include "well/welldat.h"
+#include "well_records.h"
 
 using namespace torvanik;
 
@@ -27,11 +28,7 @@ std::string pad(const std::string& s, std::size_t n) {
 // Start-up, then a loaded set of the given type with some rows and texts.
 void loaded(int id, int ndat) {
   Console c;
-  welldat = Welldat{};
-  int t = 0;
-  wdtype(t, 5);
-  t = id;
-  wdtype(t, 1);
+  testsupport::fresh_welldat(id);
   welldat.ndat = ndat;
   welldat.ncol = 9;
   welldat.title = pad("Well A", 80);
@@ -69,6 +66,9 @@ TEST(Wdtype, StartUpFillsTheTableAndSetsNone) {
   EXPECT_EQ(w.title, pad("none", 80));
   EXPECT_EQ(w.filename, pad("none", 80));
   EXPECT_EQ(w.outfilename, pad("NONE", 80));
+  // Column and variable names are blank texts of their full 16 characters.
+  for (int j = 1; j <= nwdrcol; ++j) EXPECT_EQ(w.namcol[j], std::string(16, ' ')) << j;
+  for (int k = 1; k <= nwdvar; ++k) EXPECT_EQ(w.namvar[k], std::string(16, ' ')) << k;
   EXPECT_EQ(c.out.str(),
             " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n"
             " @ subroutine wdtype                v2.1 2019-07-26\n"
