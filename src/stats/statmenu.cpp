@@ -9,7 +9,6 @@
 #include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "datafile/datastatus.h"
 #include "histogram/blkhst8.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
@@ -38,7 +37,6 @@ bool pagecommand(int cmd) {
 
 void menubody() {
   const Statkept& k = statkept;
-  const Welldat& w = welldat;
   out(kDashes);
   out("PLOT:");
   wline(iocom.outsunit, Line().item("plot file name :").item(padcut(k.statplotfile, 40)));
@@ -50,10 +48,7 @@ void menubody() {
   out("REPRESENTATION:");
   out("modify histogram  .....................32");
   logical("Histogram list with plot ..............33", k.lprinthst);
-  int ilist = 1;
-  dat1astatus1("WELL", w.typwdnam[w.itypwd], w.idtypwd[w.itypwd], w.filename, w.title, w.ndat,
-               nwdrows, w.namvar.data(), w.nvar, nwdvar, w.jcol.data(), w.namcol.data(), w.ncol,
-               nwdrcol, ilist, 1);
+  wdstatus(1);
   swellparam(10);
   out("Change hole parameters ................50");
   out(kDashes);
@@ -85,19 +80,7 @@ void yesno(bool& v, std::string_view prompt) {
 
 void settings(int cmd) {
   switch (cmd) {
-    case 11: {
-      out(kDashes);
-      out("N.B. Exchanging Landscape for Portrait ");
-      out("     will reset all subplots scaling");
-      out(kDashes);
-      int ierr = 0;
-      const bool before = wellplot.landscape;
-      bool answer = before;
-      inlogicdef(answer, "to use Landscape(1) or Portrait(0) A4", before, ierr);
-      wellplot.landscape = answer;
-      if (answer != before) swellsubplot();
-      break;
-    }
+    case 11: sorientation(); break;
     case 13: swellplot(2); break;
     case 32: {
       int imodif = 1;
