@@ -9,13 +9,15 @@
 #
 # The run: 100 with the log's own column numbers, 110 with the borehole parameters in mm
 # and a depth window below the cased hole, 120 with every page command and the full
-# output 500, 130 with every statistics page and the AzCmax statistics (where the program
-# has them), and 140. The check fails unless
+# output 500, 130 with the caliper and DC histograms set for mm, every statistics page and
+# the AzCmax statistics (where the program has them), and 140. The check fails unless
 #   - the run exits with status 0 and writes no error frame;
+#   - no value falls outside the bins of a statistics histogram;
 #   - the depth window holds no null (-999.25) in the columns read: the program knows no
 #     missing-value code, so a null inside the window would be analysed as a number;
 #   - every data row of the log is read, and the full output holds one row per row read;
-#   - every PostScript file passes Ghostscript with the page count it announces;
+#   - every PostScript file passes Ghostscript with the page count it announces, and the
+#     statistics plot holds its five pages;
 #   - the caliper-size couples and the seven elongation categories each add up to the
 #     rows of the depth window.
 # It prints the row counts, the category counts and the run time.
@@ -134,9 +136,16 @@ answers() {
     esac
   done
   printf '%s\n' 500 '' '' 20 '' 99
-  # 130: every statistics page into statplot.1.ps, the AzCmax statistics, plot closed.
+  # 130: the caliper and DC histograms re-ranged for mm (they start in cm: 0-50 and 0-20)
+  # through the histogram set-up 32, then every statistics page into statplot.1.ps, the
+  # AzCmax statistics, and the plot closed. Histogram 1 (calipers): bins (110) from 0 to
+  # 500 mm (300), 100 bins of 5 mm (400), a major tick every 10 bins (450); histogram 2
+  # (DC): 0 to 200 mm, 100 bins of 2 mm, a major tick every 5 bins, a label every 5 ticks
+  # (460). The deviation histogram keeps 0-30 degrees.
   if [ "$has130" = 1 ]; then
-    printf '%s\n' 130 100 '' '' 110 0 200 0 210 0 211 0 400 20 '' 99
+    printf '%s\n' 130 32 1 110 300 500 400 100 450 10 99 99 \
+      2 110 300 200 400 100 450 5 460 5 99 99 99
+    printf '%s\n' 100 '' '' 110 0 200 0 210 0 211 0 400 20 '' 99
   fi
   # 140: the wall of the window, scaled to the page, into wellpers.ps.
   printf '%s\n' 140 800 "$ztop" 801 20 805 1 860 20 12 y 15 16 0.06 0 0 0.06 0 0 \
@@ -168,7 +177,15 @@ else
   bad "no full output file $full"
 fi
 
-# PostScript files: accepted by Ghostscript, with the pages they announce.
+# Every caliper, DC and deviation value lies inside the bins of its histogram: a value
+# outside them gets a frame with a pause, which would eat the following answers.
+if grep -q -i 'histogram bin' console.txt; then
+  bad "values fell outside the bins of a statistics histogram:"
+  grep -i -A4 'histogram bin' console.txt | grep -v -F "$log" | head -12
+fi
+
+# PostScript files: accepted by Ghostscript, with the pages they announce; the statistics
+# plot holds the five pages 100, 110, 200, 210 and 211.
 expect="log.ps wellpers.ps"
 [ "$has130" = 1 ] && expect="$expect statplot.1.ps"
 for ps in $expect; do [ -f "$ps" ] || bad "no plot file $ps"; done
@@ -182,6 +199,9 @@ for ps in *.ps; do
     bad "$ps announces ${said:-no} pages, Ghostscript draws $drawn"
   fi
   pages="$pages $ps $drawn,"
+  if [ "$ps" = statplot.1.ps ] && [ "$drawn" != 5 ]; then
+    bad "$ps holds $drawn pages, the five statistics pages expected"
+  fi
 done
 
 # Category counts from the reports of pages 355 (caliper-size couples) and 358 (seven
