@@ -16,9 +16,6 @@ set -u
 dir=$(cd "$1" && pwd)
 bindir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -f "$dir/whole" ]; then
-  exec bash "$here/whole.sh" "$dir" "$bindir"
-fi
 src=$(cd "$here/../.." && pwd)
 
 real=${TORVANIK_REAL_DATA:-}
@@ -36,6 +33,11 @@ log=$(tr -d ' \n' < "$dir/file")
 if [ -z "$real" ] || [ ! -r "$real/$log" ]; then
   echo "skipped: real log $log not found (../shared/data/real next to the project root)"
   exit 77
+fi
+# A folder with a settings file "whole" runs the whole analysis on its log.
+if [ -f "$dir/whole" ]; then
+  export TORVANIK_REAL_DATA=$real
+  exec bash "$here/whole.sh" "$dir" "$bindir"
 fi
 
 work=$(mktemp -d)

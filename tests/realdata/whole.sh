@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole analysis of one real well log with torvanik_ps, end to end:
-#   whole.sh CHECKDIR BINDIR
+#   whole.sh CHECKDIR BINDIR   (run by run_real.sh, with TORVANIK_REAL_DATA set)
 # CHECKDIR holds
 #   file   the name of the log in the shared real-data folder
 #   whole  its reading and borehole parameters (shell assignments, see below)
@@ -28,22 +28,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 name=$(basename "$dir")
 
-real=${TORVANIK_REAL_DATA:-}
-if [ -z "$real" ]; then
-  d=$src
-  while [ "$d" != "/" ]; do
-    d=$(dirname "$d")
-    if [ -d "$d/shared/data/real" ]; then
-      real="$d/shared/data/real"
-      break
-    fi
-  done
-fi
+# run_real.sh has found the real logs and hands their folder over.
+real=$TORVANIK_REAL_DATA
 log=$(tr -d ' \n' < "$dir/file")
-if [ -z "$real" ] || [ ! -r "$real/$log" ]; then
-  echo "skipped: real log $log not found (../shared/data/real next to the project root)"
-  exit 77
-fi
 
 # Parameters of the log (set in CHECKDIR/whole):
 #   skip     header lines before the first data row
