@@ -10,7 +10,7 @@ secs="${1:-60}"
 case "$secs" in
   '' | *[!0-9]*) echo "usage: bash scripts/fuzz.sh [seconds]" >&2; exit 2 ;;
 esac
-bash scripts/setup.sh
+bash scripts/setup.sh --fuzz
 dir=build-fuzz
 # -O1 and assertions on: the arrays' bounds checks take part.
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DTORVANIK_FUZZ=ON -DTORVANIK_TESTS=OFF \
@@ -20,11 +20,18 @@ for src in tests/fuzz/fuzz_*.cpp; do
   name="$(basename "$src" .cpp)"
   targets+=("$name")
 done
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}" >"$dir/build.log" 2>&1 || {
+  cat "$dir/build.log"
+  exit 1
+}
 
 mkdir -p "$dir/findings"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The targets rewrite a scratch file for every input: keep it in memory where possible.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 status=0
 for name in "${targets[@]}"; do
   short="${name#fuzz_}"

@@ -71,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     expect(!unit_isopen(kUnit), "the file was left open after the read");
     expect(nlines >= 0 && nlines <= (maxlines > 0 ? maxlines : 0), "nlines outside the capacity");
-    expect(ncol >= 0 && ncol <= (maxcols > 0 ? maxcols : 0), "ncol outside the capacity");
-    if (maxcols >= 1)
+    // An array has one column at least (its declared size); with none, the reader may
+    // only be kept from writing into it.
+    if (maxcols >= 1) {
+      expect(ncol >= 0 && ncol <= maxcols, "ncol outside the capacity");
       for (int k = 1; k <= s.nvar; ++k)
         expect(s.jcol[k] >= 1 && s.jcol[k] <= maxcols, "an array column left outside the array");
+    }
     // Rows beyond those read are untouched.
     for (int j = 0; j < maxcols; ++j)
       for (int i = nlines; i < maxlines; ++i)
