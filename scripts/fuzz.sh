@@ -42,7 +42,7 @@ for name in "${targets[@]}"; do
   log="$dir/$name.log"
   echo "== $name: ${secs} s"
   if "$dir/$name" "$work" "$seeds" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-       -max_len=4096 -print_final_stats=1 \
+       -max_len=4096 -dict=tests/fuzz/readers.dict -print_final_stats=1 \
        -artifact_prefix="$dir/findings/$short-" >"$log" 2>&1; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
     cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1)"

@@ -1,7 +1,8 @@
 // The free-format reader on arbitrary bytes.
 //
 // Input: one byte of mode, one byte with the number of items per read, one byte per item
-// with its kind, then the text. The text is read as one internal read, or read from a
+// with its kind, then the text (which the mode may start with a line of some 65536
+// characters). The text is read as one internal read, or read from a
 // file, READ after READ with the same list, until the file ends.
 //
 // Besides the sanitizers, the target checks what the reader promises: iostat is -1, 0 or
@@ -137,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t nitems = b.u8() % 12;
   std::vector<Kind> kinds;
   for (std::size_t k = 0; k < nitems; ++k) kinds.push_back(static_cast<Kind>(b.u8() % kKinds));
-  const std::string text = b.rest();
+  std::string text = b.rest();
+  // Now and then a first line near the longest line a read keeps, cut inside a value.
+  if ((mode & 0x44) == 0x44)
+    text.insert(0, std::string(65536 - 8 + (mode >> 3) % 16, (mode & 128) ? '7' : ' '));
 
   fuzzsupport::Console console("");
   check_against_c_library(text);
