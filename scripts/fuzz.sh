@@ -50,7 +50,10 @@ for name in "${targets[@]}"; do
   else
     status=1
     echo "   FINDING (log $log):"
-    grep -E 'ERROR|runtime error|invariant|SUMMARY|Test unit written' "$log" | head -20 | sed 's/^/   /'
+    if ! grep -E 'ERROR|runtime error|invariant|SUMMARY|Test unit written' "$log" | head -20 |
+         sed 's/^/   /' | grep .; then
+      tail -5 "$log" | sed 's/^/   /'
+    fi
   fi
 done
 exit $status
