@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the demo need on a Debian machine.
+#   bash scripts/setup.sh          the build, the tests and the demo
+#   bash scripts/setup.sh --fuzz   and clang with libFuzzer, for scripts/fuzz.sh
 set -eu
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
-for p in cmake g++ make pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev libx11-dev \
-         xvfb xauth fonts-dejavu-core fonts-urw-base35; do
-  have "$p" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
+install() {
+  [ $# -gt 0 ] || return 0
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO=sudo
   # On a fresh machine unattended upgrades may hold the package lock for a while: wait for
@@ -15,5 +14,21 @@ if [ ${#need[@]} -gt 0 ]; then
   lock=(-o DPkg::Lock::Timeout=600)
   $SUDO apt-get "${lock[@]}" update
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y --no-install-recommends \
-    "${need[@]}"
+    "$@"
+}
+pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev libx11-dev
+      xvfb xauth fonts-dejavu-core fonts-urw-base35)
+[ "${1:-}" = "--fuzz" ] && pkgs+=(clang)
+for p in "${pkgs[@]}"; do
+  have "$p" || need+=("$p")
+done
+install ${need[@]+"${need[@]}"}
+
+if [ "${1:-}" = "--fuzz" ]; then
+  # libFuzzer and the sanitizer runtimes of clang come in a package of their own on Debian
+  # (libclang-rt-N-dev), which clang only recommends.
+  rt="$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a")"
+  if [ ! -f "$rt" ]; then
+    install "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+  fi
 fi
