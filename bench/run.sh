@@ -1,5 +1,8 @@
 #!/bin/bash
-# Builds and runs the depth-log and statistics benchmarks, then the text-layer benchmark and, when
+# Builds and runs the whole analysis of the demo command file on generated wells of 1500
+# and 15000 rows (wall time, peak memory, bytes written, the ratio to the I/O floor and the
+# growth with the row count), the depth-log and statistics benchmarks, then the text-layer
+# benchmark and, when
 # gfortran is present, a gfortran program doing the same job (formatted WRITE F15.4,
 # list-directed READ; the record reading of the column data file reader is timed on the
 # same rows), then
@@ -26,7 +29,12 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 build=${1:-$src/build-bench}
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run bench_stats >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run \
+  bench_stats bench_whole >/dev/null
+# The whole analysis: examples/demo.cmd with the Release torvanik_ps, each run beside its
+# I/O floor (the same input read, the same bytes written with plain buffered stdio).
+"$build/bench/bench_whole"
+echo
 # The depth-log analysis: the computations in process (with their allocation count after a
 # warm-up run) and a whole run of torvanik_ps (wall time, peak memory, the I/O floor).
 "$build/bench/bench_depthlog"
