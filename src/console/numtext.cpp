@@ -67,24 +67,14 @@ void intg2char(std::string& text, int& nchar, int nmax, int value) {
   place(text, fmt_i(value, nchar));
 }
 
-void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value) {
+void real2charf1_size(int ndec, int nmax, float value, int& nint, int& nchar, int& d) {
   float p = 1.0f;
   for (int k = 0; k < ndec; ++k) p *= 10.0f;
   const float u = 1.0f / p;
   const float e = 1.0e-7f + u;
   const float lo = value - e;
   const float hi = value + e;
-  int nint;
-  if (!std::isfinite(value)) {
-    nint = 4;
-    nchar = ndec + 5;
-    errorhead("real2charf1", " 1.3", "30-01-2010");
-    say(Line().item("Cannot get size of real =").f(value, 30, 5));
-    say(Line().item("set n before =").i(4, 20));
-    say(Line().item("set nchar =").i(nchar, 20));
-    say(Line().item("Watch for NaN or +/-Inf in output ?"));
-    errortail00();
-  } else if (hi <= -1.0f) {
+  if (hi <= -1.0f) {
     nint = digit_count(std::fabs(lo));
     nchar = nint + ndec + 2;
   } else if (value < 0.0f) {
@@ -97,10 +87,32 @@ void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value)
     nint = digit_count(std::fabs(hi));
     nchar = nint + ndec + 1;
   }
-  int d = ndec;
+  d = ndec;
   if (nchar > nmax) {
     nchar = nmax;
     d = nmax - nint - 2;
+  }
+}
+
+void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value) {
+  int nint;
+  int d;
+  if (!std::isfinite(value)) {
+    nint = 4;
+    nchar = ndec + 5;
+    errorhead("real2charf1", " 1.3", "30-01-2010");
+    say(Line().item("Cannot get size of real =").f(value, 30, 5));
+    say(Line().item("set n before =").i(4, 20));
+    say(Line().item("set nchar =").i(nchar, 20));
+    say(Line().item("Watch for NaN or +/-Inf in output ?"));
+    errortail00();
+    d = ndec;
+    if (nchar > nmax) {
+      nchar = nmax;
+      d = nmax - nint - 2;
+    }
+  } else {
+    real2charf1_size(ndec, nmax, value, nint, nchar, d);
   }
   if (d < 0) {
     errorhead("real2charf1", " 1.3", "30-01-2010");

@@ -30,22 +30,53 @@ void msg(std::string_view text, float metres) {
   wline(iocom.outsunit, Line().item(text).g(metres, 10, 3));
 }
 
+void reset_msg(float& v, float to, char axis, const char* bound, const Ident& id) {
+  const std::string a(1, axis);
+  warninghead(id.name, id.version, id.date);
+  msg(a + " in meters =", v * metres_per_point);
+  v = to;
+  msg("==> reset to " + a + bound + " =", to * metres_per_point);
+  warningtail00();
+}
+
 // Keeps one coordinate inside the range, with a warning frame when it is reset.
 void clamp(float& v, char axis, const Ident& id) {
-  const std::string a(1, axis);
-  if (v > coord_max) {
-    warninghead(id.name, id.version, id.date);
-    msg(a + " in meters =", v * metres_per_point);
-    v = coord_max;
-    msg("==> reset to " + a + "max =", coord_max * metres_per_point);
-    warningtail00();
-  } else if (v < -coord_max) {
-    warninghead(id.name, id.version, id.date);
-    msg(a + " in meters =", v * metres_per_point);
-    v = -coord_max;
-    msg("==> reset to " + a + "min =", -coord_max * metres_per_point);
-    warningtail00();
+  if (v > coord_max)
+    reset_msg(v, coord_max, axis, "max", id);
+  else if (v < -coord_max)
+    reset_msg(v, -coord_max, axis, "min", id);
+}
+
+// Appends the text of a path number (as pscoord gives it).
+void put_coord(std::string& out, float v) {
+  if (std::isfinite(v)) {
+    int nint = 0;
+    int nchar = 0;
+    int d = 0;
+    real2charf1_size(2, 10, v, nint, nchar, d);
+    if (d >= 0) {
+      put_f(out, v, nchar, d);
+      return;
+    }
   }
+  std::string t(10, ' ');
+  int nchar = 0;
+  real2charf1(t, nchar, 2, 10, v);
+  if (nchar < 0) nchar = 0;
+  if (nchar > 10) nchar = 10;
+  out.append(t, 0, static_cast<std::size_t>(nchar));
+}
+
+// The line of a move or a draw to (x, y), built in one buffer kept for every path line.
+const std::string& path_line(float x, float y, std::string_view op) {
+  static std::string line;
+  line.clear();
+  put_coord(line, x);
+  line += ' ';
+  put_coord(line, y);
+  line += ' ';
+  line += op;
+  return line;
 }
 
 bool finite_point(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
@@ -81,12 +112,8 @@ bool build_path(const float* x, const float* y, int n, bool single_back) {
 }  // namespace
 
 std::string pscoord(float v) {
-  std::string t(10, ' ');
-  int nchar = 0;
-  real2charf1(t, nchar, 2, 10, v);
-  if (nchar < 0) nchar = 0;
-  if (nchar > 10) nchar = 10;
-  t.resize(static_cast<std::size_t>(nchar));
+  std::string t;
+  put_coord(t, v);
   return t;
 }
 
@@ -95,20 +122,14 @@ void psmoveto(float& x, float& y, int mode) {
   clamp(x, 'x', id_moveto);
   clamp(y, 'y', id_moveto);
   const bool drawable = !std::isnan(x) && !std::isnan(y);
-  std::string xt;
-  std::string yt;
-  if (drawable) {
-    xt = pscoord(x);
-    yt = pscoord(y);
-  }
   psstrokepath();
   if (!drawable) return;
   if (mode == 1) {
     psout("newpath");
-    psout(xt + " " + yt + " moveto");
+    psout(path_line(x, y, "moveto"));
     p.lpathopen = 1;
   } else if (mode == 0) {
-    psout(xt + " " + yt + " moveto");
+    psout(path_line(x, y, "moveto"));
   }
 }
 
@@ -124,7 +145,7 @@ void pslineto(float* x, float* y, int n) {
     clamp(x[i], 'x', id_lineto);
     clamp(y[i], 'y', id_lineto);
     if (std::isnan(x[i]) || std::isnan(y[i])) continue;
-    psout(pscoord(x[i]) + " " + pscoord(y[i]) + " lineto");
+    psout(path_line(x[i], y[i], "lineto"));
   }
 }
 

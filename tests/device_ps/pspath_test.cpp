@@ -2,8 +2,11 @@
 // coordinate range and points that cannot be drawn.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "console/iocom.h"
+#include "console/numtext.h"
 #include "device_ps/psdevice.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -256,4 +259,32 @@ TEST_F(PsPath, CoordinateTexts) {
                {-3.25f, "-3.25"},    {-0.004f, "-0.00"},      {1234567.0f, "1234567.00"},
                {12345678.0f, " 12345678."}, {-12345678.0f, "-12345678."}};
   for (const auto& c : cases) EXPECT_EQ(pscoord(c.v), c.text) << c.v;
+}
+
+// A path number is the text that real2charf1 makes with 2 decimals in 10 characters, for
+// every value a path line can hold: around each change of width and each rounding step,
+// and over the whole coordinate range.
+TEST(PsCoordinate, IsTheTextOfRealToText) {
+  auto reference = [](float v) {
+    std::string t(10, ' ');
+    int nchar = 0;
+    real2charf1(t, nchar, 2, 10, v);
+    return t.substr(0, static_cast<std::size_t>(nchar));
+  };
+  std::vector<float> values = {0.0f, -0.0f, 1e-30f, -1e-30f, 9.9e7f, -9.9e7f};
+  // At each power of ten: where the width grows (one hundredth and a little below it, and
+  // above it for the leading zero) and where the rounding reaches it.
+  for (float p = 1.0f; p < 1e8f; p *= 10.0f) {
+    for (float v : {p - 0.0100001f, p + 0.0100001f, p - 0.005f, p}) {
+      float below = v;
+      float above = v;
+      for (int k = 0; k < 40; ++k) {  // the neighbouring floats on both sides
+        values.insert(values.end(), {below, above, -below, -above});
+        below = std::nextafter(below, 0.0f);
+        above = std::nextafter(above, 1e9f);
+      }
+    }
+  }
+  for (float v = 1e-3f; v < 9.9e7f; v *= 1.0009f) values.insert(values.end(), {v, -v});
+  for (float v : values) ASSERT_EQ(pscoord(v), reference(v)) << std::hexfloat << v;
 }
