@@ -447,7 +447,11 @@ struct UnitRec {
   std::string name;
   std::string record;  // the list-directed reader's current line
   int lineno = 0;      // lines read since the unit was opened or rewound
+  // The stdio buffer of a file written through the unit. Never freed: a stream still
+  // open at exit is flushed after the static objects are gone.
+  char* buf = nullptr;
 };
+constexpr std::size_t kWriteBuffer = 1 << 16;
 
 // The longest line that one read takes (far above any line the program's files hold);
 // the rest of a longer line is skipped.
@@ -552,6 +556,10 @@ bool unit_open(int unit, const std::string& path, UnitMode mode) {
     return false;
   }
   UnitRec& u = unit_rec(unit);
+  if (mode != UnitMode::read) {  // written in large blocks: a plot file runs to megabytes
+    if (!u.buf) u.buf = new char[kWriteBuffer];
+    std::setvbuf(f, u.buf, _IOFBF, kWriteBuffer);
+  }
   u.fp = f;
   u.name = path;
   u.lineno = 0;
