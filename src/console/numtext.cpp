@@ -1,6 +1,7 @@
 #include "console/numtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,18 @@ int digit_count(double x) {
   }
   return n;
 }
+
+// The margin of the size rule: 1e-7 and one unit of the last of ndec decimals, in single
+// precision step by step. Its usual values are computed once, by the same steps.
+constexpr float margin(int ndec) {
+  float p = 1.0f;
+  for (int k = 0; k < ndec; ++k) p *= 10.0f;
+  const float u = 1.0f / p;
+  return 1.0e-7f + u;
+}
+constexpr std::array<float, 11> kMargins = {margin(0), margin(1), margin(2), margin(3),
+                                            margin(4), margin(5), margin(6), margin(7),
+                                            margin(8), margin(9), margin(10)};
 
 // Puts `s` at the start of `text`, blanks after it; the text keeps its length.
 void place(std::string& text, const std::string& s) {
@@ -68,10 +81,7 @@ void intg2char(std::string& text, int& nchar, int nmax, int value) {
 }
 
 void real2charf1_size(int ndec, int nmax, float value, int& nint, int& nchar, int& d) {
-  float p = 1.0f;
-  for (int k = 0; k < ndec; ++k) p *= 10.0f;
-  const float u = 1.0f / p;
-  const float e = 1.0e-7f + u;
+  const float e = ndec >= 0 && ndec < static_cast<int>(kMargins.size()) ? kMargins[ndec] : margin(ndec);
   const float lo = value - e;
   const float hi = value + e;
   if (hi <= -1.0f) {
