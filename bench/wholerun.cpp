@@ -464,6 +464,13 @@ int main(int argc, char** argv) {
     std::printf("growth %d -> %d rows (x%.1f): time x%.2f, PostScript bytes x%.2f, all bytes x%.2f\n",
                 a.rows, b.rows, rx, b.run / a.run, static_cast<double>(b.ps) / a.ps,
                 static_cast<double>(b.total) / a.total);
+    // The straight line through both: what each row adds, and what a run costs whatever
+    // its rows (start-up, console, page frames).
+    const double perrow = (b.run - a.run) / (b.rows - a.rows);
+    const double psperrow = (static_cast<double>(b.ps) - a.ps) / (b.rows - a.rows);
+    std::printf("as a straight line: time %.1f ms + %.1f ms per 1000 rows, PostScript %.0f bytes + "
+                "%.0f bytes per row\n",
+                a.run - perrow * a.rows, perrow * 1000, a.ps - psperrow * a.rows, psperrow);
   }
   long peak = 0;
   for (const auto& r : res) peak = std::max(peak, r.rss);
