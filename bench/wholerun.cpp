@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -337,10 +338,7 @@ std::string loadavg() {
   return t;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return floormain(argv[2]);
+int whole(int argc, char** argv) {
   fs::path ps = TORVANIK_PS_PATH;
   fs::path examples = TORVANIK_EXAMPLES_DIR;
   int reps = 5;
@@ -483,4 +481,16 @@ int main(int argc, char** argv) {
   else
     fs::remove_all(root);
   return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return floormain(argv[2]);
+  try {
+    return whole(argc, argv);
+  } catch (const std::exception& e) {  // a file that could not be copied or measured
+    std::fprintf(stderr, "bench_whole: %s\n", e.what());
+    return 1;
+  }
 }
