@@ -12,7 +12,7 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
-#include "synthwell.h"
+#include "loadwell.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
 
@@ -45,19 +45,7 @@ void loadwell() {
   iocom_startup_values();
   iocom.lpause = 0;
   swellparam(5);
-  int id = 0;
-  wdtype(id, 5);
-  id = 200;
-  wdtype(id, 1);
-  Welldat& w = welldat;
-  float v[benchwell::kVars];
-  for (int i = 0; i < benchwell::kRows; ++i) {
-    benchwell::row(i, v);
-    for (int k = 1; k <= benchwell::kVars; ++k) w.rwd1(i + 1, w.jcol[k]) = v[k - 1];
-  }
-  w.ndat = benchwell::kRows;
-  wellpara.ztop = 0.0f;  // the default window holds every row
-  wellpara.zbot = 1000.0f;
+  benchwell::loadtype200();
 }
 
 void oneround(Logvisit& v) {

@@ -15,7 +15,7 @@
 #include "plot/attributes.h"
 #include "stats/statplot.h"
 #include "stats/wellhst.h"
-#include "synthwell.h"
+#include "loadwell.h"
 #include "well/welldat.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
@@ -40,21 +40,7 @@ void setup() {
   swellparam(5);
   swellhst(5);
   statplot(5);
-  int id = 0;
-  wdtype(id, 5);
-  id = 200;
-  wdtype(id, 1);
-  Welldat& w = welldat;
-  float v[benchwell::kVars];
-  for (int i = 0; i < benchwell::kRows; ++i) {
-    benchwell::row(i, v);
-    for (int k = 1; k <= benchwell::kVars; ++k) w.rwd1(i + 1, w.jcol[k]) = v[k - 1];
-  }
-  w.ndat = benchwell::kRows;
-  w.ncol = w.nvar;
-  for (int k = 1; k <= w.nvar; ++k) w.namcol[w.jcol[k]] = w.namvar[k];
-  wellpara.ztop = 0.0f;
-  wellpara.zbot = 1000.0f;
+  benchwell::loadtype200();
 }
 
 // The derivation on the well as the driver finds it from its second call on (type 210).
