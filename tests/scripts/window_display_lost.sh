@@ -17,21 +17,14 @@ cleanup_x() {
   xpid=""
 }
 trap 'cleanup_x; rm -rf "$work"' EXIT
-# Starts an X server of its own on a free display number; sets xpid and disp.
+# Starts an X server of its own (tests/support/own_xserver.sh: the server chooses its
+# display number, so no race with tests running alongside); sets xpid and disp.
+. "$testsupport/own_xserver.sh"
 start_x() {
-  local n
-  for n in $(seq 120 220); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 > xvfb.log 2>&1 &
-    xpid=$!
-    for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { disp=":$n"; return 0; }
-      kill -0 "$xpid" 2>/dev/null || break
-      sleep 0.05
-    done
-    cleanup_x
-  done
-  return 1
+  start_own_x || return 1
+  xpid=$own_xpid
+  own_xpid=""
+  disp=$DISPLAY
 }
 wait_for() {
   for _ in $(seq 300); do
