@@ -34,6 +34,14 @@ expect_whole_plot() {
   announced=$(grep -c '^%%Page:' "$ps")
   [ "$drawn" = "$announced" ] || fail "$what: Ghostscript draws $drawn pages, $ps announces $announced"
 }
+# wait_for FILE TEXT N: waits until the file holds the text N times (15 s at most)
+wait_for() {
+  for _ in $(seq 300); do
+    [ "$(grep -cF -- "$2" "$1")" -ge "$3" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))

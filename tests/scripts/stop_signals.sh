@@ -6,14 +6,6 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 set -m  # background jobs keep SIGINT (a shell without job control ignores it for them)
 printf " 1 'Portrait A4'\n \n" > nurex9_ini.txt
 
-# waits until the file holds the text N times (10 s at most)
-wait_for() {
-  for _ in $(seq 200); do
-    [ "$(grep -cF -- "$2" "$1")" -ge "$3" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 for sig in INT:2 TERM:15 HUP:1; do
   name=${sig%%:*}

@@ -26,13 +26,6 @@ start_x() {
   own_xpid=""
   disp=$DISPLAY
 }
-wait_for() {
-  for _ in $(seq 300); do
-    [ "$(grep -cF -- "$2" "$1")" -ge "$3" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 printf ' 1 1\n \n' > kaden1_ini.txt
 
 # 1. The X server killed while the window is open.
