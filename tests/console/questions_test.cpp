@@ -24,6 +24,14 @@ struct QConsole : testsupport::ConsoleCapture {
     return n;
   }
 };
+
+// The command file `cmdfile` open on unit 15 as the input of the questions.
+void open_cmdfile(std::istringstream& cmdfile) {
+  unit_attach(15, &cmdfile, nullptr);
+  iocom.insunit = 15;
+  iocom.icmdunit = 15;
+  iocom.lcmdopen = 1;
+}
 }  // namespace
 
 // Each answer is followed by a pause line and a fallback answer 99, so an answer
@@ -201,10 +209,7 @@ TEST(YesNo, EveryAnswerClass) {
 TEST(YesNo, OnGivenUnitsTheKeyboardAnswersWhileACommandFileIsOpen) {
   QConsole con("n\n");
   std::istringstream cmdfile("y\n");
-  unit_attach(15, &cmdfile, nullptr);
-  iocom.insunit = 15;
-  iocom.icmdunit = 15;
-  iocom.lcmdopen = 1;
+  open_cmdfile(cmdfile);
   bool lv = true;
   int ierr = 9;
   inlogicdef2(lv, "RESUME", true, 5, 6, ierr);
@@ -229,10 +234,7 @@ TEST(EndOfInput, KeyboardClosedEndsTheRun) {
 TEST(EndOfInput, CommandFileEndedAsksTheKeyboard) {
   QConsole con("\n6\n");  // the pause of the warning frame, then the answer
   std::istringstream cmdfile("");
-  unit_attach(15, &cmdfile, nullptr);
-  iocom.insunit = 15;
-  iocom.icmdunit = 15;
-  iocom.lcmdopen = 1;
+  open_cmdfile(cmdfile);
   int iv = 0, ierr = 0;
   inintegdef(iv, "count", 4, ierr);
   unit_attach(15, nullptr, nullptr);
@@ -284,10 +286,7 @@ TEST(YesNo, HintsReturnWhenACommandFileEndsWhileTheQuestionWaits) {
   // then, after the warning frame and its pause, at the keyboard with them.
   QConsole con("\ny\n");
   std::istringstream cmdfile("");
-  unit_attach(15, &cmdfile, nullptr);
-  iocom.insunit = 15;
-  iocom.icmdunit = 15;
-  iocom.lcmdopen = 1;
+  open_cmdfile(cmdfile);
   iocom.lwito[2] = 0;
   bool lv = false;
   int ierr = 9;
@@ -312,10 +311,7 @@ TEST(WaitForReturn, EndOfKeyboardInputCountsAsReturn) {
 TEST(WaitForReturn, CommandFileEndedWaitsAtTheKeyboard) {
   QConsole con("\nz\n");  // the pause of the warning frame, then the answer
   std::istringstream cmdfile("");
-  unit_attach(15, &cmdfile, nullptr);
-  iocom.insunit = 15;
-  iocom.icmdunit = 15;
-  iocom.lcmdopen = 1;
+  open_cmdfile(cmdfile);
   std::string cv(1, '#');
   int ierr = 9;
   inchar1wait(cv, "CR = Return to close", ierr);
