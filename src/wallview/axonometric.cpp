@@ -2,7 +2,6 @@
 // plane, shortened by its own reduction.
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -11,6 +10,7 @@
 #include "numeric/angles.h"
 #include "wallview/projection.h"
 #include "wallview/projpoint.h"
+#include "wallview/projtext.h"
 
 namespace torvanik {
 
@@ -20,8 +20,10 @@ Axon axon;
 
 namespace {
 
+using projtext::item;
+using projtext::put;
+
 void head() { submenuhead("saxono2    ", " 4.2", "2020-09-03"); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 struct Preset {
   const char* line;
@@ -52,30 +54,19 @@ void typemenu(int& itype) {
   inintegvindef(itype, "projection number", itype, 1, 7, ierr);
 }
 
-void item(const char* text, float v) {
-  wline(iocom.outsunit, Line().item(text).f(v, 7, 2));
-}
-
 void parameters(float* aa, float* red) {
-  const std::string dashes(39, '-');
   for (;;) {
     head();
-    put(dashes);
-    put("Current parameters (angles in degrees):");
-    put(dashes);
+    projtext::paramtitle();
     item(" Ox angle.....................1", aa[0]);
     item(" Oy angle.....................2", aa[1]);
     item(" Oz angle.....................3", aa[2]);
     item(" Ox reduction.................4", red[0]);
     item(" Oy reduction.................5", red[1]);
     item(" Oz reduction.................6", red[2]);
-    put(dashes);
-    put("PARAMETERS ARE OK, PROCEED...99");
-    menutail();
-    int choice = 99;
-    int ierr = 0;
-    inintegvindef(choice, "your choice", 99, 1, 99, ierr);
+    const int choice = projtext::paramchoice();
     if (choice == 99) return;
+    int ierr = 0;
     if (choice >= 1 && choice <= 3) {
       float& v = aa[choice - 1];
       inrealdef(v, "angle in degrees", v, ierr);

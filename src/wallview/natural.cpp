@@ -2,7 +2,6 @@
 // at scale 1:1 on the plane at the distance d from the view point.
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -12,6 +11,7 @@
 #include "numeric/matrix.h"
 #include "wallview/projection.h"
 #include "wallview/projpoint.h"
+#include "wallview/projtext.h"
 
 namespace torvanik {
 
@@ -24,8 +24,10 @@ Nape nape;
 namespace {
 
 const char* const kName = "snatper    ";
+using projtext::item;
+using projtext::put;
+
 void head() { submenuhead(kName, " 3.3", "2020-09-03"); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 float length(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -42,17 +44,10 @@ void refuse(float wanted, float kept) {
   errortail00();
 }
 
-void item(const char* text, float v) {
-  wline(iocom.outsunit, Line().item(text).f(v, 7, 2));
-}
-
 void dialogue(float& azimuth, float& altitude, float* oepe, float& d) {
-  const std::string dashes(39, '-');
   for (;;) {
     head();
-    put(dashes);
-    put("Current parameters (angles in degrees):");
-    put(dashes);
+    projtext::paramtitle();
     put("View direction angles (in degrees):");
     item(" azimuth......................1", azimuth);
     item(" altitude.....................2", altitude);
@@ -63,13 +58,9 @@ void dialogue(float& azimuth, float& altitude, float* oepe, float& d) {
     put("Distance to 1:1 scale plane:");
     item(" Distance.....................6", d);
     item(" Set scale 1:1 at Oe..........7", d);
-    put(dashes);
-    put("PARAMETERS ARE OK, PROCEED...99");
-    menutail();
-    int choice = 99;
-    int ierr = 0;
-    inintegvindef(choice, "your choice", 99, 1, 99, ierr);
+    const int choice = projtext::paramchoice();
     if (choice == 99) return;
+    int ierr = 0;
     if (choice == 1) {
       inrealdef(azimuth, "azimuth in degrees", azimuth, ierr);
     } else if (choice == 2) {

@@ -1,6 +1,5 @@
 // The orthogonal projection: the view along one space axis.
 #include <string>
-#include <string_view>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -8,6 +7,7 @@
 #include "console/questions.h"
 #include "wallview/projection.h"
 #include "wallview/projpoint.h"
+#include "wallview/projtext.h"
 
 namespace torvanik {
 
@@ -16,8 +16,9 @@ Orthocom orthocom;
 namespace {
 
 const char* const kName = "sorthoproj ";
+using projtext::put;
+
 void head() { submenuhead(kName, " 2.2", "2020-09-02"); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 }  // namespace
 
@@ -32,12 +33,7 @@ void sorthoproj(int& iortho, int inter) {
     put(" TO: // z");
   } else if (iortho < 1 || iortho > 3) {
     // The caller's view must be one of the three.
-    errorhead(kName, " 2.2", "2020-09-02");
-    wline(iocom.outsunit, Line().item(" iortho =").i(iortho, 3));
-    put(" NO SUCH PROJECTION AVALAIBLE");
-    iortho = 3;
-    wline(iocom.outsunit, Line().item(" ==> RESETTING iortho =").i(iortho, 3));
-    errortail00();
+    projtext::resetframe(kName, " 2.2", "2020-09-02", "iortho", iortho, 3);
   }
   // 2. Menu.
   if (inter == 0 || inter == 2 || inter == 4) {

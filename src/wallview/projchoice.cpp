@@ -1,13 +1,13 @@
 // The choice of the projection and the one entry through which every drawing
 // projects its points.
 #include <string>
-#include <string_view>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "wallview/projection.h"
+#include "wallview/projtext.h"
 
 namespace torvanik {
 
@@ -18,8 +18,9 @@ namespace {
 const char* const kName = "sprojxyz   ";
 const char* const kVers = " 2.6";
 const char* const kDate = "2020-06-20";
+using projtext::put;
+
 void head() { submenuhead(kName, kVers, kDate); }
-void put(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
 void menu(int& iproj) {
   const std::string dashes(40, '-');
@@ -69,12 +70,7 @@ void sprojxyz(int& iproj, int inter) {
   bool reset = false;
   if (inter == 0 || inter == 1) {
     if (iproj < 1 || iproj > 3) {
-      errorhead(kName, kVers, kDate);
-      wline(iocom.outsunit, Line().item(" iproj =").i(iproj, 3));
-      put(" NO SUCH PROJECTION AVALAIBLE");
-      iproj = 1;
-      wline(iocom.outsunit, Line().item(" ==> RESETTING iproj =").i(iproj, 3));
-      errortail00();
+      projtext::resetframe(kName, kVers, kDate, "iproj", iproj, 1);
       reset = true;
     }
   } else if (inter == 2 || inter == 3) {

@@ -58,6 +58,12 @@ const char* const kSatsymb[3] = {"no         ", "saturated  ", "unsaturated"};
 
 void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 
+// The data column of the variable in slot `slot` of welldat.
+float* slotcolumn(int slot) {
+  Welldat& w = welldat;
+  return w.rwd1.col(w.jcol[w.islot[slot]]);
+}
+
 // The polylines of the stretches of drawable points of x, y (n points).
 void drawstretches(const float* x, const float* y, const bool* ok, int n) {
   int i = 0;
@@ -111,7 +117,7 @@ void pageframe(int icmd, int i1, int i2) {
   wellframeinfo();
   int just = -3;
   stextalign(just, 1);
-  const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
+  const float* depth = slotcolumn(islot_depth);
   // The sampling step of the data, 0 with fewer than two rows.
   const float inc = w.ndat >= 2 ? depth[1] - depth[0] : 0.0f;
   const std::string lines[5] = {
@@ -172,7 +178,7 @@ void tablehead() {
 void curve(int s, int f, bool outer, int ici, float hr) {
   Welldat& w = welldat;
   const int n = f - s + 1;
-  const float* ci = w.rwd1.col(w.jcol[w.islot[islot_c1 + ici - 1]]);
+  const float* ci = slotcolumn(islot_c1 + ici - 1);
   float* r = w.rwd1.col(rwd_radius);
   for (int i = s; i <= f; ++i) r[i - 1] = outer ? ci[i - 1] - hr : hr;
   float* x = w.rwd1.col(rwd_x) + (s - 1);
@@ -200,7 +206,7 @@ void curves(int i1, int i2, int ici, float hr, int colour) {
   CurveAttributes saved(colour);
   tablehead();
   const int* half = w.iwd1.col(iwd_halfturn);
-  const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
+  const float* depth = slotcolumn(islot_depth);
   for (int s = i1; s <= i2;) {
     int f = s;
     while (f < i2 && half[f] == half[s - 1]) ++f;
@@ -223,7 +229,7 @@ void vectors(int i1, int i2, int ici, float hr, int colour) {
   const Wallplotpar& p = wallplotpar;
   const Welldat& w = welldat;
   CurveAttributes saved(colour);
-  const float* ci = w.rwd1.col(w.jcol[w.islot[islot_c1 + ici - 1]]);
+  const float* ci = slotcolumn(islot_c1 + ici - 1);
   const float* t = w.rwd1.col(rwd_angle);
   const float* z = w.rwd1.col(rwd_z);
   const int* mark = w.iwd1.col(iwd_satmark);
@@ -256,7 +262,7 @@ void drilledholes(int i1, int i2, float hr) {
   float* yp = w.rwd1.col(rwd_holeyp);
   arcirclerad(x, y, kHolePoints, 0.0f, 0.0f, hr, t1, t2);
   for (int k = 0; k < kHolePoints; ++k) y[k] = -y[k];
-  const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
+  const float* depth = slotcolumn(islot_depth);
   const int step = p.nholeinc >= 1 ? p.nholeinc : 1;
   for (int i = i1; i <= i2; i += step) {
     const float zz = zof(depth[i - 1]);
@@ -272,7 +278,6 @@ void depthticks(float hr) {
   const Wellpara& wp = wellpara;
   const float r1 = (1.0f + p.dtickgap) * hr;
   const float r2 = (1.0f + p.dtickgap + p.dticklen) * hr;
-  int nticks = kMaxDepthTicks;
   for (int side = 1; side <= 2; ++side) {
     float t = 0.0f;
     deg2rad1(t, 180.0f * static_cast<float>(side - 1) + p.azshift);
@@ -289,7 +294,7 @@ void depthticks(float hr) {
       }
       d = d + p.depthinc;
       if (!(d <= wp.zbot)) break;
-      if (k == nticks) {
+      if (k == kMaxDepthTicks) {
         if (side == 1) {
           warninghead(wallplot_name, wallplot_vers, wallplot_date);
           out("TOO MANY DEPTH TICKS");
@@ -330,9 +335,9 @@ void wallplotdraw(int icmd) {
   const Wellpara& wp = wellpara;
 
   // 1. Depth window.
+  const float* depth = slotcolumn(islot_depth);
   int ierr = 0, i1 = 1, i2 = 1;
-  inval2inind2(ierr, i1, i2, wp.ztop, wp.zbot, 1, w.ndat, w.rwd1.col(w.jcol[w.islot[islot_depth]]),
-               nwdrows, 0);
+  inval2inind2(ierr, i1, i2, wp.ztop, wp.zbot, 1, w.ndat, depth, nwdrows, 0);
   if (ierr == 1 || ierr == 2) {
     warninghead(wallplot_name, wallplot_vers, wallplot_date);
     out(ierr == 1 ? "INDICES PROBLEM OR FAILED SEARCH" : "DATA OUT OF RANGE");
@@ -347,12 +352,11 @@ void wallplotdraw(int icmd) {
   const int ici = p.icaliper == 2 ? 2 : 1;
   const int colour = ici == 2 ? wellplot.c2color : wellplot.c1color;
   const float hr = wp.bitsize / 2.0f;
-  const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
 
   // 3. Wall geometry.
   const bool anywall = p.lcurvein || p.lcurveout || p.lvectors || p.loutpoints;
   if (anywall) {
-    const float* p1az = w.rwd1.col(w.jcol[w.islot[islot_p1az]]);
+    const float* p1az = slotcolumn(islot_p1az);
     int* half = w.iwd1.col(iwd_halfturn);
     float* angle = w.rwd1.col(rwd_angle);
     float* z = w.rwd1.col(rwd_z);
@@ -370,7 +374,7 @@ void wallplotdraw(int icmd) {
 
   // 4. Saturation marks.
   if ((p.lcurveout || p.lvectors || p.loutpoints) && (p.icsat == 1 || p.icsat == 2)) {
-    const float* ci = w.rwd1.col(w.jcol[w.islot[islot_c1 + ici - 1]]);
+    const float* ci = slotcolumn(islot_c1 + ici - 1);
     const float sat = wp.csat(ici);
     int* mark = w.iwd1.col(iwd_satmark);
     for (int i = i1; i <= i2; ++i) mark[i - 1] = ci[i - 1] >= sat ? 1 : 0;

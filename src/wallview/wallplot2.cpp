@@ -14,6 +14,7 @@
 #include "plot/transforms.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
 
@@ -57,10 +58,9 @@ void defaults() {
 
 // The data are drawn only for the four caliper-and-azimuth types.
 bool datacheck() {
-  const int id = welldat.idtypwd[welldat.itypwd];
-  if (id == 100 || id == 110 || id == 200 || id == 210) return true;
+  if (wellflags().lhasc12) return true;
   errorhead(wallplot_name, wallplot_vers, wallplot_date);
-  if (id == 0) {
+  if (welldat.idtypwd[welldat.itypwd] == 0) {
     out("NO DATA !");
     out("===> NEED TO READ DATA FIRST");
   } else {

@@ -3,6 +3,7 @@
 // orthogonal views, and the choice and dispatch of the projection.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -48,6 +49,12 @@ Pt project(float X, float Y, float Z) {
 void axonometric_type(int itype) {
   float aa[3] = {1.0f, 2.0f, 3.0f}, red[3] = {4.0f, 5.0f, 6.0f};
   saxono2(aa, red, itype, 1);
+}
+
+// The general axonometric type with the given angles and reductions.
+void axonometric_general(std::array<float, 3> aa, std::array<float, 3> red) {
+  int itype = 1;
+  saxono2(aa.data(), red.data(), itype, 1);
 }
 
 // ---------------------------------------------------------------- axonometric
@@ -129,9 +136,7 @@ TEST(Axonometric, GeneralTypeKeepsWhatIsPassedAndPresetsOverwriteIt) {
 TEST(Axonometric, SumsAreTakenLeftToRight) {
   Console con;
   defaults(con, 1);
-  float aa[3] = {0.0f, 0.0f, 0.0f}, red[3] = {1.0f, 1.0f, 1.0f};
-  int itype = 1;
-  saxono2(aa, red, itype, 1);
+  axonometric_general({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
   // (1e8 + 1) - 1e8 = 0 in single precision; any other order gives 1.
   const Pt p = project(1e8f, 1.0f, -1e8f);
   EXPECT_EQ(p.x, 0.0f);
@@ -140,9 +145,7 @@ TEST(Axonometric, SumsAreTakenLeftToRight) {
 TEST(Axonometric, ExtremeValuesAreFlaggedNeverNonFinite) {
   Console con;
   defaults(con, 1);
-  float aa[3] = {0.0f, 0.0f, 0.0f}, red[3] = {3e38f, 3e38f, 1.0f};
-  int itype = 1;
-  saxono2(aa, red, itype, 1);
+  axonometric_general({0.0f, 0.0f, 0.0f}, {3e38f, 3e38f, 1.0f});
   const Pt p = project(10.0f, 10.0f, 0.0f);
   EXPECT_FALSE(p.ok);
   EXPECT_EQ(p.x, 0.0f);

@@ -85,6 +85,12 @@ class WallDraw : public ::testing::Test, public testsupport::ConsoleCapture {
       if (c.op == "detext2" && c.just == just) v.push_back(c);
     return v;
   }
+  // The caption lines drawn (right-justified), trimmed.
+  static std::vector<std::string> captions() {
+    std::vector<std::string> v;
+    for (const Call& c : texts(-3)) v.push_back(std::string(trimmed(c.text)));
+    return v;
+  }
   static void all_finite() {
     for (const Call& c : recdev::calls()) {
       for (float x : c.x) ASSERT_TRUE(std::isfinite(x)) << c.op;
@@ -338,8 +344,7 @@ TEST_F(WallDraw, AttributesComeBackTextAngleZero) {
 TEST_F(WallDraw, CaptionLines) {
   rows({{3.5f, 0, 30, 30}});
   wallplotdraw(100);
-  std::vector<std::string> cap;
-  for (const Call& c : texts(-3)) cap.push_back(std::string(trimmed(c.text)));
+  std::vector<std::string> cap = captions();
   ASSERT_EQ(cap.size(), 5u);
   EXPECT_EQ(cap[0], "Depth init = 3.50 final = 3.50 inc = 0.00");
   EXPECT_EQ(cap[1], "BS = 25.083 C1Sat = 37.000 C2Sat = 37.000");
@@ -351,8 +356,7 @@ TEST_F(WallDraw, CaptionLines) {
   wallplotpar.azshift = -12.5f;
   recdev::clear();
   wallplotdraw(100);
-  cap.clear();
-  for (const Call& c : texts(-3)) cap.push_back(std::string(trimmed(c.text)));
+  cap = captions();
   ASSERT_EQ(cap.size(), 5u);
   EXPECT_EQ(cap[0], "Depth init = 3.50 final = 3.75 inc = 0.25");
   EXPECT_EQ(cap[2], "Origin depth = 0.00 Azimuth Shift = -12.5");
