@@ -114,23 +114,12 @@ bool depthwindow(int& i1, int& i2, int& n) {
     n = nrow;
     return true;
   }
-  int ierr = 1, j1 = 1, j2 = 1;
-  const int jz = wellslotcolumn(islot_depth);
-  if (jz) {
-    const Wellpara& p = wellpara;
-    inval2inind2(ierr, j1, j2, p.ztop, p.zbot, 1, nrow, w.rwd1.col(jz), nwdrows, 0);
+  if (!welldepthwindow(statplot_name, statplot_vers, statplot_date, "=> SKIPPING PROCCESS + PLOT",
+                       i1, i2)) {
+    return false;
   }
-  if (ierr == 0) {
-    i1 = j1;
-    i2 = j2;
-    n = i2 - i1 + 1;
-    return true;
-  }
-  warninghead(statplot_name, statplot_vers, statplot_date);
-  out(ierr == 2 ? "DATA OUT OF RANGE" : "INDICES PROBLEM OR FAILED SEARCH");
-  out("=> SKIPPING PROCCESS + PLOT");
-  warningtail00();
-  return false;
+  n = i2 - i1 + 1;
+  return true;
 }
 
 void report(const Statcaption& cap, int n, int cmd) {

@@ -336,13 +336,8 @@ void wallplotdraw(int icmd) {
 
   // 1. Depth window.
   const float* depth = slotcolumn(islot_depth);
-  int ierr = 0, i1 = 1, i2 = 1;
-  inval2inind2(ierr, i1, i2, wp.ztop, wp.zbot, 1, w.ndat, depth, nwdrows, 0);
-  if (ierr == 1 || ierr == 2) {
-    warninghead(wallplot_name, wallplot_vers, wallplot_date);
-    out(ierr == 1 ? "INDICES PROBLEM OR FAILED SEARCH" : "DATA OUT OF RANGE");
-    out("=> SKIPPING PLOT");
-    warningtail00();
+  int i1 = 1, i2 = 1;
+  if (!welldepthwindow(wallplot_name, wallplot_vers, wallplot_date, "=> SKIPPING PLOT", i1, i2)) {
     return;
   }
 

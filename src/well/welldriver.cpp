@@ -1,7 +1,10 @@
 #include "well/welldriver.h"
 
+#include <algorithm>
+
 #include "console/fmtio.h"
 #include "console/frames.h"
+#include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "datafile/datainfo.h"
@@ -9,6 +12,7 @@
 #include "shell/runinfo.h"
 #include "shell/runinfo_out.h"
 #include "well/welldat.h"
+#include "well/wellpara.h"
 #include "well/wellplot.h"
 
 namespace torvanik {
@@ -49,6 +53,26 @@ void wellnodataframe(std::string_view name, std::string_view version, std::strin
   }
   out("===> PLOTTING DISABLED");
   errortail00();
+}
+
+bool welldepthwindow(std::string_view name, std::string_view version, std::string_view date,
+                     std::string_view skipline, int& i1, int& i2) {
+  const Welldat& w = welldat;
+  const int nrow = std::clamp(w.ndat, 0, nwdrows);
+  int ierr = 1, j1 = 1, j2 = 1;
+  if (const int jz = wellslotcolumn(islot_depth)) {
+    inval2inind2(ierr, j1, j2, wellpara.ztop, wellpara.zbot, 1, nrow, w.rwd1.col(jz), nwdrows, 0);
+  }
+  if (ierr == 0) {
+    i1 = j1;
+    i2 = j2;
+    return true;
+  }
+  warninghead(name, version, date);
+  out(ierr == 2 ? "DATA OUT OF RANGE" : "INDICES PROBLEM OR FAILED SEARCH");
+  out(skipline);
+  warningtail00();
+  return false;
 }
 
 Wellframepos wellframepos() {

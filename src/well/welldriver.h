@@ -26,6 +26,13 @@ int wellslotcolumn(int slot);
 // NONE, "INCORRECT DATA TYPE" for any other type, then "===> PLOTTING DISABLED".
 void wellnodataframe(std::string_view name, std::string_view version, std::string_view date);
 
+// The rows i1..i2 of welldat whose depths lie in Ztop..Zbot of wellpara. When the search
+// fails (no depth column, no row inside, every depth beyond one end) the warning frame of
+// the driver says why ("INDICES PROBLEM OR FAILED SEARCH" or "DATA OUT OF RANGE") followed
+// by `skipline`, and the result is false.
+bool welldepthwindow(std::string_view name, std::string_view version, std::string_view date,
+                     std::string_view skipline, int& i1, int& i2);
+
 // First-line positions (cm) of the three text blocks of a page frame for the current
 // orientation: the caption (right-justified), the plot run information (centred) and
 // the data information (left-justified) share the line y.
