@@ -29,4 +29,15 @@ void dialogue(const Ident& id, Body body, Act act) {
 inline void dashes43() { put(std::string(43, '-')); }
 inline void dashes32() { put(std::string(32, '-')); }
 
+// The top of the menus on one histogram: the title between lines of dashes, then the
+// histogram's number (after numtext), the number in use and the capacity.
+inline void menutop(std::string_view title, std::string_view numtext, int nb) {
+  dashes43();
+  put(title);
+  dashes43();
+  putiv(numtext, nb);
+  putiv("Current nb of histograms:", blkhst8.nhst);
+  putiv("Maximum nb of histograms:", maxhst);
+}
+
 }  // namespace torvanik::hst

@@ -16,18 +16,12 @@ constexpr Ident kType{"shistoploty", " 4.4", "03-09-2009"};
 constexpr Ident kStyle{"shistoplost", " 2.4", "03-09-2009"};
 constexpr Ident kFill{"shistofillc", " 1.4", "03-09-2009"};
 
-
 void typerange() { put(Line().item("[").i(1, 3).item(",").i(9, 3).item("]")); }
 
 // The head lines of the three menus: the histogram, then the current and new value.
 void headlines(std::string_view title, int nb, std::string_view current, int stored,
                std::string_view newtext, int value) {
-  dashes43();
-  put(title);
-  dashes43();
-  putiv("Histogram nb            :", nb);
-  putiv("Current nb of histograms:", blkhst8.nhst);
-  putiv("Maximum nb of histograms:", maxhst);
+  menutop(title, "Histogram nb            :", nb);
   dashes43();
   putiv(current, stored);
   putiv(newtext, value);
