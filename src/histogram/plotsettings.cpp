@@ -28,11 +28,10 @@ void headlines(std::string_view title, int nb, std::string_view current, int sto
   dashes43();
 }
 
-bool validstyle(int s) { return s == 0 || s == 1 || s == 10 || s == 11 || s == 12; }
-
 }  // namespace
 
 namespace hst {
+bool validstyle(int s) { return s == 0 || s == 1 || s == 10 || s == 11 || s == 12; }
 void splitstylerange() {
   put(Line().item("[").i(0, 3).item(",").i(1, 3).item("]U[").i(10, 3).item(",").i(12, 3).item("]"));
 }
