@@ -128,6 +128,8 @@ void putiv(std::string_view text, int v, int w = 3);
 void errhead(const Ident& id);
 void warnhead(const Ident& id);
 void menuhead(const Ident& id);
+// Whether s is one of the plot styles 0, 1, 10, 11 and 12.
+bool validstyle(int s);
 // The split range of the plot styles: "[" 0 "," 1 "]U[" 10 "," 12 "]".
 void splitstylerange();
 // The rose mapping of a plot type (2..9): the angle t (degrees) of an x value, the

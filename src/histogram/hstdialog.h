@@ -29,4 +29,25 @@ void dialogue(const Ident& id, Body body, Act act) {
 inline void dashes43() { put(std::string(43, '-')); }
 inline void dashes32() { put(std::string(32, '-')); }
 
+// The lines on a modification switch outside [0, 3], which then becomes 1.
+inline void resetswitch(int& imodif) {
+  putiv("modification switch min      =", 0);
+  putiv("modification switch max      =", 3);
+  putiv("modification switch          =", imodif);
+  put(Line().item("is outside [").i(0, 3).item(",").i(3, 3).item("]"));
+  imodif = 1;
+  putiv("==> RESET switch             =", imodif);
+}
+
+// The top of the menus on one histogram: the title between lines of dashes, then the
+// histogram's number (after numtext), the number in use and the capacity.
+inline void menutop(std::string_view title, std::string_view numtext, int nb) {
+  dashes43();
+  put(title);
+  dashes43();
+  putiv(numtext, nb);
+  putiv("Current nb of histograms:", blkhst8.nhst);
+  putiv("Maximum nb of histograms:", maxhst);
+}
+
 }  // namespace torvanik::hst

@@ -55,6 +55,17 @@ void draw(int type, int n, bool polygon) {
   }
 }
 
+// One closed rectangle over [x1, x2] x [lo, hi], filled.
+void rectangle(int type, float x1, float x2, float lo, float hi) {
+  ptblock.ipt = 1;
+  point(x1, lo);
+  point(x1, hi);
+  point(x2, hi);
+  point(x2, lo);
+  point(x1, lo);
+  draw(type, ptblock.np, true);
+}
+
 }  // namespace
 
 void hstvalplt(int& nb) {
@@ -72,7 +83,7 @@ void hstvalplt(int& nb) {
     warningtail00();
   }
   const int st = h.iplstylehst0[nb];
-  if (!(st == 0 || st == 1 || st == 10 || st == 11 || st == 12)) {
+  if (!validstyle(st)) {
     warnhead(kVal);
     put(Line().item("Plot style =").i(st, 3));
     put(Line()
@@ -125,31 +136,14 @@ void hstvalplt(int& nb) {
       break;
     case 11:
       startcurve(5);
-      for (int i = 1; i <= n; ++i) {
-        ptblock.ipt = 1;
-        point(b(i), 0.0f);
-        point(b(i), c(i));
-        point(b(i + 1), c(i));
-        point(b(i + 1), 0.0f);
-        point(b(i), 0.0f);
-        draw(type, ptblock.np, true);
-      }
+      for (int i = 1; i <= n; ++i) rectangle(type, b(i), b(i + 1), 0.0f, c(i));
       break;
     default:  // 12
       startcurve(5);
       for (int i = 1; i <= n; ++i) {
         const int count = h.nycthst0(i, nb);
-        for (int k = 1; k <= count; ++k) {
-          const float lo = static_cast<float>(k - 1);
-          const float hi = static_cast<float>(k);
-          ptblock.ipt = 1;
-          point(b(i), lo);
-          point(b(i), hi);
-          point(b(i + 1), hi);
-          point(b(i + 1), lo);
-          point(b(i), lo);
-          draw(type, ptblock.np, true);
-        }
+        for (int k = 1; k <= count; ++k)
+          rectangle(type, b(i), b(i + 1), static_cast<float>(k - 1), static_cast<float>(k));
       }
       break;
   }

@@ -16,29 +16,22 @@ constexpr Ident kType{"shistoploty", " 4.4", "03-09-2009"};
 constexpr Ident kStyle{"shistoplost", " 2.4", "03-09-2009"};
 constexpr Ident kFill{"shistofillc", " 1.4", "03-09-2009"};
 
-
 void typerange() { put(Line().item("[").i(1, 3).item(",").i(9, 3).item("]")); }
 
 // The head lines of the three menus: the histogram, then the current and new value.
 void headlines(std::string_view title, int nb, std::string_view current, int stored,
                std::string_view newtext, int value) {
-  dashes43();
-  put(title);
-  dashes43();
-  putiv("Histogram nb            :", nb);
-  putiv("Current nb of histograms:", blkhst8.nhst);
-  putiv("Maximum nb of histograms:", maxhst);
+  menutop(title, "Histogram nb            :", nb);
   dashes43();
   putiv(current, stored);
   putiv(newtext, value);
   dashes43();
 }
 
-bool validstyle(int s) { return s == 0 || s == 1 || s == 10 || s == 11 || s == 12; }
-
 }  // namespace
 
 namespace hst {
+bool validstyle(int s) { return s == 0 || s == 1 || s == 10 || s == 11 || s == 12; }
 void splitstylerange() {
   put(Line().item("[").i(0, 3).item(",").i(1, 3).item("]U[").i(10, 3).item(",").i(12, 3).item("]"));
 }

@@ -23,14 +23,6 @@ constexpr Ident kYextype{"shstyextype", " 2.4", "03-09-2009"};
 // After a failed check an odd mode goes on with the even mode below it.
 int lowered(int w) { return odd(w) ? w - 1 : w; }
 
-
-// The three lines on the histograms common to these menus.
-void countlines(std::string_view numtext, int nb) {
-  putiv(numtext, nb);
-  putiv("Current nb of histograms:", blkhst8.nhst);
-  putiv("Maximum nb of histograms:", maxhst);
-}
-
 }  // namespace
 
 void shstnb(int& n, int inter) {
@@ -102,10 +94,7 @@ void shstxind(int& ix, int& nb, int inter) {
     dialogue(
         kXind,
         [&] {
-          dashes43();
-          put("X axis index setting");
-          dashes43();
-          countlines("histogram nb            :", nb);
+          menutop("X axis index setting", "histogram nb            :", nb);
           dashes43();
           putiv("Maximum number of X axis:", maxhstaxis);
           putiv("Current X axis index    :", blkhst8.ixhst0[nb]);
@@ -142,10 +131,7 @@ void shstyext(float& ymin, float& ymax, int& nb, int inter) {
           const Blkhst8& h = blkhst8;
           const int ix = h.ixhst0[nb];
           const int nbin = (ix >= 1 && ix <= maxhstaxis) ? h.nbinhst0[ix] : 0;
-          dashes43();
-          put("Y axis min-max setting");
-          dashes43();
-          countlines("histogram nb            :", nb);
+          menutop("Y axis min-max setting", "histogram nb            :", nb);
           dashes32();
           putiv("X axis    nb              :", ix);
           putiv("Max nb of x axes          :", maxhstaxis);
@@ -197,10 +183,7 @@ void shstyextype(int& ihymaxtypea, int& nb, int inter) {
     dialogue(
         kYextype,
         [&] {
-          dashes43();
-          put("Y axis extrema method setting");
-          dashes43();
-          countlines("Histogram nb            :", nb);
+          menutop("Y axis extrema method setting", "Histogram nb            :", nb);
           dashes43();
           putiv("Current y extrema type  :", blkhst8.nyextyphst0[nb]);
           putiv("New     y extrema type  :", t);

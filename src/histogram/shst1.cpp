@@ -112,12 +112,7 @@ void shst1(int& ihst, int& imodif, int inter) {
     putiv("current number of histograms =", h.nhst);
     putiv("histogram nb                 =", ihst);
     putiv("histogram nb =", ihst);
-    putiv("modification switch min      =", 0);
-    putiv("modification switch max      =", 3);
-    putiv("modification switch          =", imodif);
-    put(Line().item("is outside [").i(0, 3).item(",").i(3, 3).item("]"));
-    imodif = 1;
-    putiv("==> RESET switch             =", imodif);
+    resetswitch(imodif);
     errortail00();
   }
   int ihstc = ihst;  // the routines called get copies

@@ -78,12 +78,7 @@ void shstall(int& imodif, int inter) {
     errhead(kAll);
     put(Line().item("maximum number of histograms =").i(maxhst, 3));
     put(Line().item("current number of histograms =").i(blkhst8.nhst, 3));
-    put(Line().item("modification switch min      =").i(0, 3));
-    put(Line().item("modification switch max      =").i(3, 3));
-    put(Line().item("modification switch          =").i(imodif, 3));
-    put(Line().item("is outside [").i(0, 3).item(",").i(3, 3).item("]"));
-    imodif = 1;
-    put(Line().item("==> RESET switch             =").i(imodif, 3));
+    resetswitch(imodif);
     errortail00();
   }
   if (odd(inter)) return;

@@ -30,7 +30,6 @@ constexpr const char* kPicture[10] = {
     "|                               |", "|          5: X axis            |",
     "|          8: Y axis            |", "|          6: N = Ntotal        |"};
 
-
 }  // namespace
 
 void shstlabel(std::string& text, int& idraw, int& k, int& nb, int inter) {

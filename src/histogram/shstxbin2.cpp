@@ -74,12 +74,7 @@ bool validate(Xbins& b) {
 }
 
 void listing(const Xbins& b, const std::string& xlabel, int nb) {
-  dashes43();
-  put("X axis bin setting");
-  dashes43();
-  putiv("Histogram nb            :", nb);
-  putiv("Current nb of histograms:", blkhst8.nhst);
-  putiv("Maximum nb of histograms:", maxhst);
+  menutop("X axis bin setting", "Histogram nb            :", nb);
   dashes32();
   putiv("X axis nb               :", blkhst8.ixhst0[nb]);
   putiv("Max nb of x - axes      :", maxhstaxis);

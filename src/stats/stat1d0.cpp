@@ -87,12 +87,7 @@ Stats1d stat1d(int* ixwk, const float* vx, int n) {
 
 void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter) {
   if (n < 1) {
-    const int u = iocom.outsunit;
-    errorhead(kName, kVersion, kDate);
-    wline(u, Line().item("NO DATA:"));
-    wline(u, Line().item("Nb of data =").i(n, 8));
-    wline(u, Line().item("==> EXITING WITHOUT ACTION"));
-    errortail00();
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", n);
     return;
   }
   const Stats1d st = stat1d(ixwk, vx, n);

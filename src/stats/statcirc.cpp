@@ -1,9 +1,6 @@
 // Circular statistics of angles folded with a factor K (period 360/K degrees).
 #include <cmath>
 
-#include "console/fmtio.h"
-#include "console/frames.h"
-#include "console/iocom.h"
 #include "numeric/angles.h"
 #include "stats/statistics.h"
 #include "stats/statreport.h"
@@ -30,15 +27,6 @@ float degrees(float rad) {
   float d = 0.0f;
   rad2deg(&d, &rad, 1);
   return d;
-}
-
-void frame_exit(std::string_view message, std::string_view label, int v) {
-  const int u = iocom.outsunit;
-  errorhead(kName, kVersion, kDate);
-  wline(u, Line().item(message));
-  wline(u, Line().item(label).i(v, 8));
-  wline(u, Line().item("==> EXITING WITHOUT ACTION"));
-  errortail00();
 }
 
 }  // namespace
@@ -75,11 +63,11 @@ CircStats circstats(const float* vx, int n, int k) {
 
 void statcirc360k(const float* vx, int n, int k, int unit, int inter) {
   if (n < 1) {
-    frame_exit("NO DATA:", "Nb of data =", n);
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", n);
     return;
   }
   if (k < 1) {
-    frame_exit("K > 0 required for folding in 360/K", "K =", k);
+    statreport_refusal(kName, kVersion, kDate, "K > 0 required for folding in 360/K", "K =", k);
     return;
   }
   const CircStats cs = circstats(vx, n, k);

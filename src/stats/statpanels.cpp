@@ -7,6 +7,7 @@
 #include "console/iocom.h"
 #include "depthlog/logpanel.h"
 #include "histogram/blkhst8.h"
+#include "histogram/hstdialog.h"
 #include "numeric/folding.h"
 #include "plot/subplots.h"
 #include "plot/transforms.h"
@@ -109,8 +110,8 @@ const PanelDesc kPanels[] = {
      {{1, "Right", 1}, {3, "Left", 1}, {4, "Down", 1}, {2, "Up", 1}}},
 };
 
-void say(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-void separator() { say("-------------------------------------------"); }
+using hst::dashes43;
+using hst::put;
 
 // The 16-character column name of rwd1 column j.
 std::string colname(int j) {
@@ -180,8 +181,8 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
   const bool rose = (p.rose & page) != 0u;
 
   if (p.kind == Kind::caliper) {
-    say(p.histtitle);
-    separator();
+    put(p.histtitle);
+    dashes43();
   }
   if (p.kind == Kind::angle) {
     setanglewindow(nb, wellpara.*p.origin, p.period, name);
@@ -221,7 +222,7 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
   int type = 1;
   if (p.kind != Kind::caliper) {
     if (rose) {
-      say(p.rosetitle);
+      put(p.rosetitle);
       // A rose is drawn in the square [-ymax, ymax]; one whose limits leave no radius
       // takes the unit square.
       if (ymax == 0.0f) ymax = 1.0f;
@@ -230,7 +231,7 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
       ymin = -ymax;
       type = p.rosetype;
     } else {
-      say(p.histtitle);
+      put(p.histtitle);
     }
   }
   h = nb;
@@ -244,7 +245,7 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
       shstlabel(text, idraw, k, h, 1);
     }
   }
-  if (p.kind != Kind::caliper) separator();
+  if (p.kind != Kind::caliper) dashes43();
   scaleanddraw(nb, xmin, xmax, ymin, ymax);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/iocom.h"
 #include "shell/runinfo_out.h"
 
 namespace torvanik {
@@ -44,5 +46,15 @@ void statreport_value(int unit, std::string_view label, float v) {
 void statreport_text(int unit, std::string_view text) { wline(unit, Line().item(text)); }
 
 void statreport_dashes(int unit) { wline(unit, Line().item(kDashes)); }
+
+void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
+                        std::string_view message, std::string_view label, int v) {
+  const int u = iocom.outsunit;
+  errorhead(name, version, date);
+  wline(u, Line().item(message));
+  wline(u, Line().item(label).i(v, 8));
+  wline(u, Line().item("==> EXITING WITHOUT ACTION"));
+  errortail00();
+}
 
 }  // namespace torvanik

@@ -14,5 +14,10 @@ void statreport_value(int unit, std::string_view label, float v);
 void statreport_text(int unit, std::string_view text);
 // The line of 43 dashes.
 void statreport_dashes(int unit);
+// The error frame of a statistics routine that refuses its input, on the standard
+// output unit: the message, the label with the refused integer in I8, then
+// "==> EXITING WITHOUT ACTION".
+void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
+                        std::string_view message, std::string_view label, int v);
 
 }  // namespace torvanik

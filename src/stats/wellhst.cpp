@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "histogram/blkhst8.h"
+#include "histogram/hstdialog.h"
 
 namespace torvanik {
 
@@ -19,7 +20,8 @@ constexpr const char* kName = "swellhst";
 constexpr const char* kVersion = " 4.0";
 constexpr const char* kDate = "2019-07-29";
 
-void put(std::string_view s) { wline(iocom.outsunit, Line().item(s)); }
+using hst::dashes43;
+using hst::put;
 
 struct WellAxis {
   float xmin, xmax;
@@ -99,14 +101,13 @@ void initialise(int inter) {
 }
 
 void layoutmenu() {
-  const std::string dashes(43, '-');
   for (;;) {
     submenuhead(kName, kVersion, kDate);
-    put(dashes);
+    dashes43();
     put("HISTOGRAMS LAYOUT");
-    put(dashes);
+    dashes43();
     put("modify histogram ......................10");
-    put(dashes);
+    dashes43();
     put("EXIT ..................................99");
     menutail();
     int choice = 99;

@@ -53,6 +53,13 @@ class Draw : public HstTest {
     blkhst8.iplstylehst0[1] = style;
     out.str("");
   }
+  // histogram 1 of one drawn as a rose of the given type, y from 0 to ymax
+  void rose(int type, float ymax) {
+    use(1);
+    blkhst8.ipltypehst0[1] = type;
+    blkhst8.yminhst0[1] = 0;
+    blkhst8.ymaxhst0[1] = ymax;
+  }
   static std::vector<Call> of(const std::string& op, int n = -1) {
     std::vector<Call> v;
     for (const Call& c : recdev::calls())
@@ -148,10 +155,7 @@ TEST_F(Draw, RoseCirclesAtTheYTicks) {
 }
 
 TEST_F(Draw, FullCirclesOrSectorsThroughTheCentre) {
-  use(1);
-  blkhst8.ipltypehst0[1] = 2;
-  blkhst8.yminhst0[1] = 0;
-  blkhst8.ymaxhst0[1] = 2;
+  rose(2, 2);
   struct Case {
     float xmax;
     bool full;
@@ -180,10 +184,7 @@ TEST_F(Draw, FullCirclesOrSectorsThroughTheCentre) {
 }
 
 TEST_F(Draw, RadialTicksMajorsAndMinors) {
-  use(1);
-  blkhst8.ipltypehst0[1] = 2;
-  blkhst8.yminhst0[1] = 0;
-  blkhst8.ymaxhst0[1] = 100;
+  rose(2, 100);
   struct Case {
     int nbin, perTick;
     std::vector<int> majors;  // bound numbers
@@ -264,11 +265,8 @@ TEST_F(Draw, RoseMappings) {
 
 // ------------------------------------------------------------------ labels
 TEST_F(Draw, RoseLabels) {
-  use(1);
+  rose(5, 10);
   bins(1, 0.0f, 360.0f, 4);
-  blkhst8.ipltypehst0[1] = 5;
-  blkhst8.yminhst0[1] = 0;
-  blkhst8.ymaxhst0[1] = 10;
   const char* texts[8] = {"Right", "Top", "Left", "Bottom", "LowerRight-cut", "UR", "UL", "LL"};
   for (int k = 1; k <= 8; ++k) {
     blkhst8.labelhst0(k, 1).set(texts[k - 1]);

@@ -35,6 +35,19 @@ std::string text(const Args& a, std::size_t k, int len) {
   return s;
 }
 
+// The drivers of the routines that take only a histogram number: the call, then the
+// number as the routine left it.
+void onnb(const Args& a, void (*routine)(int&)) {
+  int nb = argi(a, 1);
+  routine(nb);
+  say("nb = " + i(nb));
+}
+
+// What a per-histogram field holds for nb, 0 for a number outside the record.
+int stored(const farray<int, 1, maxhst>& field, int nb) {
+  return nb >= 1 && nb <= maxhst ? field[nb] : 0;
+}
+
 }  // namespace
 
 // hst_show nb: the record of histogram nb and the bounds of its axis
@@ -85,11 +98,7 @@ TORVANIK_DRIVER(hst_poke) {
 }
 
 // hstclear nb
-TORVANIK_DRIVER(hstclear) {
-  int nb = argi(a, 1);
-  hstclear(nb);
-  say("nb = " + i(nb));
-}
+TORVANIK_DRIVER(hstclear) { onnb(a, hstclear); }
 
 // hstadd nb v1 v2 ... (nan, inf, -inf accepted)
 TORVANIK_DRIVER(hstadd) {
@@ -101,11 +110,7 @@ TORVANIK_DRIVER(hstadd) {
 }
 
 // hstcompend nb
-TORVANIK_DRIVER(hstcompend) {
-  int nb = argi(a, 1);
-  hstcompend(nb);
-  say("nb = " + i(nb));
-}
+TORVANIK_DRIVER(hstcompend) { onnb(a, hstcompend); }
 
 // shstlabntot k nb
 TORVANIK_DRIVER(shstlabntot) { shstlabntot(argi(a, 1), argi(a, 2)); }
@@ -188,15 +193,14 @@ TORVANIK_DRIVER(shstlabel) {
 TORVANIK_DRIVER(shstplotype) {
   int t = argi(a, 1), nb = argi(a, 2);
   shstplotype(t, nb, argi(a, 3));
-  say("type = " + i(t) + " stored " + i(nb >= 1 && nb <= maxhst ? blkhst8.ipltypehst0[nb] : 0));
+  say("type = " + i(t) + " stored " + i(stored(blkhst8.ipltypehst0, nb)));
 }
 
 // shstplotstyle style nb inter
 TORVANIK_DRIVER(shstplotstyle) {
   int s = argi(a, 1), nb = argi(a, 2);
   shstplotstyle(s, nb, argi(a, 3));
-  say("style = " + i(s) + " stored " +
-      i(nb >= 1 && nb <= maxhst ? blkhst8.iplstylehst0[nb] : 0));
+  say("style = " + i(s) + " stored " + i(stored(blkhst8.iplstylehst0, nb)));
 }
 
 // shstfillcolor colour nb inter (also shows the plot core's fill colour after the call)
@@ -205,21 +209,13 @@ TORVANIK_DRIVER(shstfillcolor) {
   shstfillcolor(c, nb, argi(a, 3));
   int cur = 0;
   sfillcolor(cur, 3);
-  say("colour = " + i(c) + " stored " +
-      i(nb >= 1 && nb <= maxhst ? blkhst8.iplflcolhst0[nb] : 0) + " plot fill colour " + i(cur));
+  say("colour = " + i(c) + " stored " + i(stored(blkhst8.iplflcolhst0, nb)) +
+      " plot fill colour " + i(cur));
 }
 
 // hstfrmplt nb / hstvalplt nb
-TORVANIK_DRIVER(hstfrmplt) {
-  int nb = argi(a, 1);
-  hstfrmplt(nb);
-  say("nb = " + i(nb));
-}
-TORVANIK_DRIVER(hstvalplt) {
-  int nb = argi(a, 1);
-  hstvalplt(nb);
-  say("nb = " + i(nb));
-}
+TORVANIK_DRIVER(hstfrmplt) { onnb(a, hstfrmplt); }
+TORVANIK_DRIVER(hstvalplt) { onnb(a, hstvalplt); }
 
 // hst_draw nb: the subplot scaled as the statistics panels scale it (X-Y: the
 // histogram's limits; rose: -ymax..ymax on both axes), then the frame and the values.
