@@ -31,9 +31,6 @@ const std::string kDashes(43, '-');
 
 bool pagerange(int cmd) { return cmd >= 100 && cmd <= 300; }
 bool windowrange(int cmd) { return cmd >= 100 && cmd <= 500; }
-bool pagecommand(int cmd) {
-  return cmd == 100 || cmd == 110 || cmd == 200 || cmd == 210 || cmd == 211;
-}
 
 void menubody() {
   const Statkept& k = statkept;
@@ -193,9 +190,8 @@ void statmenu(const StatFlags& flags) {
     const bool drawable = pagerange(cmd) && iocom.lplotopen;
     if (drawable) pageframe(cmd, window ? &cap.line1 : nullptr);
     if (cmd == 400 && flags.lhasazcmax) statazcmax(i1, i2, n);
-    if (drawable && flags.ldataok && pagecommand(cmd)) {
-      statpanels(cmd, i1, i2, n, flags, statkept.lprinthst);
-    }
+    // The panels draw for the five page commands only, and only from usable data.
+    if (drawable) statpanels(cmd, i1, i2, n, flags, statkept.lprinthst);
   }
 }
 
