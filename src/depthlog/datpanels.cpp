@@ -300,7 +300,7 @@ void log_dat_plot3(int i1, int i2, bool ldatok, bool lc12az, bool lazcm, bool lr
                       (!lazcm || logdatacolumn(islot_azcmax)) &&
                       (!lrb || (logdatacolumn(islot_rb) && logdatacolumn(islot_devi) &&
                                 logdatacolumn(islot_hazi)));
-  if (ldatok && (i1 < 1 || i2 < i1 || i2 > w.ndat || w.ndat > nwdrows || !colsok)) {
+  if (ldatok && (!logrowsok(i1, i2) || !colsok)) {
     lograngeerror(kName, kVers, kDate, i1, i2, w.ndat);
     return;
   }
