@@ -44,6 +44,14 @@ int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::str
   return classcoded(code, label, icodecol, key, i1, n);
 }
 
+void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
+                int i1, int i2) {
+  for (int i = i1; i <= i2; ++i) {
+    int& cell = welldat.iwd1(i, iwkcol);
+    cell = rule(welldat.iwd1(i, cpcol), welldat.iwd1(i, idccol), welldat.iwd1(i, irbcol), cell);
+  }
+}
+
 void classpanels(const ClassPanelRow* rows, int nrows, int icodecol, int i1, int n) {
   for (int k = 0; k < nrows; ++k) {
     const ClassPanelRow& r = rows[k];

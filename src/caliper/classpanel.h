@@ -73,6 +73,11 @@ struct ClassPanelRow {
   std::string_view label;  // report label
 };
 
+// The category code of each row i1..i2 into iwd1 column iwkcol: rule(couple code, DC flag,
+// RB flag, old code) from columns cpcol, idccol and irbcol of the row.
+void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
+                int i1, int i2);
+
 // The panels of a table in order, each by classpanel with x axis well axis type 14.
 void classpanels(const ClassPanelRow* rows, int nrows, int icodecol, int i1, int n);
 

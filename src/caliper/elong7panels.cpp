@@ -10,7 +10,6 @@
 #include "plot/symbols.h"
 #include "plot/transforms.h"
 #include "shell/runinfo.h"
-#include "well/welldat.h"
 
 namespace torvanik {
 
@@ -96,11 +95,7 @@ void log_azcm_7hgcat_plot(int iwkcol, int cpcol, int idccol, int irbcol, int i1,
                           int cmd) {
   if (cmd < 358 || cmd > 362) return;
   if (!painterargs_ok(kId, i1, i2, n, {iwkcol, cpcol, idccol, irbcol})) return;
-  for (int i = i1; i <= i2; ++i) {
-    int& cell = welldat.iwd1(i, iwkcol);
-    cell = elong7code(welldat.iwd1(i, cpcol), welldat.iwd1(i, idccol), welldat.iwd1(i, irbcol),
-                      cell);
-  }
+  classcodes(elong7code, iwkcol, cpcol, idccol, irbcol, i1, i2);
   if (cmd >= 361) {
     allinone(iwkcol, i1, n);
     return;

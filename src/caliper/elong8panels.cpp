@@ -1,7 +1,6 @@
 // The eight-category elongation panels.
 #include "caliper/caliper.h"
 #include "caliper/classpanel.h"
-#include "well/welldat.h"
 
 namespace torvanik {
 
@@ -29,11 +28,7 @@ ClassPanelRow row(int k, int isub, int iannot) {
 void log_azcm_8hgcat_plot(int iwkcol, int cpcol, int idccol, int irbcol, int i1, int i2, int n,
                           int cmd) {
   if (!painterargs_ok(kId, i1, i2, n, {iwkcol, cpcol, idccol, irbcol})) return;
-  for (int i = i1; i <= i2; ++i) {
-    int& cell = welldat.iwd1(i, iwkcol);
-    cell = elong8code(welldat.iwd1(i, cpcol), welldat.iwd1(i, idccol), welldat.iwd1(i, irbcol),
-                      cell);
-  }
+  classcodes(elong8code, iwkcol, cpcol, idccol, irbcol, i1, i2);
   ClassPanelRow t[8];
   int np = 0;
   if (cmd == 356) {

@@ -60,6 +60,51 @@ bool ase_csize(int c) { return is_any(c, {50, 60, 70}); }
 bool ade_csize(int c) { return is_any(c, {80, 90, 100}); }
 bool ark_csize(int c) { return is_any(c, {30, 40}); }
 
+// The tests of one elongation family (ASE or ADE). Its global test commands are ko (failed)
+// and ko + 1 (OK), its partial ones part and part + 1 (with the export).
+struct ElongFamily {
+  std::string_view name;  // "ASE" or "ADE"
+  bool (*csize)(int couple);
+  int ko, part;
+  bool ade;  // the export flag
+  std::string_view csok_title, csok_label, csko_title, csko_label;
+};
+constexpr ElongFamily kAse{"ASE", ase_csize, 321, 332, false,
+                           "Cmin=G", "Cmin = G:", "Cmin><G", "Cmin><G:"};
+constexpr ElongFamily kAde{"ADE", ade_csize, 323, 334, true,
+                           "E+E,E+S,S+E", "E+E or E+S or S+E:", "R+x,G+x,S+S", "R+x,G+x,S+S:"};
+
+void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
+  const int ko = f.ko, ok = f.ko + 1, part = f.part, exported = f.part + 1;
+  const std::string name(f.name);
+  const int wk = t.flagcol;
+  // Partial test.
+  if (cmd == part || cmd == exported) {
+    t.flags([&](int i) { return t.dc(i) != 0 && f.csize(t.couple(i)); });
+    t.panel(5, 3, 4, name + " DC&C OK", name + " partial test 2 OK: DC & CSize", wk, 1);
+  }
+  // Global test, with the export of the second partial command.
+  if (hasrb && is_any(cmd, {ko, ok, part, exported})) {
+    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && f.csize(t.couple(i)); });
+    if (cmd == ko) {
+      t.panel(8, 3, 2, name + " tst KO", name + " global test 3 failed: DC & CSize & RB", wk, 0);
+    } else {
+      t.panel(cmd == ok ? 8 : 6, 3, 2, name + " DC&C&RB OK",
+              name + " global test 3 OK: DC & CSize & RB", wk, 1);
+      if (cmd == exported) tstexport(t.flagcol, t.i1, t.i2, f.ade);
+    }
+  }
+  // Csize test.
+  if (cmd == ko || cmd == ok) {
+    t.flags([&](int i) { return f.csize(t.couple(i)); });
+    if (cmd == ok) {
+      t.panel(4, 3, 4, f.csok_title, f.csok_label, wk, 1);
+    } else {
+      t.panel(4, 3, 4, f.csko_title, f.csko_label, wk, 0);
+    }
+  }
+}
+
 }  // namespace
 
 std::string dctitle(std::string_view head, float value) {
@@ -94,56 +139,9 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
   const TestCall t{flagcol, cpcol, dccol, rbcol, i1, i2, n, jc[0], jc[1]};
   const int wk = flagcol;
 
-  // 1. ASE partial test.
-  if (cmd == 332 || cmd == 333) {
-    t.flags([&](int i) { return t.dc(i) != 0 && ase_csize(t.couple(i)); });
-    t.panel(5, 3, 4, "ASE DC&C OK", "ASE partial test 2 OK: DC & CSize", wk, 1);
-  }
-  // 2. ASE global test, with the ASE export of 333.
-  if (hasrb && is_any(cmd, {321, 322, 332, 333})) {
-    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && ase_csize(t.couple(i)); });
-    if (cmd == 321) {
-      t.panel(8, 3, 2, "ASE tst KO", "ASE global test 3 failed: DC & CSize & RB", wk, 0);
-    } else {
-      t.panel(cmd == 322 ? 8 : 6, 3, 2, "ASE DC&C&RB OK", "ASE global test 3 OK: DC & CSize & RB",
-              wk, 1);
-      if (cmd == 333) tstexport(flagcol, i1, i2, false);
-    }
-  }
-  // 3. ASE Csize test.
-  if (cmd == 321 || cmd == 322) {
-    t.flags([&](int i) { return ase_csize(t.couple(i)); });
-    if (cmd == 322) {
-      t.panel(4, 3, 4, "Cmin=G", "Cmin = G:", wk, 1);
-    } else {
-      t.panel(4, 3, 4, "Cmin><G", "Cmin><G:", wk, 0);
-    }
-  }
-  // 4. ADE partial test.
-  if (cmd == 334 || cmd == 335) {
-    t.flags([&](int i) { return t.dc(i) != 0 && ade_csize(t.couple(i)); });
-    t.panel(5, 3, 4, "ADE DC&C OK", "ADE partial test 2 OK: DC & CSize", wk, 1);
-  }
-  // 5. ADE global test, with the ADE export of 335.
-  if (hasrb && is_any(cmd, {323, 324, 334, 335})) {
-    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && ade_csize(t.couple(i)); });
-    if (cmd == 323) {
-      t.panel(8, 3, 2, "ADE tst KO", "ADE global test 3 failed: DC & CSize & RB", wk, 0);
-    } else {
-      t.panel(cmd == 324 ? 8 : 6, 3, 2, "ADE DC&C&RB OK", "ADE global test 3 OK: DC & CSize & RB",
-              wk, 1);
-      if (cmd == 335) tstexport(flagcol, i1, i2, true);
-    }
-  }
-  // 6. ADE Csize test.
-  if (cmd == 323 || cmd == 324) {
-    t.flags([&](int i) { return ade_csize(t.couple(i)); });
-    if (cmd == 324) {
-      t.panel(4, 3, 4, "E+E,E+S,S+E", "E+E or E+S or S+E:", wk, 1);
-    } else {
-      t.panel(4, 3, 4, "R+x,G+x,S+S", "R+x,G+x,S+S:", wk, 0);
-    }
-  }
+  // 1-3. ASE tests; 4-6. ADE tests.
+  elongtests(t, kAse, hasrb, cmd);
+  elongtests(t, kAde, hasrb, cmd);
   // 7. ARK Csize test.
   if (cmd == 325 || cmd == 326) {
     t.flags([&](int i) { return ark_csize(t.couple(i)); });

@@ -1,6 +1,7 @@
 // The basic-data panels of the depth-log pages and the AzCmax-DC cross plot.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "axes/axes.h"
 #include "depthlog/logpanel.h"
@@ -120,6 +121,13 @@ class Panels {
   void fill(int j, F f) {
     float* c = col(j);
     for (int k = 0; k < n_; ++k) c[k] = f(k);
+  }
+  // A curve of values computed per window row (held in column 9), after its report.
+  template <typename F>
+  void derived(std::string_view report, F f) {
+    fill(rwd_scratch1, f);
+    logreport(report, n_);
+    curve(col(rwd_scratch1));
   }
 
  private:
@@ -248,21 +256,15 @@ void second_group(Panels& p, int cmd, bool lc12az, bool lrb) {
   const Wellpara& wp = wellpara;
   if (cmd == 320 && lc12az) {
     slogbox(5, 5, 1, 4, "(C1-C2)");
-    p.fill(rwd_scratch1, [&](int k) { return p.c1(k) - p.c2(k); });
-    logreport("C1-C2 plot", p.n());
-    p.curve(p.col(rwd_scratch1));
+    p.derived("C1-C2 plot", [&](int k) { return p.c1(k) - p.c2(k); });
 
     slogbox(6, 5, 1, 4, "Cmin-BS");
-    p.fill(rwd_scratch1, [&](int k) { return logmin(p.c1(k), p.c2(k)) - wp.bitsize; });
-    logreport("Cmin-BS plot", p.n());
-    p.curve(p.col(rwd_scratch1));
+    p.derived("Cmin-BS plot", [&](int k) { return logmin(p.c1(k), p.c2(k)) - wp.bitsize; });
   }
   if (const Place pl = absdiff_place(cmd); pl.isub && lc12az) {
     slogbox(pl.isub, 6, 1, pl.iannot, "|C1-C2|");
     logrefline(wp.cdiff);
-    p.fill(rwd_scratch1, [&](int k) { return std::fabs(p.c1(k) - p.c2(k)); });
-    logreport("DC plot", p.n());
-    p.curve(p.col(rwd_scratch1));
+    p.derived("DC plot", [&](int k) { return std::fabs(p.c1(k) - p.c2(k)); });
   }
   if (!lrb) return;
   if (const Place pl = devi_place(cmd); pl.isub) {
@@ -298,7 +300,7 @@ void log_dat_plot3(int i1, int i2, bool ldatok, bool lc12az, bool lazcm, bool lr
                       (!lazcm || logdatacolumn(islot_azcmax)) &&
                       (!lrb || (logdatacolumn(islot_rb) && logdatacolumn(islot_devi) &&
                                 logdatacolumn(islot_hazi)));
-  if (ldatok && (i1 < 1 || i2 < i1 || i2 > w.ndat || w.ndat > nwdrows || !colsok)) {
+  if (ldatok && (!logrowsok(i1, i2) || !colsok)) {
     lograngeerror(kName, kVers, kDate, i1, i2, w.ndat);
     return;
   }

@@ -30,6 +30,11 @@ void logreport(std::string_view title, int n) {
   logdashes();
 }
 
+bool logrowsok(int i1, int i2) {
+  const int ndat = welldat.ndat;
+  return i1 >= 1 && i2 >= i1 && i2 <= ndat && ndat <= nwdrows;
+}
+
 void lograngeerror(std::string_view name, std::string_view version, std::string_view date,
                    int i1, int i2, int ndat) {
   errorhead(name, version, date);

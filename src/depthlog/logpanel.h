@@ -18,6 +18,8 @@ void logdashes();
 // The four-line report of a panel: hyphens, the title, "Number of data = " and n,
 // hyphens.
 void logreport(std::string_view title, int n);
+// Whether rows i1..i2 (i1 <= i2) lie within the loaded data, which fits the row capacity.
+bool logrowsok(int i1, int i2);
 // The error frame of a routine (name, version, date) that refuses the rows i1..i2 or
 // the data columns handed to it: "rows or columns out of range", i1, i2, ndat and
 // "===> NO ACTION".

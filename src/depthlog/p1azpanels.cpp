@@ -102,7 +102,7 @@ void log_p1az_plot(int i1, int i2, int cmd) {
   const int jz = logdatacolumn(islot_depth);
   const int jp = logdatacolumn(islot_p1az);
   // The rows and columns handed over are checked before any array is indexed.
-  if (i1 < 1 || i2 < i1 || i2 > w.ndat || w.ndat > nwdrows || !jz || !jp) {
+  if (!logrowsok(i1, i2) || !jz || !jp) {
     lograngeerror(kName, kVers, kDate, i1, i2, w.ndat);
     return;
   }

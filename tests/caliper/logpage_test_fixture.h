@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "axes/axes.h"
 #include "console/iocom.h"
@@ -50,5 +51,45 @@ class LogPageTest : public ::testing::Test, public testsupport::ConsoleCapture {
     return testsupport::split_panels(recdev::calls());
   }
 };
+
+// The console block of one panel: separator, the heading lines (each led by a blank), the
+// tested and retained counts, separator.
+inline std::string reportblock(const std::string& heading, int n, int m) {
+  const std::string sep = " " + std::string(43, '-') + "\n";
+  const std::string nn = std::to_string(n), mm = std::to_string(m);
+  return sep + heading + "\n" + " Number of   tested data = " + std::string(7 - nn.size(), ' ') +
+         nn + "\n" + " Number of retained data = " + std::string(7 - mm.size(), ' ') + mm +
+         "\n" + sep;
+}
+
+// Page box of a well subplot of the landscape page: its x edges in cm.
+inline std::pair<float, float> subplotbox(int isub) {
+  float left = 0, width = 2.0f;
+  if (isub >= 3 && isub <= 8) {
+    width = 25.0f / 6.0f;
+    left = 2.5f + width * static_cast<float>(isub - 3);
+  } else if (isub >= 10 && isub <= 20) {
+    left = 5.5f + 2.0f * static_cast<float>(isub - 10);
+  } else {
+    left = 19.5f + 2.0f * static_cast<float>(isub - 33);
+  }
+  return {left, left + width};
+}
+
+// The frame of a painted panel: on the page box of subplot isub (x edges within xtol), its
+// right annotation present only for mode 2, no left annotation, the title among its texts.
+// Returns the x edges of the box.
+inline std::pair<float, float> expect_frame(const testsupport::Panel& g, int isub, int iannot,
+                                            const std::string& title, double xtol) {
+  const auto [left, right] = subplotbox(isub);
+  EXPECT_NEAR(g.left, left, xtol);
+  EXPECT_NEAR(g.right, right, xtol);
+  EXPECT_NEAR(g.bottom, 2.5f, 1e-4);
+  EXPECT_NEAR(g.top, 17.5f, 1e-4);
+  EXPECT_TRUE(g.lefttexts.empty());
+  EXPECT_EQ(g.righttexts.empty(), iannot != 2);
+  EXPECT_TRUE(g.has_text(title));
+  return {left, right};
+}
 
 }  // namespace torvanik::calipertest

@@ -12,7 +12,7 @@
 
 using namespace torvanik;
 using namespace torvanik::testsupport;
-using torvanik::calipertest::LogPageTest;
+using namespace torvanik::calipertest;
 
 namespace {
 
@@ -107,21 +107,7 @@ std::string pad(const std::string& s, std::size_t n) {
 }
 
 std::string blocktext(const Block& b, int n) {
-  const std::string sep = " " + std::string(43, '-') + "\n";
-  const std::string nn = std::to_string(n), mm = std::to_string(b.m);
-  return sep + " " + pad(b.code, 3) + "\n " + pad(b.label, 45) + "\n" +
-         " Number of   tested data = " + std::string(7 - nn.size(), ' ') + nn + "\n" +
-         " Number of retained data = " + std::string(7 - mm.size(), ' ') + mm + "\n" + sep;
-}
-
-// Page box of a well subplot of the landscape page (x edges).
-void boxof(int isub, float& left, float& right) {
-  if (isub >= 10 && isub <= 20) {
-    left = 5.5f + 2.0f * static_cast<float>(isub - 10);
-  } else {
-    left = 19.5f + 2.0f * static_cast<float>(isub - 33);
-  }
-  right = left + 2.0f;
+  return reportblock(" " + pad(b.code, 3) + "\n " + pad(b.label, 45), n, b.m);
 }
 
 void paint(Painter p, int cmd, int i1, int i2, int n) {
@@ -172,15 +158,7 @@ TEST_F(LogPageTest, PagesOfEveryCommand) {
       const PanelWant& w = pc.panels[k];
       const Panel& g = got[k];
       SCOPED_TRACE(w.title);
-      float left = 0, right = 0;
-      boxof(w.isub, left, right);
-      EXPECT_NEAR(g.left, left, 1e-4);
-      EXPECT_NEAR(g.right, right, 1e-4);
-      EXPECT_NEAR(g.bottom, 2.5f, 1e-4);
-      EXPECT_NEAR(g.top, 17.5f, 1e-4);
-      EXPECT_TRUE(g.lefttexts.empty());
-      EXPECT_EQ(g.righttexts.empty(), w.iannot != 2);
-      EXPECT_TRUE(g.has_text(w.title));
+      const auto [left, right] = expect_frame(g, w.isub, w.iannot, w.title, 1e-4);
       int m = 0;
       for (const Block& b : w.blocks) m += b.m;
       EXPECT_EQ(static_cast<int>(g.symbols.size()), m);

@@ -14,7 +14,7 @@
 
 using namespace torvanik;
 using namespace torvanik::testsupport;
-using torvanik::calipertest::LogPageTest;
+using namespace torvanik::calipertest;
 
 namespace {
 
@@ -153,25 +153,6 @@ const std::vector<TCase>& withoutrb() {
   return v;
 }
 
-std::string blocktext(const std::string& label, int n, int m) {
-  const std::string sep = " " + std::string(43, '-') + "\n";
-  const std::string nn = std::to_string(n), mm = std::to_string(m);
-  return sep + " " + label + "\n" + " Number of   tested data = " +
-         std::string(7 - nn.size(), ' ') + nn + "\n" + " Number of retained data = " +
-         std::string(7 - mm.size(), ' ') + mm + "\n" + sep;
-}
-
-// Page box of a well subplot of the landscape page (x edges).
-void boxof(int isub, float& left, float& right) {
-  if (isub >= 3 && isub <= 8) {
-    left = 2.5f + 25.0f / 6.0f * static_cast<float>(isub - 3);
-    right = left + 25.0f / 6.0f;
-  } else {
-    left = 5.5f + 2.0f * static_cast<float>(isub - 10);
-    right = left + 2.0f;
-  }
-}
-
 std::string axislabel(int iaxis) {
   float u1, u2, w1, w2, wd, las;
   std::string lab(axlablen, ' ');
@@ -205,7 +186,7 @@ class TestPanels : public LogPageTest {
       EXPECT_EQ(runinfo3com.level, level0);
 
       std::string want;
-      for (const TPanel& p : tc.panels) want += blocktext(p.label, kFixN, p.m);
+      for (const TPanel& p : tc.panels) want += reportblock(" " + p.label, kFixN, p.m);
       EXPECT_EQ(text(), want);
 
       const auto got = panels();
@@ -215,15 +196,7 @@ class TestPanels : public LogPageTest {
         const TPanel& w = tc.panels[k];
         const Panel& g = got[k];
         SCOPED_TRACE(w.title);
-        float left = 0, right = 0;
-        boxof(w.isub, left, right);
-        EXPECT_NEAR(g.left, left, 1e-3);
-        EXPECT_NEAR(g.right, right, 1e-3);
-        EXPECT_NEAR(g.bottom, 2.5f, 1e-4);
-        EXPECT_NEAR(g.top, 17.5f, 1e-4);
-        EXPECT_TRUE(g.lefttexts.empty());
-        EXPECT_EQ(g.righttexts.empty(), w.iannot != 2);
-        EXPECT_TRUE(g.has_text(w.title));
+        expect_frame(g, w.isub, w.iannot, w.title, 1e-3);
         EXPECT_EQ(static_cast<int>(g.symbols.size()), w.m);
         (tc.cmd == 350 || tc.cmd == 351 ? last14 : last3) = w.title;
       }
