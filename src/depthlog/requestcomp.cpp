@@ -6,11 +6,11 @@
 
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
 #include "numeric/folding.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 #include "well/wellpara.h"
 
 namespace torvanik {
@@ -66,14 +66,8 @@ bool logrequestcomp(Logvisit& v) {
   }
 
   // Depth window.
-  int ierr = 0, i1 = 0, i2 = 0;
-  inval2inind2(ierr, i1, i2, p.ztop, p.zbot, 1, w.ndat, w.rwd1.col(w.jcol[w.islot[islot_depth]]),
-               nwdrows, 0);
-  if (ierr == 1 || ierr == 2) {
-    warninghead(logplot2_name, logplot2_vers, logplot2_date);
-    out(ierr == 1 ? "INDICES PROBLEM OR FAILED SEARCH" : "DATA OUT OF RANGE");
-    out("=> SKIPPING PLOT");
-    warningtail00();
+  int i1 = 0, i2 = 0;
+  if (!welldepthwindow(logplot2_name, logplot2_vers, logplot2_date, "=> SKIPPING PLOT", i1, i2)) {
     return false;
   }
   v.i1 = i1;

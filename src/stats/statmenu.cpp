@@ -6,7 +6,6 @@
 
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "histogram/blkhst8.h"

@@ -7,7 +7,6 @@
 
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "numeric/angles.h"
