@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "wallview/projection.h"
-#include "wallview/wallplot.h"
+#include "perspective/projection.h"
+#include "perspective/wallplot.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "plot/subplots.h"

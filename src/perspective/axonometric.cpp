@@ -8,9 +8,9 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "numeric/angles.h"
-#include "wallview/projection.h"
-#include "wallview/projpoint.h"
-#include "wallview/projtext.h"
+#include "perspective/projection.h"
+#include "perspective/projpoint.h"
+#include "perspective/projtext.h"
 
 namespace torvanik {
 

@@ -5,9 +5,9 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "wallview/projection.h"
-#include "wallview/projpoint.h"
-#include "wallview/projtext.h"
+#include "perspective/projection.h"
+#include "perspective/projpoint.h"
+#include "perspective/projtext.h"
 
 namespace torvanik {
 

@@ -9,8 +9,8 @@
 
 #include "console_capture.h"
 #include "numeric/angles.h"
-#include "wallview/projection.h"
-#include "wallview/wallplot.h"
+#include "perspective/projection.h"
+#include "perspective/wallplot.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "plot/subplots.h"

@@ -2,7 +2,7 @@
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "driver/driver.h"
-#include "wallview/projection.h"
+#include "perspective/projection.h"
 
 using namespace torvanik;
 using namespace torvanik::driver;

@@ -6,8 +6,8 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
-#include "wallview/projection.h"
-#include "wallview/projtext.h"
+#include "perspective/projection.h"
+#include "perspective/projtext.h"
 
 namespace torvanik {
 

@@ -10,7 +10,7 @@
 
 #include "console_capture.h"
 #include "numeric/angles.h"
-#include "wallview/projection.h"
+#include "perspective/projection.h"
 
 using namespace torvanik;
 

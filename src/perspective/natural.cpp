@@ -9,9 +9,9 @@
 #include "console/questions.h"
 #include "numeric/angles.h"
 #include "numeric/matrix.h"
-#include "wallview/projection.h"
-#include "wallview/projpoint.h"
-#include "wallview/projtext.h"
+#include "perspective/projection.h"
+#include "perspective/projpoint.h"
+#include "perspective/projtext.h"
 
 namespace torvanik {
 
