@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds torvanik and runs the whole test suite.
-#   scripts/test.sh            plain build in build/
+#   scripts/test.sh            Release (-O3) build in build/, warnings as errors
 #   scripts/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer build in build-san/
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=build
-opts=(-DTORVANIK_WERROR=ON)
+# The tests are asked for explicitly: a build folder configured without them would
+# otherwise give a green run that tested nothing.
+opts=(-DTORVANIK_WERROR=ON -DTORVANIK_TESTS=ON -DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-san
   opts+=(-DTORVANIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
@@ -17,9 +19,9 @@ export ASAN_OPTIONS=detect_leaks=0
 # The window device needs an X server: run the suite inside Xvfb.
 st=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || st=$?
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" || st=$?
 else
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || st=$?
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" || st=$?
 fi
 # The real-log checks leave their category counts and run times here.
 cat "$dir"/realdata/*.txt 2>/dev/null || true
