@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The README's own examples, taken from README.md as they stand, run as a reader would run
 # them: the answers file for one page on the demo well, the awk line that copies a LAS file
-# with its curve names in front of the data (on a small LAS file written here), the answers
-# for that copy in mm, and the Ghostscript line that renders landscape pages upright. Each
+# with its curve names in front of the data (on a small LAS file written here), the line
+# that finds where the columns read hold no null, the answers for that copy in mm, and the
+# Ghostscript line that renders landscape pages upright. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -96,6 +97,12 @@ bash copy.sh 2> copy.err || fail "the README's LAS copy line failed: $(cat copy.
   fail "LAS copy: $(tail -n +3 mywell.txt | wc -l) data rows, not 301"
 [ "$(tail -n +3 mywell.txt)" = "$(sed -n '/^~A/,$p' mywell.las | tail -n +2 | tr -d '\r')" ] ||
   fail "LAS copy: the data rows are not those of the LAS file"
+
+# The line that finds the depths where the columns read hold no null: 88 m (the cased hole
+# above holds nulls) to the bottom.
+block "### Numbers in the data" 1 > nonull.sh
+nonull=$(bash nonull.sh 2>&1)
+[ "$nonull" = "no null from 88.00 to 230.00 " ] || fail "the README's null line prints '$nonull'"
 
 # 3. The answers for the copy, in mm: page 355 and the five statistics pages, with the
 # curve names on the pages.
