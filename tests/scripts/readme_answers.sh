@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The README's own examples, taken from README.md as they stand, run as a reader would run
+# them: the answers file for one page on the demo well, the awk line that copies a LAS file
+# with its curve names in front of the data (on a small LAS file written here), the line
+# that finds where the columns read hold no null, the answers for that copy in mm, and the
+# Ghostscript line that renders landscape pages upright. Each
+# answers file must be taken line for line (every line answers a question, no frame, exit
+# status 0) and leave whole plot files with the pages it announces.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib.sh"
+readme=$root/README.md
+
+# block HEADING N: the N-th fenced block after the line HEADING of the README.
+block() {
+  awk -v h="$1" -v want="$2" '
+    $0 == h { on = 1; next }
+    on && /^```/ { n++; if (n == 2 * want) exit; next }
+    on && n == 2 * want - 1' "$readme"
+}
+# take WHAT ANSWERS CONSOLE STATUS: the run ended by itself, with status 0, without a frame,
+# and took every line of the answers file (a line taken shows "New value" or is a pause).
+take() {
+  local what=$1 answers=$2 console=$3 st=$4
+  expect_status "$what" "$st" 0
+  if grep -qE '^ (\*{50}|/{50})$' "$console"; then
+    fail "$what: a frame, first at line $(grep -n -m1 -E '^ (\*{50}|/{50})$' "$console" | cut -d: -f1) of $console"
+  fi
+  local lines taken
+  lines=$(wc -l < "$answers")
+  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$console")
+  [ "$lines" = "$taken" ] || fail "$what: $taken answers taken, the file holds $lines lines"
+  expect_text "$what" "$console" "TERMINATED ON"
+}
+pages() { grep -c '^%%Page:' "$1"; }
+
+# 1. One page on one's own file: the demo well.
+block "#### One page on your own file" 1 > answers.txt
+[ -s answers.txt ] || fail "no answers file under 'One page on your own file' in README.md"
+cp "$root/examples/demowell.txt" "$root/examples/nurex9_ini.txt" .
+timeout 60 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1
+take "one page" answers.txt console.txt $?
+expect_whole_plot "one page" couples.ps
+[ "$(pages couples.ps)" = 1 ] || fail "one page: couples.ps holds $(pages couples.ps) pages"
+expect_text "one page" couples.ps "Command = 355"
+
+# 2. The LAS copy, on a LAS file of a made-up well (CRLF lines, as many LAS files have):
+# calipers in mm for a 159 mm bit, nulls in the cased hole above 88 m, a breakout at
+# 150-160 m, a slowly turning tool.
+awk 'BEGIN {
+  o = "\r"
+  print "~Version Information" o
+  print "VERS .   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0" o
+  print "WRAP .   NO  : One line per depth step" o
+  print "~Well Information" o
+  print "#MNEM.UNIT   DATA   : DESCRIPTION" o
+  print "STRT .M      80.0   : Start" o
+  print "STOP .M     230.0   : Stop" o
+  print "STEP .M       0.5   : Step" o
+  print "NULL .     -999.25  : Null value" o
+  print "~Curve Information" o
+  print "#MNEM.UNIT   API CODE   : CURVE DESCRIPTION" o
+  print "DEPT .M                 : Depth" o
+  print "GR   .GAPI              : Gamma ray" o
+  print "C1   .MM                : Caliper 1" o
+  print "C2   .MM                : Caliper 2" o
+  print "P1AZ .DEG               : Pad 1 azimuth" o
+  print "RB   .DEG               : Relative bearing" o
+  print "DEVI .DEG               : Deviation" o
+  print "HAZI .DEG               : Hole azimuth" o
+  print "~Parameter Information" o
+  print "BS   .MM     159.0      : Bit size" o
+  print "~Other" o
+  print "Made up for the README test." o
+  print "~A  DEPT      GR      C1      C2    P1AZ      RB    DEVI    HAZI" o
+  for (i = 0; i <= 300; i++) {
+    z = 80 + 0.5 * i
+    p = (z * 7) % 360
+    if (z < 88) {
+      printf "%8.2f %7.2f -999.25 -999.25 -999.25 -999.25 -999.25 -999.25%s\n", z, 40 + i % 7, o
+      continue
+    }
+    c1 = 160 + (i % 3) * 0.5; c2 = 159.5 + (i % 2) * 0.5
+    if (z >= 150 && z < 160) { c1 = 186; c2 = 160; p = 55 + (i % 3) }
+    rb = (p - 150 + 360) % 360
+    printf "%8.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f%s\n", z, 40 + i % 7, c1, c2, p, rb, 0.6, 150, o
+  }
+}' > mywell.las
+block "### A LAS file" 1 > copy.sh
+[ -s copy.sh ] || fail "no awk line under 'A LAS file' in README.md"
+bash copy.sh 2> copy.err || fail "the README's LAS copy line failed: $(cat copy.err)"
+[ "$(sed -n 1p mywell.txt)" = "'mywell.las'" ] ||
+  fail "LAS copy: title line '$(sed -n 1p mywell.txt)'"
+[ "$(sed -n 2p mywell.txt)" = "'DEPT' 'GR' 'C1' 'C2' 'P1AZ' 'RB' 'DEVI' 'HAZI' " ] ||
+  fail "LAS copy: name line '$(sed -n 2p mywell.txt)'"
+[ "$(tail -n +3 mywell.txt | wc -l)" = 301 ] ||
+  fail "LAS copy: $(tail -n +3 mywell.txt | wc -l) data rows, not 301"
+[ "$(tail -n +3 mywell.txt)" = "$(sed -n '/^~A/,$p' mywell.las | tail -n +2 | tr -d '\r')" ] ||
+  fail "LAS copy: the data rows are not those of the LAS file"
+
+# The line that finds the depths where the columns read hold no null: 88 m (the cased hole
+# above holds nulls) to the bottom.
+block "### Numbers in the data" 1 > nonull.sh
+nonull=$(bash nonull.sh 2>&1)
+[ "$nonull" = "no null from 88.00 to 230.00 " ] || fail "the README's null line prints '$nonull'"
+
+# 3. The answers for the copy, in mm: page 355 and the five statistics pages, with the
+# curve names on the pages.
+block "#### A LAS file in mm: page 355 and every statistics page" 1 > answers-mm.txt
+[ -s answers-mm.txt ] || fail "no answers file under 'A LAS file in mm' in README.md"
+timeout 90 "$bindir/torvanik_ps" < answers-mm.txt > console-mm.txt 2>&1
+take "LAS in mm" answers-mm.txt console-mm.txt $?
+expect_whole_plot "LAS in mm" mywell355.ps
+expect_whole_plot "LAS in mm" mywellstats.ps
+[ "$(pages mywell355.ps)" = 1 ] || fail "LAS in mm: mywell355.ps holds $(pages mywell355.ps) pages"
+[ "$(pages mywellstats.ps)" = 5 ] ||
+  fail "LAS in mm: mywellstats.ps holds $(pages mywellstats.ps) pages, not 5"
+expect_text "LAS in mm" mywell355.ps "Command = 355"
+for name in C1 C2 HAZI; do expect_text "LAS in mm" mywellstats.ps "($name)"; done
+expect_no_text "LAS in mm" mywellstats.ps "File.col."
+# The breakout (C1 186, C2 160 mm: Cmax elongated, Cmin at gauge) classified as such on
+# page 355 of a 159 mm bit: its 20 rows are G+E, every other open-hole row G+G.
+couples=$(awk '
+  { l3 = l2; l2 = l1; l1 = $0 }
+  /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+  /Number of retained data =/ && $NF > 0 { printf "%s=%d ", code, $NF }' console-mm.txt)
+[ "$couples" = "G+G=241 G+E=20 " ] || fail "LAS in mm: caliper-size couples $couples"
+
+# 4. The Ghostscript line of the README renders a landscape page upright (wider than high).
+if command -v gs >/dev/null && [ -s couples.ps ]; then
+  block "### Viewing the pages" 1 > view.sh
+  cp couples.ps log.ps
+  bash view.sh > view.out 2>&1 || fail "the README's Ghostscript line failed: $(cat view.out)"
+  if [ -s page-01.png ]; then
+    read -r w h < <(od -An -tu1 -j16 -N8 page-01.png |
+      awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+    [ "$w" -gt "$h" ] || fail "the README's Ghostscript line renders a page ${w}x$h, not upright"
+  else
+    fail "the README's Ghostscript line wrote no page-01.png"
+  fi
+fi
+finish
