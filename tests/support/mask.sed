@@ -9,7 +9,11 @@ s/^( @ STARTED    ON:) .{10} AT .{8}$/\1 <date> AT <time>/
 s/^( @ TERMINATED ON:) .{10} AT .{8}$/\1 <date> AT <time>/
 s/^( @ ELAPSED TIME =) .*/\1 <elapsed>/
 s/^( @ CPU TIME     =).*/\1 <cpu time>/
-# Run information block of output files (also when written on the console).
-s/^( Run on) .{10} at .{8}$/\1 <date> at <time>/
-s/^( By) .* on .*$/\1 <user> on <host>/
+# Run information block of output files (also when written on the console); the line
+# of user and host is the one right after the line of date and time.
+/^ Run on .{10} at .{8}$/{
+  s/^( Run on) .*/\1 <date> at <time>/
+  $!n
+  s/^( By) .* on .*$/\1 <user> on <host>/
+}
 s/^( System :) .*/\1 <system>/
