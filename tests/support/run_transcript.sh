@@ -2,7 +2,8 @@
 # Runs one transcript test: tests/transcripts/NAME/ holds
 #   stdin            the lines typed
 #   expected         the expected console text (after masking)
-#   program          optional: torvanik_ps (default), torvanik_qz or torvanik_driver
+#   program          optional: torvanik_ps (default), torvanik_qz (run on an X server of
+#                    its own, screen 1280x1024) or torvanik_driver
 #   status           optional: the expected exit status (default 0)
 #   files/           optional: input files copied into the working folder first
 #   expected_files/  optional: files the run must leave, compared byte for byte
@@ -17,6 +18,15 @@ want_status=0
 [ -f "$dir/status" ] && want_status=$(tr -d ' \n' < "$dir/status")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The window program shows its window on an X server of the test's own, with a fixed
+# screen (the transcripts hold the screen size and the window bounds): whatever display
+# the suite runs under, the run passes or fails for the program's own reasons.
+if [ "$prog" = torvanik_qz ]; then
+  . "$here/own_xserver.sh"
+  xdir=$(mktemp -d)
+  trap 'stop_own_x; rm -rf "$work" "$xdir"' EXIT
+  cd "$xdir" && start_own_x 1280x1024x24 || exit 1
+fi
 # Links in files/ (e.g. to the synthetic wells under examples/) are copied as the files.
 [ -d "$dir/files" ] && cp -rL "$dir/files/." "$work/"
 cd "$work" || exit 1
