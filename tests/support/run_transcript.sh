@@ -6,6 +6,8 @@
 #                    its own, screen 1280x1024) or torvanik_driver
 #   status           optional: the expected exit status (default 0)
 #   files/           optional: input files copied into the working folder first
+#   links            optional: lines "NAME TARGET", symbolic links made in the working
+#                    folder (e.g. a file that the run writes, on /dev/full)
 #   expected_files/  optional: files the run must leave, compared byte for byte
 # Every PostScript file the run leaves is checked with Ghostscript.
 set -u
@@ -30,6 +32,11 @@ fi
 # Links in files/ (e.g. to the synthetic wells under examples/) are copied as the files.
 [ -d "$dir/files" ] && cp -rL "$dir/files/." "$work/"
 cd "$work" || exit 1
+if [ -f "$dir/links" ]; then
+  while read -r name target; do
+    [ -n "$name" ] && ln -s "$target" "$work/$name"
+  done < "$dir/links"
+fi
 timeout 60 "$bindir/$prog" < "$dir/stdin" > "$work/.console" 2>&1
 st=$?
 fail=0
