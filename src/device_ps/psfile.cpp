@@ -124,8 +124,19 @@ void write_defaults() {
   if (ierr == 0) {
     wline(p.iunit, Line().i(p.isize, 2).item("'" + std::string(trimmed(p.namsize[p.isize])) + "'"));
     wline(p.iunit, " ");
+    // Flushed and checked before any success is claimed: a full disk shows here.
+    const bool written = unit_good(p.iunit);
+    const std::string path = unit_name(p.iunit);
     unit_close(p.iunit);
-    con(ininame + " updated or created");
+    if (written) {
+      con(ininame + " updated or created");
+    } else {
+      errorhead("intplinit  ", "", "");
+      con("Plot defaults file " + path);
+      con("could not be written whole");
+      con("==> THE FILE IS INCOMPLETE");
+      errortail00();
+    }
     con(dashes43());
   } else {
     con("Could not update or create " + ininame);

@@ -234,8 +234,18 @@ void intplinit(std::string& /*name*/, int mode) {
     if (unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::write)) {
       wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
       wline(kDefaultsUnit, " ");
+      // Flushed and checked before any success is claimed: a full disk shows here.
+      const bool written = unit_good(kDefaultsUnit);
       unit_close(kDefaultsUnit);
-      say("kaden1_ini.txt updated or created");
+      if (written) {
+        say("kaden1_ini.txt updated or created");
+      } else {
+        errorhead(kName, kVers, kDate);
+        say("Plot defaults file kaden1_ini.txt");
+        say("could not be written whole");
+        say("==> THE FILE IS INCOMPLETE");
+        errortail00();
+      }
       dashes(43);
     } else {
       say("Could not update or create kaden1_ini.txt");

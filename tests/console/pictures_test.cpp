@@ -87,3 +87,49 @@ TEST(Pictures, EveryByte) {
   ASSERT_LE(got.size(), want.size());
   for (std::size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], want[k]) << "line " << k + 1;
 }
+
+// The transcript masking hides an end picture only when it is one of the pictures of
+// tests/support/end_pictures.txt, whole: they must be exactly the pictures that the end
+// banner can write, for every last character of the time.
+TEST(Pictures, MaskingListHoldsEveryEndPicture) {
+  std::ifstream f("../support/end_pictures.txt");
+  ASSERT_TRUE(f.good());
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> listed;
+  for (std::string l; std::getline(f, l);) {
+    if (l.rfind("<picture ", 0) == 0 && l.back() == '>') {
+      names.push_back(l.substr(9, l.size() - 10));
+      listed.emplace_back();
+    } else if (!listed.empty()) {
+      listed.back().push_back(l);
+    }
+  }
+  struct Named {
+    const char* name;
+    void (*routine)();
+  } const ends[] = {{"happyface", happyface}, {"sator", sator},
+                    {"carmag33", carmag33},   {"tetrakis", tetrakis},
+                    {"tetratemple1", tetratemple1}, {"tetratemple2", tetratemple2},
+                    {"graben", graben},       {"horst", horst},
+                    {"endfun1", endfun1}};
+  ASSERT_EQ(names.size(), std::size(ends));
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    EXPECT_EQ(names[k], ends[k].name);
+    EXPECT_EQ(listed[k], written(ends[k].routine)) << ends[k].name;
+  }
+  // Every choice of the clock is in the list, and every listed picture is chosen.
+  std::vector<bool> chosen(listed.size(), false);
+  for (const char* time : {"10:20:30", "10:20:31", "10:20:32", "10:20:33", "10:20:34",
+                           "10:20:35", "10:20:36", "10:20:37", "10:20:38", "10:20:39",
+                           "10:20:3x"}) {
+    static std::string t;
+    t = time;
+    const auto got = written([] { endpicture(t); });
+    bool found = false;
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+      if (listed[k] == got) found = chosen[k] = true;
+    }
+    EXPECT_TRUE(found) << time;
+  }
+  for (std::size_t k = 0; k < listed.size(); ++k) EXPECT_TRUE(chosen[k]) << names[k];
+}

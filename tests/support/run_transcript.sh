@@ -2,9 +2,12 @@
 # Runs one transcript test: tests/transcripts/NAME/ holds
 #   stdin            the lines typed
 #   expected         the expected console text (after masking)
-#   program          optional: torvanik_ps (default), torvanik_qz or torvanik_driver
+#   program          optional: torvanik_ps (default), torvanik_qz (run on an X server of
+#                    its own, screen 1280x1024) or torvanik_driver
 #   status           optional: the expected exit status (default 0)
 #   files/           optional: input files copied into the working folder first
+#   links            optional: lines "NAME TARGET", symbolic links made in the working
+#                    folder (e.g. a file that the run writes, on /dev/full)
 #   expected_files/  optional: files the run must leave, compared byte for byte
 # Every PostScript file the run leaves is checked with Ghostscript.
 set -u
@@ -17,9 +20,23 @@ want_status=0
 [ -f "$dir/status" ] && want_status=$(tr -d ' \n' < "$dir/status")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The window program shows its window on an X server of the test's own, with a fixed
+# screen (the transcripts hold the screen size and the window bounds): whatever display
+# the suite runs under, the run passes or fails for the program's own reasons.
+if [ "$prog" = torvanik_qz ]; then
+  . "$here/own_xserver.sh"
+  xdir=$(mktemp -d)
+  trap 'stop_own_x; rm -rf "$work" "$xdir"' EXIT
+  cd "$xdir" && start_own_x 1280x1024x24 || exit 1
+fi
 # Links in files/ (e.g. to the synthetic wells under examples/) are copied as the files.
 [ -d "$dir/files" ] && cp -rL "$dir/files/." "$work/"
 cd "$work" || exit 1
+if [ -f "$dir/links" ]; then
+  while read -r name target; do
+    [ -n "$name" ] && ln -s "$target" "$work/$name"
+  done < "$dir/links"
+fi
 timeout 60 "$bindir/$prog" < "$dir/stdin" > "$work/.console" 2>&1
 st=$?
 fail=0
