@@ -96,6 +96,13 @@ void path_line(float x, float y, const char* op) {
 
 bool finite_point(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
 
+// A draw to a finite point of a path that a move has begun: what pslineto does for it.
+inline void line_to(float x, float y) {
+  clamp(x, 'x', id_lineto);
+  clamp(y, 'y', id_lineto);
+  path_line(x, y, "lineto");
+}
+
 // The first point of a polyline or polygon that can be drawn, or n when none can.
 int first_finite(const float* x, const float* y, int n) {
   int k = 0;
@@ -111,13 +118,11 @@ bool build_path(const float* x, const float* y, int n, bool single_back) {
   if (k >= n) return false;
   float x0 = x[k];
   float y0 = y[k];
-  psmoveto(x0, y0, 1);
+  psmoveto(x0, y0, 1);  // the path is open from here
   bool more = false;
   for (int i = k + 1; i < n; ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    float xi = x[i];
-    float yi = y[i];
-    pslineto(&xi, &yi, 1);
+    line_to(x[i], y[i]);
     more = true;
   }
   if (!more && single_back) pslineto(&x0, &y0, 1);
