@@ -123,35 +123,36 @@ inline void split_pow10(std::uint64_t n, int d, std::uint64_t& q, std::uint64_t&
   }
 }
 
-// a * 10^d rounded to an integer from the exact binary value of a, ties to even, for
-// the bits of a float a >= 0 below 2^31 and scale = 10^d with d <= 9.
-inline std::uint64_t scaled_round(std::uint32_t bits, std::uint64_t scale) {
-  const std::uint32_t be = (bits >> 23) & 0xFF;
-  std::uint64_t m = bits & 0x7FFFFF;
-  int e2;
-  if (be == 0) {
-    e2 = -149;
-  } else {
-    m |= 0x800000;
-    e2 = static_cast<int>(be) - 150;
-  }
-  const std::uint64_t p = m * scale;  // < 2^54
-  if (e2 >= 0) return p << e2;        // e2 <= 7 below 2^31
-  const int s = -e2;
-  if (s > 63) return 0;  // p < 2^54 is below half of 2^s
-  std::uint64_t q = p >> s;
-  const std::uint64_t rem = p - (q << s);
-  const std::uint64_t half = 1ull << (s - 1);
-  if (rem > half || (rem == half && (q & 1))) ++q;
-  return q;
-}
-
 int fixed_digits(float a, int d, char* buf, int cap) {
   // Exact integer rounding of m * 2^e * 10^d for the usual magnitudes and decimals.
   if (a < 2147483648.0f && d <= 9 && cap >= 10 + d) {
     std::uint32_t bits;
     std::memcpy(&bits, &a, sizeof bits);
-    const std::uint64_t n = scaled_round(bits, kPow10[d]);
+    std::uint32_t be = (bits >> 23) & 0xFF;
+    std::uint64_t m = bits & 0x7FFFFF;
+    int e2;
+    if (be == 0) {
+      e2 = -149;
+    } else {
+      m |= 0x800000;
+      e2 = static_cast<int>(be) - 150;
+    }
+    std::uint64_t p = m * kPow10[d];  // < 2^54
+    std::uint64_t n;
+    if (e2 >= 0) {
+      n = p << e2;
+    } else {
+      int s = -e2;
+      if (s > 63) {
+        n = 0;  // p < 2^54 is below half of 2^s
+      } else {
+        std::uint64_t q = p >> s;
+        std::uint64_t rem = p - (q << s);
+        std::uint64_t half = 1ull << (s - 1);
+        if (rem > half || (rem == half && (q & 1))) ++q;
+        n = q;
+      }
+    }
     std::uint64_t ip, fp;
     split_pow10(n, d, ip, fp);
     int nint = put_u64(buf, ip);
@@ -165,11 +166,11 @@ int fixed_digits(float a, int d, char* buf, int cap) {
 }
 int fixed_digits(double a, int d, char* buf, int cap) { return fixed_digits_double(a, d, buf, cap); }
 
-
 // ---------------------------------------------------------------- the short path of Fw.d
 // The fields of the plot paths and the column files, edited with the least work: the
-// exact integer rounding above, then the digits two at a time from a table, written from
-// the right end of the field straight into the output.
+// value scaled exactly in a double and rounded by one double addition, then the digits
+// two at a time from a table, written from the right end of the field straight into the
+// output.
 
 // "00", "01", ..., "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
