@@ -42,7 +42,9 @@ char* put_f(char* out, float v, int w, int d);
 // The Fw.d fields that a shorter editing serves, for finite floats below 2^31 in magnitude
 // (with the same result): 2 decimals in 3 to 10 columns (the plot paths) and F15.4 (the
 // column files).
-constexpr bool f_short_path(int w, int d) { return (d == 2 && w > 2 && w <= 10) || (d == 4 && w == 15); }
+constexpr bool f_short_path(int w, int d) {
+  return (d == 2 && w > 2 && w <= 10) || (d == 4 && w == 15);
+}
 
 // ---------------------------------------------------------------- one output line
 // Built item by item: every item is preceded by exactly one blank; raw() appends as is.

@@ -54,7 +54,8 @@ inline constexpr std::array<float, 11> kMargins = {margin(0), margin(1), margin(
 
 inline void real2charf1_size(int ndec, int nmax, float value, int& nint, int& nchar, int& d) {
   using namespace numtext_detail;
-  const float e = ndec >= 0 && ndec < static_cast<int>(kMargins.size()) ? kMargins[ndec] : margin(ndec);
+  const float e =
+      ndec >= 0 && ndec < static_cast<int>(kMargins.size()) ? kMargins[ndec] : margin(ndec);
   const float lo = value - e;
   const float hi = value + e;
   if (hi <= -1.0f) {
