@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "synthwell.h"
@@ -59,6 +60,14 @@ std::string script(bool wide = false) {
     } else {
       line("0");
     }
+    if (cmd == 333 || cmd == 335) {
+      line("");  // the export file: the proposed name
+      line("");  // the pause after it
+    } else if (cmd == 360 || cmd == 362) {
+      // The two selection files, each read as a type-1000 column file of all its columns.
+      for (const char* f : {"bo.txt", "pow.txt"})
+        for (const char* l : {f, "99", "99", "1000"}) line(l);
+    }
   }
   line("500");
   line("");  // write and exit
@@ -69,6 +78,20 @@ std::string script(bool wide = false) {
   line("9999");
   return s;
 }
+
+// The selection files that pages 360 and 362 read (the layout of examples/demo_bo.txt).
+const char* const kBreakouts =
+    "'Breakouts'\n"
+    "Depth C1 C2 P1Az RB DEVI HAZI AzCmax\n"
+    "210 26 22 55 280 1.2 135 55\n"
+    "340 26 22 55 280 1.2 135 55\n"
+    "515 26 22 55 280 1.2 135 55\n"
+    "760 26 22 55 280 1.2 135 55\n";
+const char* const kFractures =
+    "'Tensile fractures'\n"
+    "Depth C1 C2 P1Az RB DEVI HAZI AzCmax\n"
+    "250 26 22 55 280 1.2 135 145\n"
+    "610 26 22 55 280 1.2 135 145\n";
 
 struct Run {
   double seconds = 0;
@@ -134,6 +157,17 @@ void BM_DepthLogRun(benchmark::State& state) {
     std::FILE* f = std::fopen(input.c_str(), "w");
     const std::string s = script(wide);
     std::fwrite(s.data(), 1, s.size(), f);
+    std::fclose(f);
+  }
+  // The selection files of pages 360 and 362, at depths inside the well.
+  for (const auto& [name, text] : {std::pair<const char*, const char*>{"bo.txt", kBreakouts},
+                                   std::pair<const char*, const char*>{"pow.txt", kFractures}}) {
+    std::FILE* f = std::fopen((dir / name).c_str(), "w");
+    if (!f) {
+      state.SkipWithError("cannot write the selection files");
+      return;
+    }
+    std::fputs(text, f);
     std::fclose(f);
   }
   Run last;

@@ -7,9 +7,29 @@
 # list-directed READ; the record reading of the column data file reader is timed on the
 # same rows), then
 # reports the times and the ratios (gfortran time / our time: above 1 is faster).
-# Usage: bash bench/run.sh [build-dir]
+#
+# With --against REV (an earlier commit, e.g. main before a change), that commit is built
+# too (Release, torvanik_ps only, from `git archive` in a folder of the build directory,
+# kept for the next time), its output is checked to be the same as this build's on both
+# wells (bench_whole --same-as), and the two builds run the whole analysis of the
+# 15000-row well in turn, A B A B (--pairs N pairs, 5 by default): the medians of each,
+# the median of the ratios new/old of the pairs, and the ratio of each to its I/O floor.
+# Only that comparison runs then (with --all, the rest too).
+# Usage: bash bench/run.sh [--against REV [--pairs N] [--all]] [build-dir]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
+against=""
+pairs=5
+all=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --against) against=${2:?--against needs a commit}; shift 2 ;;
+    --pairs) pairs=${2:?--pairs needs a count}; shift 2 ;;
+    --all) all=1; shift ;;
+    -*) echo "usage: bash bench/run.sh [--against REV [--pairs N] [--all]] [build-dir]"; exit 2 ;;
+    *) break ;;
+  esac
+done
 # What the benchmark needs beyond the build: Google Benchmark, and gfortran for the
 # comparison. Installed when missing (Debian), else named.
 need=()
@@ -29,8 +49,58 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 build=${1:-$src/build-bench}
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_BENCH=ON -DTORVANIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_fmtio bench_depthlog bench_depthlog_run \
-  bench_stats bench_whole >/dev/null
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+cmake --build "$build" -j"$jobs" --target bench_fmtio bench_depthlog bench_depthlog_run \
+  bench_stats bench_whole bench_fedit_all >/dev/null
+
+if [ -n "$against" ]; then
+  rev=$(git -C "$src" rev-parse --verify "$against^{commit}")
+  old="$build/against-${rev:0:12}"
+  if [ ! -x "$old/build/torvanik_ps" ]; then
+    echo "building $against (${rev:0:12}) in $old"
+    rm -rf "$old"
+    mkdir -p "$old/src"
+    git -C "$src" archive "$rev" | tar -x -C "$old/src"
+    cmake -S "$old/src" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_TESTS=OFF \
+      -DTORVANIK_BENCH=OFF >/dev/null
+    cmake --build "$old/build" -j"$jobs" --target torvanik_ps >/dev/null
+  fi
+  new_ps="$build/torvanik_ps"
+  old_ps="$old/build/torvanik_ps"
+  echo "new: $new_ps ($(git -C "$src" rev-parse --short HEAD)$(git -C "$src" diff --quiet HEAD -- src || echo ', with changes'))"
+  echo "old: $old_ps (${rev:0:12})"
+  # The same bytes first (one repetition of each well), then the timing.
+  "$build/bench/bench_whole" --reps 1 --same-as "$old_ps" 1500 15000
+  echo
+  echo "A B A B on the 15000-row well, $pairs pairs (old first in each pair)"
+  one() {  # run_ms and run/floor of one run of $1
+    "$build/bench/bench_whole" --ps "$1" --reps 1 15000 |
+      awk '$1 == "15000" && NF == 10 { print $2, $5 }'
+  }
+  rows=""
+  for ((k = 1; k <= pairs; k++)); do
+    o=$(one "$old_ps")
+    n=$(one "$new_ps")
+    [ -n "$o" ] && [ -n "$n" ] || { echo "a run failed"; exit 1; }
+    echo "pair $k: old ${o% *} ms (floor x${o#* }), new ${n% *} ms (floor x${n#* })"
+    rows+="$o $n"$'\n'
+  done
+  printf '%s' "$rows" | awk '
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+        t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { n++; o[n] = $1; fo[n] = $2; w[n] = $3; fw[n] = $4; r[n] = $3 / $1 }
+    END {
+      printf "median: old %.1f ms, new %.1f ms; ratio new/old %.3f (median of the pairs; aim <= 0.67)\n",
+        median(o, n), median(w, n), median(r, n)
+      printf "ratio to the I/O floor (median): old %.2f, new %.2f\n", median(fo, n), median(fw, n)
+    }'
+  [ "$all" = 1 ] || exit 0
+  echo
+fi
 # The whole analysis: examples/demo.cmd with the Release torvanik_ps, each run beside its
 # I/O floor (the same input read, the same bytes written with plain buffered stdio).
 "$build/bench/bench_whole"

@@ -13,7 +13,13 @@
 // same intervals, the same turning rate per metre, the same seeded noise sequence. At
 // 3000 rows the generator writes examples/demowell.txt byte for byte; the run checks it.
 //
-// Usage: bench_whole [--ps PATH] [--examples DIR] [--reps N] [--keep] [ROWS...]
+// With --same-as OTHER (another build of torvanik_ps, e.g. an earlier commit), OTHER then
+// runs once on the same inputs and every file of the two runs, the console included, must
+// be the same byte for byte once the lines that change from run to run are masked (dates,
+// times, user, host, system: tests/support/mask.sed); a difference fails the run.
+//
+// Usage: bench_whole [--ps PATH] [--examples DIR] [--reps N] [--keep] [--same-as OTHER]
+//                    [ROWS...]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -244,6 +250,52 @@ int floormain(const char* manifest) {
   return ok ? 0 : 1;
 }
 
+// ------------------------------------------------------------------ the same output
+
+// The text with the lines that change from run to run masked (by sed, with the masking
+// script of the transcript tests, and the same lines as PostScript strings on the plot
+// pages); false when sed fails.
+bool masked(const fs::path& file, const fs::path& to) {
+  const std::string cmd =
+      "sed -E -f '" + std::string(TORVANIK_MASK_SED) + "'"
+      " -e 's/^\\(Run on .{10} at .{8}\\)$/(Run on <date> at <time>)/'"
+      " -e 's/^\\(By .* on .*\\)$/(By <user> on <host>)/'"
+      " -e 's/^\\(System : .*\\)$/(System : <system>)/' '" +
+      file.string() + "' > '" + to.string() + "'";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// The regular files of a folder, by name.
+std::set<std::string> files_in(const fs::path& dir) {
+  std::set<std::string> r;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) r.insert(e.path().filename().string());
+  return r;
+}
+
+// Compares every file of the runs in folders a and b (their standard error apart): the
+// bytes as they are, and where they differ, the masked texts. Empty when all are the
+// same, else what differs.
+std::string compare_runs(const fs::path& a, const fs::path& b, const fs::path& tmp) {
+  std::set<std::string> fa = files_in(a), fb = files_in(b);
+  fa.erase("stderr.txt");
+  fb.erase("stderr.txt");
+  if (fa != fb) return "the two runs wrote different sets of files";
+  std::string why;
+  for (const auto& f : fa) {
+    std::string x, y;
+    if (!readfile(a / f, x) || !readfile(b / f, y)) return "cannot read " + f;
+    if (x == y) continue;
+    x.clear();
+    y.clear();
+    if (!masked(a / f, tmp / "a.masked") || !masked(b / f, tmp / "b.masked") ||
+        !readfile(tmp / "a.masked", x) || !readfile(tmp / "b.masked", y))
+      return "cannot mask " + f;
+    if (x != y) why += (why.empty() ? "different: " : ", ") + f;
+  }
+  return why;
+}
+
 // ------------------------------------------------------------------ measuring
 
 struct Sample {
@@ -343,6 +395,7 @@ int whole(int argc, char** argv) {
   fs::path examples = TORVANIK_EXAMPLES_DIR;
   int reps = 5;
   bool keep = false;
+  fs::path other;  // --same-as
   std::vector<int> rows;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
@@ -354,13 +407,15 @@ int whole(int argc, char** argv) {
       reps = std::clamp(std::atoi(argv[++k]), 1, 99);
     } else if (a == "--keep") {
       keep = true;
+    } else if (a == "--same-as" && k + 1 < argc) {
+      other = fs::absolute(argv[++k]);
     } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos &&
                a.size() < 6 && std::atoi(a.c_str()) >= 2 && std::atoi(a.c_str()) <= kCapacity) {
       rows.push_back(std::atoi(a.c_str()));
     } else {
       std::fprintf(stderr,
                    "usage: bench_whole [--ps PATH] [--examples DIR] [--reps N] [--keep] "
-                   "[ROWS 2..%d ...]\n",
+                   "[--same-as OTHER] [ROWS 2..%d ...]\n",
                    kCapacity);
       return 2;
     }
@@ -452,6 +507,24 @@ int whole(int argc, char** argv) {
       std::printf("%6d  the run wrote an error frame: see %s\n", n,
                   (base / "run" / "console.txt").c_str());
       failed = keep = true;
+    }
+    if (!other.empty() && !failed) {
+      // The other build on the same inputs, in a folder of its own.
+      const fs::path mine = base / "run", theirs = base / "other";
+      fresh(theirs);
+      fs::copy_file(base / kWellName, theirs / kWellName);
+      for (const char* f : kInputs) fs::copy_file(base / f, theirs / f);
+      const Child c = spawn(theirs, base / "demo.cmd", {other.string()});
+      const std::string why = c.status != 0 ? other.string() + " ended with status " +
+                                                  std::to_string(c.status)
+                                            : compare_runs(mine, theirs, base);
+      if (why.empty()) {
+        std::printf("%6s  every file the same as with %s (masked)\n", "", other.c_str());
+      } else {
+        std::printf("%6d  NOT THE SAME as with %s: %s (see %s)\n", n, other.c_str(),
+                    why.c_str(), base.c_str());
+        failed = keep = true;
+      }
     }
     res.push_back({n, median(run), median(flo), s.psbytes, total, rss});
   }

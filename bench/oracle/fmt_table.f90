@@ -5,6 +5,8 @@ program fmt_table
   integer, parameter :: nf4 = 40, nf8 = 14
   real(4) :: sv(66), z4
   real(8) :: dv(30), z8
+  real(4) :: kv(54)
+  integer :: kw(13), kd(13)
   character :: fl4(nf4), fl8(nf8)
   integer :: fw4(nf4), fd4(nf4), fw8(nf8), fd8(nf8)
   integer :: iv(14), iw(10), zv(10), i, j
@@ -66,6 +68,32 @@ program fmt_table
       write(buf, fmt) dv(i)
       write(*, '(A,Z16.16,A,A,A,I0,A,I0,A,A,A)') '    {0x', transfer(dv(i), 0_8), 'ull, ''', fl8(j), &
            ''', ', fw8(j), ', ', fd8(j), ', "', buf(1:fw8(j)), '"},'
+    end do
+  end do
+
+  ! The fields of the short path of F editing and their neighbours, on values around its
+  ! ties, carries, widths and magnitude bound.
+  kv = [ z4, -z4, 0.125, -0.125, 0.375, 0.625, -0.875, 1023.875, 1023.625, 0.03125, 0.09375, &
+         -0.46875, 0.15625, 9.995, 9.996, 99.999, 999.999, 9999999.0, 99999.99, 0.5, -0.5, &
+         0.004, -0.004, 0.005, 0.0050001, z4, z4, 2147483520.0, 2147483648.0, -2147483520.0, &
+         1.0e7, 1234567.0, 12345678.0, -12345678.0, 595.0, 842.0, 0.57, 3.4028235e38, z4, z4, &
+         z4, 999999.99, 99999.995, 0.99995, 0.00005, -0.00004, 214748.36, 9999999.5, &
+         -999999.5, -9999999.5, 0.0049999, 99.995, 16777215.0, 1.0e-10 ]
+  kv(26) = transfer(1, 1.0)
+  kv(27) = transfer(int(z'80000001'), 1.0)
+  kv(39) = transfer(int(z'7FC00000'), 1.0)
+  kv(40) = transfer(int(z'7F800000'), 1.0)
+  kv(41) = transfer(int(z'FF800000'), 1.0)
+  kw = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16]
+  kd = [2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 4]
+  print '(A)', '@short'
+  do i = 1, size(kv)
+    do j = 1, size(kw)
+      write(fmt, '("(F",I0,".",I0,")")') kw(j), kd(j)
+      buf = ''
+      write(buf, fmt) kv(i)
+      write(*, '(A,Z8.8,A,I0,A,I0,A,A,A)') '    {0x', transfer(kv(i), 0), 'u, ''F'', ', kw(j), &
+           ', ', kd(j), ', "', buf(1:kw(j)), '"},'
     end do
   end do
 

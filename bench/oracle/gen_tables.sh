@@ -15,6 +15,7 @@ awk '
     name = substr($0, 2);
     if (name == "real4") print "const Real4Case kReal4[] = {";
     else if (name == "real8") print "const Real8Case kReal8[] = {";
+    else if (name == "short") print "const Real4Case kShort[] = {";
     else if (name == "int") print "const IntCase kInt[] = {";
     else if (name == "z4") print "const Z4Case kZ4[] = {";
     else if (name == "logical") print "const LogicalCase kLogical[] = {";

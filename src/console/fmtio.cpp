@@ -4,7 +4,9 @@
 #include "console/fmtio.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -164,9 +166,99 @@ int fixed_digits(float a, int d, char* buf, int cap) {
 }
 int fixed_digits(double a, int d, char* buf, int cap) { return fixed_digits_double(a, d, buf, cap); }
 
-// Fw.d into exactly w characters at out.
+// ---------------------------------------------------------------- the short path of Fw.d
+// The fields of the plot paths and the column files, edited with the least work: the
+// value scaled exactly in a double and rounded by one double addition, then the digits
+// two at a time from a table, written from the right end of the field straight into the
+// output.
+
+// "00", "01", ..., "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int k = 0; k < 100; ++k) {
+    t[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    t[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
+  }
+  return t;
+}();
+
+// The two digits of r < 100 at p.
+inline void put_pair(char* p, std::uint32_t r) { std::memcpy(p, &kDigitPairs[2 * r], 2); }
+
+// Writes the decimal digits of u (at least one) so that they end just before `end`;
+// returns the place of the first.
+inline char* digits_back(char* end, std::uint32_t u) {
+  while (u >= 100) {
+    end -= 2;
+    put_pair(end, u % 100);
+    u /= 100;
+  }
+  if (u >= 10) {
+    end -= 2;
+    put_pair(end, u);
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
+// 10^k for k = 0..14: the digits a field of the short path can hold.
+constexpr std::array<std::uint64_t, 15> kPow10Field = [] {
+  std::array<std::uint64_t, 15> t{};
+  std::uint64_t p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= 10;
+  }
+  return t;
+}();
+
+// The magnitudes of the short path: every integer part fits 32 bits.
+constexpr float kShortLimit = 2147483648.0f;
+
+// Fw.D into exactly w characters at out, for a finite v with |v| below kShortLimit and
+// D < w <= 15: the same field as the general path, built from its right end.
+template <int D>
+void edit_f_short(char* out, float v, int w) {
+  static_assert(D >= 1 && D <= 4, "the product of a float by 10^D must be exact in a double");
+  constexpr auto scale = static_cast<std::uint32_t>(kPow10[D]);
+  const bool neg = std::signbit(v);
+  // The product of the 24-bit significand by 10^D (at most 14 bits) is exact in a double,
+  // and below 2^45. Added to 2^52 it is rounded to an integer by the double addition
+  // itself, to nearest with ties to even (the rounding mode is never changed); taking 2^52
+  // away again is exact.
+  const double x = static_cast<double>(std::fabs(v)) * scale;
+  const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>((x + 0x1p52) - 0x1p52));
+  // The digits written are those of n, at least D + 1 (a zero before the point); the field
+  // holds `room` of them beside the point and the sign. Short of room for the zero before
+  // the point, a value below 1 is written without it.
+  const int room = w - 1 - (neg ? 1 : 0);
+  bool skip = false;
+  if (room < D + 1 || n >= kPow10Field[static_cast<std::size_t>(room)]) {
+    if (room != D || n >= scale) {
+      fill_stars(out, w);
+      return;
+    }
+    skip = true;
+  }
+  const auto ip = static_cast<std::uint32_t>(n / scale);  // <= 2^31
+  auto fp = static_cast<std::uint32_t>(n % scale);
+  char* p = out + w;
+  for (int k = 0; k + 2 <= D; k += 2) {
+    p -= 2;
+    put_pair(p, fp % 100);
+    fp /= 100;
+  }
+  if (D % 2 == 1) *--p = static_cast<char>('0' + fp);
+  *--p = '.';
+  if (!skip) p = digits_back(p, ip);
+  if (neg) *--p = '-';
+  while (p > out) *--p = ' ';
+}
+
+// Fw.d into exactly w characters at out: the general path.
 template <typename T>
-void edit_f(char* out, T v, int w, int d) {
+[[gnu::noinline]] void edit_f_general(char* out, T v, int w, int d) {
   if (w <= 0) return;
   if (d < 0) d = 0;
   if (!std::isfinite(v)) {
@@ -197,6 +289,21 @@ void edit_f(char* out, T v, int w, int d) {
   p += nint - skip;
   *p++ = '.';
   std::memcpy(p, dig + nint, static_cast<std::size_t>(d));
+}
+
+// Fw.d into exactly w characters at out.
+template <typename T>
+inline void edit_f(char* out, T v, int w, int d) {
+  if constexpr (std::is_same_v<T, float>) {
+    if (std::fabs(v) < kShortLimit && f_short_path(w, d)) {  // false for NaN and infinities
+      if (d == 2)
+        edit_f_short<2>(out, v, w);
+      else
+        edit_f_short<4>(out, v, w);
+      return;
+    }
+  }
+  edit_f_general(out, v, w, d);
 }
 
 // Ew.d into exactly w characters at out: [-][0].ddddE+xx (E dropped for 3-digit exponents).
@@ -355,6 +462,11 @@ void append_real(std::string& s, T v, int w, int d) {
 }  // namespace
 
 void put_i(std::string& out, int v, int w) { edit_i(out, v, w); }
+char* put_f(char* out, float v, int w, int d) {
+  if (w <= 0) return out;
+  edit_f(out, v, w, d);
+  return out + w;
+}
 void put_f(std::string& out, float v, int w, int d) { append_real<float, edit_f>(out, v, w, d); }
 void put_e(std::string& out, float v, int w, int d) { append_real<float, edit_e>(out, v, w, d); }
 void put_g(std::string& out, float v, int w, int d) { append_real<float, edit_g>(out, v, w, d); }
@@ -388,7 +500,9 @@ std::string field(A... a) {
 }  // namespace
 
 std::string fmt_i(int v, int w) { return field<put_i>(v, w); }
-std::string fmt_f(float v, int w, int d) { return field<put_f>(v, w, d); }
+std::string fmt_f(float v, int w, int d) {
+  return field<static_cast<void (*)(std::string&, float, int, int)>(put_f)>(v, w, d);
+}
 std::string fmt_e(float v, int w, int d) { return field<put_e>(v, w, d); }
 std::string fmt_g(float v, int w, int d) { return field<put_g>(v, w, d); }
 std::string fmt_fd(double v, int w, int d) { return field<put_fd>(v, w, d); }
@@ -447,11 +561,8 @@ struct UnitRec {
   std::string name;
   std::string record;  // the list-directed reader's current line
   int lineno = 0;      // lines read since the unit was opened or rewound
-  // The stdio buffer of a file written through the unit. Never freed: a stream still
-  // open at exit is flushed after the static objects are gone.
-  char* buf = nullptr;
+  UnitOut w;           // the buffer of a file written through the unit
 };
-constexpr std::size_t kWriteBuffer = 1 << 16;
 
 // The longest line that one read takes (far above any line the program's files hold);
 // the rest of a longer line is skipped.
@@ -467,6 +578,11 @@ std::array<UnitRec, kUnits + 1>& units() {
 }
 UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit : kUnits]; }
 
+// At the end of the run, the files still open receive what waits for them.
+void send_all() {
+  for (UnitRec& u : units()) u.w.send();
+}
+
 // A console write failed: from now on nothing more is written to it, and the run ends at
 // the next read. A write cut short by a stop signal is left to the signal's own stop.
 void console_failed(std::FILE* f) {
@@ -477,6 +593,7 @@ void console_failed(std::FILE* f) {
 void flush_console() {
   UnitRec& o = units()[6];
   if (o.out) o.out->flush();
+  o.w.send();
   if (o.fp) std::fflush(o.fp);
   if (console_lost()) return;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) console_failed(stdout);
@@ -557,8 +674,9 @@ bool unit_open(int unit, const std::string& path, UnitMode mode) {
   }
   UnitRec& u = unit_rec(unit);
   if (mode != UnitMode::read) {  // written in large blocks: a plot file runs to megabytes
-    if (!u.buf) u.buf = new char[kWriteBuffer];
-    std::setvbuf(f, u.buf, _IOFBF, kWriteBuffer);
+    static const bool at_exit = std::atexit(send_all) == 0;
+    (void)at_exit;
+    u.w.start(fileno(f));
   }
   u.fp = f;
   u.name = path;
@@ -570,7 +688,9 @@ void unit_close(int unit) {
   UnitRec& u = unit_rec(unit);
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
-    const bool failed = std::ferror(u.fp) != 0;
+    u.w.send();
+    const bool failed = u.w.failed() || std::ferror(u.fp) != 0;
+    u.w.stop();
     if (std::fclose(u.fp) != 0 || failed) g_write_failed = true;
   }
   u.fp = nullptr;
@@ -590,6 +710,7 @@ void unit_rewind(int unit) {
   UnitRec& u = unit_rec(unit);
   u.lineno = 0;
   if (u.fp) {
+    u.w.send();
     std::fflush(u.fp);
     std::rewind(u.fp);
   } else if (u.in) {
@@ -604,7 +725,10 @@ bool unit_good(int unit) {
   UnitRec& u = unit_rec(unit);
   bool good = true;
   if (u.out) good = static_cast<bool>(u.out->flush());
-  else if (u.fp) good = std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+  else if (u.fp) {
+    u.w.send();
+    good = !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+  }
   if (!good) g_write_failed = true;
   return good;
 }
@@ -618,30 +742,88 @@ void unit_attach(int unit, std::istream* in, std::ostream* out) {
 }
 
 void wline(int unit, std::string_view text) {
-  UnitRec& u = unit_rec(unit);
-  if (u.out) {
-    u.out->write(text.data(), static_cast<std::streamsize>(text.size()));
-    u.out->put('\n');
+  UnitRec* w = &unit_rec(unit);
+  if (w->out) {
+    w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    w->out->put('\n');
     return;
   }
-  std::FILE* f = u.fp;
-  if (!f) {
-    UnitRec& c = units()[6];  // every other unit is the console
-    if (c.out) {
-      c.out->write(text.data(), static_cast<std::streamsize>(text.size()));
-      c.out->put('\n');
+  if (!w->fp) {
+    w = &units()[6];  // every other unit is the console
+    if (w->out) {
+      w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
+      w->out->put('\n');
       return;
     }
-    // Nothing more reaches a console that went away.
-    if (console_lost()) return;
-    f = c.fp ? c.fp : stdout;
-    fwrite_unlocked(text.data(), 1, text.size(), f);
-    putc_unlocked('\n', f);
-    if (ferror_unlocked(f)) console_failed(f);
+    if (!w->fp) {
+      // Nothing more reaches a console that went away.
+      if (console_lost()) return;
+      fwrite_unlocked(text.data(), 1, text.size(), stdout);
+      putc_unlocked('\n', stdout);
+      if (ferror_unlocked(stdout)) console_failed(stdout);
+      return;
+    }
+  }
+  UnitRec& u = *w;
+  if (!u.w.active()) {  // opened to be read
+    fwrite_unlocked(text.data(), 1, text.size(), u.fp);
+    putc_unlocked('\n', u.fp);
     return;
   }
-  fwrite_unlocked(text.data(), 1, text.size(), f);
-  putc_unlocked('\n', f);
+  if (text.size() < UnitOut::size) {
+    char* p = u.w.room(text.size());
+    std::memcpy(p, text.data(), text.size());
+    u.w.end_line(p + text.size());
+    return;
+  }
+  u.w.put(text.data(), text.size());
+  u.w.put("\n", 1);
+}
+
+UnitOut* unit_out(int unit) {
+  UnitRec& u = unit_rec(unit);
+  return u.w.active() && !u.out ? &u.w : nullptr;
+}
+
+void UnitOut::start(int fd) {
+  if (!buf_) buf_ = new char[size];
+  used_ = 0;
+  fd_ = fd;
+  failed_ = false;
+}
+
+void UnitOut::put(const char* s, std::size_t n) {
+  while (n > 0) {
+    if (used_ == size) send();
+    const std::size_t k = std::min(n, size - used_);
+    std::memcpy(buf_ + used_, s, k);
+    used_ += k;
+    s += k;
+    n -= k;
+  }
+}
+
+void UnitOut::send() {
+  const char* p = buf_;
+  std::size_t n = used_;
+  used_ = 0;
+  if (fd_ < 0) return;
+  while (n > 0) {
+    const ssize_t k = ::write(fd_, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {  // what was not written is dropped
+      failed_ = true;
+      return;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+}
+
+void UnitOut::stop() {
+  send();
+  fd_ = -1;
+  failed_ = false;
 }
 
 bool rline(int unit, std::string& line) { return read_line(unit, line); }

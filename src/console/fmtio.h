@@ -2,6 +2,7 @@
 // the edit descriptors and the free-format (list-directed) reader.
 // Open cases follow gfortran 12's formatted WRITE and list-directed READ.
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ void put_ed(std::string& out, double v, int w, int d);
 void put_gd(std::string& out, double v, int w, int d);
 void put_a(std::string& out, std::string_view s, int w);
 void put_l(std::string& out, bool v, int w);
+// Fw.d written at out (w characters, none when w <= 0); returns the place after it.
+char* put_f(char* out, float v, int w, int d);
+// The Fw.d fields that a shorter editing serves, for finite floats below 2^31 in magnitude
+// (with the same result): 2 decimals in 3 to 10 columns (the plot paths) and F15.4 (the
+// column files).
+constexpr bool f_short_path(int w, int d) {
+  return (d == 2 && w > 2 && w <= 10) || (d == 4 && w == 15);
+}
 
 // ---------------------------------------------------------------- one output line
 // Built item by item: every item is preceded by exactly one blank; raw() appends as is.
@@ -91,6 +100,46 @@ void unit_attach(int unit, std::istream* in, std::ostream* out);
 // has no file open are the console (standard output), in write order.
 void wline(int unit, std::string_view text);
 inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
+
+// ---------------------------------------------------------------- lines edited in place
+// The write buffer of a unit that writes a file. Every line written on the unit goes
+// through it; a line can also be edited straight into it, with no copy on its way to the
+// file. The buffer goes to the file in one write call when it is full, and at a check of
+// the unit (unit_good), a rewind, the closing and the end of the run.
+class UnitOut {
+ public:
+  static constexpr std::size_t size = 1 << 16;
+
+  // The place to edit a line of at most n characters (n < size) at; the line is ended by
+  // end_line, with no other write on the unit in between.
+  char* room(std::size_t n) {
+    if (size - used_ <= n) send();
+    return buf_ + used_;
+  }
+  // Ends the line edited from room() at `end` (one past its last character): the newline
+  // is added.
+  void end_line(char* end) {
+    *end = '\n';
+    used_ = static_cast<std::size_t>(end + 1 - buf_);
+  }
+
+  // The unit table's side.
+  bool active() const { return fd_ >= 0; }
+  void start(int fd);                     // writes to fd from now on (the buffer allocated once)
+  void put(const char* s, std::size_t n);  // appends n characters
+  void send();                             // writes what waits; a failure is remembered
+  bool failed() const { return failed_; }  // a write to the file failed since start
+  void stop();                             // sends what waits and writes to no file
+
+ private:
+  char* buf_ = nullptr;  // never freed: what waits in it at the end of the run is sent then
+  std::size_t used_ = 0;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+// The write buffer of a unit that writes a file; nullptr for the console, a unit opened
+// to be read and attached streams (their lines go through wline).
+UnitOut* unit_out(int unit);
 
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
 // flushed first. False at end of input (the line is then empty). At most 65536

@@ -15,28 +15,7 @@ namespace {
 
 void say(const Line& l) { wline(iocom.outsunit, l); }
 
-// Number of decimal digits of the integer part of x (x >= 0), at least 1.
-int digit_count(double x) {
-  int n = 1;
-  double p = 10.0;
-  while (x >= p && n < 400) {
-    ++n;
-    p *= 10.0;
-  }
-  return n;
-}
-
-// The margin of the size rule: 1e-7 and one unit of the last of ndec decimals, in single
-// precision step by step. Its usual values are computed once, by the same steps.
-constexpr float margin(int ndec) {
-  float p = 1.0f;
-  for (int k = 0; k < ndec; ++k) p *= 10.0f;
-  const float u = 1.0f / p;
-  return 1.0e-7f + u;
-}
-constexpr std::array<float, 11> kMargins = {margin(0), margin(1), margin(2), margin(3),
-                                            margin(4), margin(5), margin(6), margin(7),
-                                            margin(8), margin(9), margin(10)};
+using numtext_detail::digit_count;
 
 // Puts `s` at the start of `text`, blanks after it; the text keeps its length.
 void place(std::string& text, const std::string& s) {
@@ -78,30 +57,6 @@ void intg2char(std::string& text, int& nchar, int nmax, int value) {
     return;
   }
   place(text, fmt_i(value, nchar));
-}
-
-void real2charf1_size(int ndec, int nmax, float value, int& nint, int& nchar, int& d) {
-  const float e = ndec >= 0 && ndec < static_cast<int>(kMargins.size()) ? kMargins[ndec] : margin(ndec);
-  const float lo = value - e;
-  const float hi = value + e;
-  if (hi <= -1.0f) {
-    nint = digit_count(std::fabs(lo));
-    nchar = nint + ndec + 2;
-  } else if (value < 0.0f) {
-    nint = 1;
-    nchar = ndec + 3;
-  } else if (lo < 1.0f) {
-    nint = 1;
-    nchar = ndec + 2;
-  } else {
-    nint = digit_count(std::fabs(hi));
-    nchar = nint + ndec + 1;
-  }
-  d = ndec;
-  if (nchar > nmax) {
-    nchar = nmax;
-    d = nmax - nint - 2;
-  }
 }
 
 void real2charf1(std::string& text, int& nchar, int ndec, int nmax, float value) {

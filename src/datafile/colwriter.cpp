@@ -3,8 +3,10 @@
 // writer adds its test, a third header kind and the extraction parameters.
 #include "datafile/colwriter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/fileopen.h"
 #include "console/fmtio.h"
@@ -231,22 +233,42 @@ struct Rows {
     }
     wline(j.unit, line);
   }
+  // The values of a row, each record edited in place in the buffer of the file's unit
+  // (in `line` on the console).
   void row(int i) {
-    start();
+    const int per = tab() ? 20 : 100;
+    int k = 0;
+    do {
+      const int last = std::min(j.nvar, k + per);
+      values(i, k, last);
+      k = last;
+    } while (k < j.nvar);
+  }
+  // The record of the values of variables first to last - 1 in row i.
+  void values(int i, int first, int last) {
     const std::size_t r = static_cast<std::size_t>(i - 1);
     const std::size_t m = static_cast<std::size_t>(j.maxlines);
-    for (int k = 0; k < j.nvar; ++k) {
-      next_item(k);
+    const bool lead = tab() && first == 0;
+    const std::size_t n = (lead ? 1 : 0) + 16 * static_cast<std::size_t>(last - first);
+    UnitOut* const o = n < UnitOut::size ? unit_out(j.unit) : nullptr;
+    if (!o) line.resize(n);
+    char* const start = o ? o->room(n) : line.data();
+    char* p = start;
+    if (lead) *p++ = ' ';
+    for (int k = first; k < last; ++k) {
       const float v = j.rdat[r + static_cast<std::size_t>(j.jcol[k] - 1) * m];
       if (tab()) {
-        put_f(line, v, 15, 4);
-        line += '\t';
+        p = put_f(p, v, 15, 4);
+        *p++ = '\t';
       } else {
-        line += ' ';
-        put_f(line, v, 15, 4);
+        *p++ = ' ';
+        p = put_f(p, v, 15, 4);
       }
     }
-    wline(j.unit, line);
+    if (o)
+      o->end_line(p);
+    else
+      wline(j.unit, std::string_view(start, static_cast<std::size_t>(p - start)));
   }
 };
 

@@ -1,7 +1,9 @@
 // Paths of the PostScript plot file: moves and lines with their coordinate range,
 // polylines, polygons (filled or hollow) and the line width.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -47,39 +49,59 @@ void clamp(float& v, char axis, const Ident& id) {
     reset_msg(v, -coord_max, axis, "min", id);
 }
 
-// Appends the text of a path number (as pscoord gives it).
-void put_coord(std::string& out, float v) {
+// The longest path line: two numbers of at most 10 characters and an operator of 6, with
+// a blank after each number.
+constexpr std::size_t path_line_max = 28;
+
+// Writes the text of a path number (as pscoord gives it) at p; returns the place after it.
+char* put_coord(char* p, float v) {
   if (std::isfinite(v)) {
     int nint = 0;
     int nchar = 0;
     int d = 0;
     real2charf1_size(2, 10, v, nint, nchar, d);
-    if (d >= 0) {
-      put_f(out, v, nchar, d);
-      return;
-    }
+    if (d >= 0) return put_f(p, v, nchar, d);
   }
   std::string t(10, ' ');
   int nchar = 0;
   real2charf1(t, nchar, 2, 10, v);
   if (nchar < 0) nchar = 0;
   if (nchar > 10) nchar = 10;
-  out.append(t, 0, static_cast<std::size_t>(nchar));
+  return std::copy_n(t.data(), nchar, p);
 }
 
-// The line of a move or a draw to (x, y), built in one buffer kept for every path line.
-const std::string& path_line(float x, float y, std::string_view op) {
-  static std::string line;
-  line.clear();
-  put_coord(line, x);
-  line += ' ';
-  put_coord(line, y);
-  line += ' ';
-  line += op;
-  return line;
+// The line of a move or a draw to (x, y) with `op` (6 characters) at p; returns its end.
+char* path_text(char* p, float x, float y, const char* op) {
+  p = put_coord(p, x);
+  *p++ = ' ';
+  p = put_coord(p, y);
+  *p++ = ' ';
+  return std::copy_n(op, 6, p);
+}
+
+// Writes the line of a move or a draw into the open plot file: edited in place in the
+// buffer of the file's unit.
+void path_line(float x, float y, const char* op) {
+  if (!intplopened()) return;
+  const int unit = psparams_90.iunit;
+  // A coordinate that is not finite has its error frame written before the line is begun.
+  UnitOut* o = std::isfinite(x) && std::isfinite(y) ? unit_out(unit) : nullptr;
+  if (o) {
+    o->end_line(path_text(o->room(path_line_max), x, y, op));
+    return;
+  }
+  char t[path_line_max];
+  wline(unit, std::string_view(t, static_cast<std::size_t>(path_text(t, x, y, op) - t)));
 }
 
 bool finite_point(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+
+// A draw to a finite point of a path that a move has begun: what pslineto does for it.
+inline void line_to(float x, float y) {
+  clamp(x, 'x', id_lineto);
+  clamp(y, 'y', id_lineto);
+  path_line(x, y, "lineto");
+}
 
 // The first point of a polyline or polygon that can be drawn, or n when none can.
 int first_finite(const float* x, const float* y, int n) {
@@ -96,13 +118,11 @@ bool build_path(const float* x, const float* y, int n, bool single_back) {
   if (k >= n) return false;
   float x0 = x[k];
   float y0 = y[k];
-  psmoveto(x0, y0, 1);
+  psmoveto(x0, y0, 1);  // the path is open from here
   bool more = false;
   for (int i = k + 1; i < n; ++i) {
     if (!finite_point(x[i], y[i])) continue;
-    float xi = x[i];
-    float yi = y[i];
-    pslineto(&xi, &yi, 1);
+    line_to(x[i], y[i]);
     more = true;
   }
   if (!more && single_back) pslineto(&x0, &y0, 1);
@@ -112,9 +132,8 @@ bool build_path(const float* x, const float* y, int n, bool single_back) {
 }  // namespace
 
 std::string pscoord(float v) {
-  std::string t;
-  put_coord(t, v);
-  return t;
+  char t[10];
+  return std::string(t, put_coord(t, v));
 }
 
 void psmoveto(float& x, float& y, int mode) {
@@ -126,10 +145,10 @@ void psmoveto(float& x, float& y, int mode) {
   if (!drawable) return;
   if (mode == 1) {
     psout("newpath");
-    psout(path_line(x, y, "moveto"));
+    path_line(x, y, "moveto");
     p.lpathopen = 1;
   } else if (mode == 0) {
-    psout(path_line(x, y, "moveto"));
+    path_line(x, y, "moveto");
   }
 }
 
@@ -145,7 +164,7 @@ void pslineto(float* x, float* y, int n) {
     clamp(x[i], 'x', id_lineto);
     clamp(y[i], 'y', id_lineto);
     if (std::isnan(x[i]) || std::isnan(y[i])) continue;
-    psout(path_line(x[i], y[i], "lineto"));
+    path_line(x[i], y[i], "lineto");
   }
 }
 

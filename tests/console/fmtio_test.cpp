@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -361,6 +363,123 @@ TEST(Units, FilesWriteAppendReadRewind) {
   EXPECT_EQ(l, " x =     1.50");
   torvanik::unit_close(12);
   EXPECT_FALSE(torvanik::unit_open(12, (p / "no" / "such").string(), UnitMode::read));
+  fs::remove(p);
+}
+
+// Lines edited in place in a unit's write buffer and lines written whole keep their order,
+// across many fillings of the buffer and with a line longer than the buffer; a check of
+// the unit puts everything written so far into the file, before the closing.
+TEST(Units, LinesEditedInPlaceAndWrittenWholeKeepTheirOrder) {
+  namespace fs = std::filesystem;
+  const fs::path p =
+      fs::temp_directory_path() / ("torvanik_inplace_" + std::to_string(::getpid()) + ".txt");
+  ASSERT_TRUE(torvanik::unit_open(56, p.string(), UnitMode::write));
+  torvanik::UnitOut* o = torvanik::unit_out(56);
+  ASSERT_NE(o, nullptr);
+  std::string want;
+  const std::string longline(torvanik::UnitOut::size + 100, 'L');
+  for (int k = 0; k < 20000; ++k) {
+    if (k % 3 == 0) {
+      const std::string t = Line().i(k, 6).f(0.25f * static_cast<float>(k), 10, 2).str();
+      char* at = o->room(t.size());
+      std::memcpy(at, t.data(), t.size());
+      o->end_line(at + t.size());
+      want += t + "\n";
+    } else {
+      const std::string t = Line().item("line").i(k, 0).str();
+      wline(56, t);
+      want += t + "\n";
+    }
+    if (k == 7000) {
+      wline(56, longline);
+      want += longline + "\n";
+    }
+    if (k == 9000) {  // a check: the file holds every line written so far
+      ASSERT_TRUE(torvanik::unit_good(56));
+      std::ifstream f(p, std::ios::binary);
+      const std::string now((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      ASSERT_EQ(now, want);
+    }
+  }
+  wline(56, "");
+  want += "\n";
+  torvanik::unit_close(56);
+  std::ifstream f(p, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, want);
+  EXPECT_FALSE(torvanik::unit_write_failed());
+  fs::remove(p);
+}
+
+// Only a unit that writes a file through its buffer offers it: not the console, not a
+// unit opened to be read or not open, not a unit with attached streams.
+TEST(Units, OnlyFilesWrittenOfferTheirBuffer) {
+  namespace fs = std::filesystem;
+  const fs::path p =
+      fs::temp_directory_path() / ("torvanik_offer_" + std::to_string(::getpid()) + ".txt");
+  EXPECT_EQ(torvanik::unit_out(6), nullptr);
+  EXPECT_EQ(torvanik::unit_out(57), nullptr);
+  ASSERT_TRUE(torvanik::unit_open(57, p.string(), UnitMode::write));
+  EXPECT_NE(torvanik::unit_out(57), nullptr);
+  std::ostringstream s;
+  unit_attach(57, nullptr, &s);
+  EXPECT_EQ(torvanik::unit_out(57), nullptr);
+  unit_attach(57, nullptr, nullptr);
+  torvanik::unit_close(57);
+  EXPECT_EQ(torvanik::unit_out(57), nullptr);
+  ASSERT_TRUE(torvanik::unit_open(57, p.string(), UnitMode::read));
+  EXPECT_EQ(torvanik::unit_out(57), nullptr);
+  torvanik::unit_close(57);
+  fs::remove(p);
+}
+
+// A file that takes nothing: the failure shows at the check of the unit, and at the
+// closing when the lines still wait in the buffer (each in a process of its own, as the
+// failure is remembered for the whole run); both ways into the buffer.
+TEST(UnitsDeathTest, AFileThatTakesNothingFailsItsCheckAndItsClosing) {
+  EXPECT_EXIT(
+      {
+        if (torvanik::unit_write_failed() || !torvanik::unit_open(58, "/dev/full", UnitMode::write))
+          std::exit(3);
+        wline(58, "one line");
+        const bool good = torvanik::unit_good(58);
+        std::exit(!good && torvanik::unit_write_failed() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        if (torvanik::unit_write_failed() || !torvanik::unit_open(58, "/dev/full", UnitMode::write))
+          std::exit(3);
+        torvanik::UnitOut* o = torvanik::unit_out(58);
+        char* at = o->room(3);
+        std::memcpy(at, "abc", 3);
+        o->end_line(at + 3);
+        if (o->failed() || torvanik::unit_write_failed()) std::exit(5);  // nothing sent yet
+        torvanik::unit_close(58);
+        std::exit(torvanik::unit_write_failed() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The lines of a file still open when the run ends reach it.
+TEST(UnitsDeathTest, AFileStillOpenAtTheEndReceivesItsLines) {
+  namespace fs = std::filesystem;
+  const fs::path p =
+      fs::temp_directory_path() / ("torvanik_atexit_" + std::to_string(::getpid()) + ".txt");
+  EXPECT_EXIT(
+      {
+        if (!torvanik::unit_open(59, p.string(), UnitMode::write)) std::exit(3);
+        wline(59, "first");
+        torvanik::UnitOut* o = torvanik::unit_out(59);
+        char* at = o->room(6);
+        std::memcpy(at, "second", 6);
+        o->end_line(at + 6);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::ifstream f(p, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "first\nsecond\n");
   fs::remove(p);
 }
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -155,6 +160,38 @@ TEST_F(ColWriter, LongRecordsContinue) {
       }
     }
   }
+}
+
+// Records written into a file, edited in place in the buffer of its unit, are the records
+// written through a stream: both layouts, continued records, more rows than the buffer
+// holds, values of every sign and size.
+TEST_F(ColWriter, RecordsInAFileAreTheRecordsOfAStream) {
+  namespace fs = std::filesystem;
+  const fs::path p =
+      fs::temp_directory_path() / ("torvanik_colrows_" + std::to_string(::getpid()) + ".txt");
+  Set s(300, 130);
+  for (int i = 1; i <= s.nrows; ++i)
+    for (int j = 1; j <= s.ncols; ++j)
+      s.at(i, j) = static_cast<float>((i * 131 + j * 7) % 2001) * 0.37f - 370.0f;
+  s.at(1, 1) = -0.0f;
+  s.at(2, 2) = 1.0e12f;
+  s.at(3, 3) = std::numeric_limits<float>::quiet_NaN();
+  s.at(4, 4) = -99999.99995f;
+  for (int ifmt : {1, 2}) {
+    file.str("");
+    write6(s, ifmt, 1, "t", s.nrows, s.ncols);
+    const std::string streamed = file.str();
+    unit_attach(kFileUnit, nullptr, nullptr);
+    ASSERT_TRUE(unit_open(kFileUnit, p.string(), UnitMode::write));
+    write6(s, ifmt, 1, "t", s.nrows, s.ncols);
+    unit_close(kFileUnit);
+    unit_attach(kFileUnit, nullptr, &file);
+    std::ifstream f(p, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_GT(written.size(), UnitOut::size);
+    EXPECT_EQ(written, streamed) << "layout " << ifmt;
+  }
+  fs::remove(p);
 }
 
 // The full header: run information without the command line (the code is set back),
