@@ -377,9 +377,11 @@ void scm2de() {
 }
 
 void intnewpage() {
-  if (!window_kept("intnewpage ") || !view.context) return;
+  if (!g_opened || !view.context) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
+  // A loss met by the page just shown is told now.
+  if (!window_kept("intnewpage ")) return;
   window::Rect port{windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright};
   if (view.window) port = view.window->bounds(window::Region::port);
   const float w = static_cast<float>(port.right - port.left);
@@ -408,9 +410,12 @@ void intnewpage() {
 }
 
 void intplend() {
-  if (!window_kept("intplend   ")) return;
+  if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
+  // A loss met by the plot just shown is told now (its frame's pause stands for the
+  // Return that disposes of the plot).
+  if (!window_kept("intplend   ")) return;
   submenuhead("intplend   ", " 6.0", "17-03-2009");
   say("Ready to close the Quartz plot window");
   std::string answer(1, ' ');

@@ -199,21 +199,24 @@ void open_display(const std::string& name, Display*& d, std::string& why) {
   // within a bound well under the half second that a display where nothing listens
   // may cost.
   const auto give_up = Clock::now() + milliseconds(250);
+  const int screen = screen_of(name);
   for (;;) {
-    d = open_guarded(name.c_str());
-    if (d) return;
-    // A screen that the display does not have: no retry helps.
-    const int screen = screen_of(name);
-    if (screen >= 0) {
-      const std::string bare = name.substr(0, name.rfind('.'));
-      if (Display* b = open_guarded(bare.c_str())) {
-        const int n = ScreenCount(b);
+    if (screen < 0) {
+      d = open_guarded(name.c_str());
+      if (d) return;
+    } else if (Display* b = open_guarded(name.substr(0, name.rfind('.')).c_str())) {
+      // A screen that the display does not have: no retry helps. The display itself
+      // stays open meanwhile (a server whose last client leaves resets, and does not
+      // answer for a while).
+      if (screen >= ScreenCount(b)) {
+        why = "display " + name.substr(0, name.rfind('.')) + " has no screen " +
+              std::to_string(screen);
         close_guarded(b);
-        if (screen >= n) {
-          why = "display " + bare + " has no screen " + std::to_string(screen);
-          return;
-        }
+        return;
       }
+      d = open_guarded(name.c_str());
+      close_guarded(b);
+      if (d) return;
     }
     if (Clock::now() + milliseconds(50) >= give_up || stop_noted()) break;
     usleep(50000);
