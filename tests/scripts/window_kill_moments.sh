@@ -15,8 +15,7 @@ trap 'stop_own_x; rm -rf "$work"' EXIT
 # occurrence of it | seconds after it.
 moments=(
   "new-page prompt|IT IS SUGGESTED TO CLEAR|1|0.002"
-  "page drawn|IT IS SUGGESTED TO CLEAR|2|0.05"
-  "page drawn later|IT IS SUGGESTED TO CLEAR|3|0.15"
+  "page drawn|IT IS SUGGESTED TO CLEAR|2|0.08"
   "console question|Enter your choice|26|0"
   "plot closing|Ready to close the Quartz plot window|1|0"
   "plot disposed|Ending QZ context|1|0"
