@@ -91,7 +91,7 @@ class XShell {
 
   // How long one guarded exchange with the server may take, and the whole opening.
   static constexpr std::chrono::milliseconds kCallDeadline{10000};
-  static constexpr std::chrono::milliseconds kOpenDeadline{2500};
+  static constexpr std::chrono::milliseconds kOpenDeadline{2000};
 
  private:
   // Runs `op` (Xlib calls only: no object with a destructor may live in it, since a
