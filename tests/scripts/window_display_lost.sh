@@ -107,7 +107,13 @@ expect_status "display lost" $st 1
 expect_text "display lost" lost.txt "THE PLOT WINDOW WAS LOST"
 expect_text "display lost" lost.txt "TERMINATED ON"
 [ -s err.txt ] && fail "display lost: text on the standard error: $(head -3 err.txt)"
-dead=$disp  # nothing listens there any more
+# Nothing listens on a display number far above those that servers choose for
+# themselves (the killed server's number may be taken again by a test alongside).
+dead=""
+for _ in $(seq 20); do
+  n=$((50000 + RANDOM % 10000))
+  [ -e "/tmp/.X11-unix/X$n" ] || { dead=":$n"; break; }
+done
 
 # 2. The cost of a failed opening, beyond a run that opens nothing (no DISPLAY): the
 # same lines typed (open the plot: defaults, title, the frame's pause, the plot core's
