@@ -571,6 +571,18 @@ constexpr std::size_t kMaxLine = 65536;
 // A file written through the unit table could not be written whole.
 bool g_write_failed = false;
 
+InputWait g_input_wait = nullptr;
+
+// Nothing left in the read buffer of a stream: the next read goes to its descriptor.
+bool read_buffer_empty(std::FILE* f) {
+#ifdef __GLIBC__
+  return f->_IO_read_ptr >= f->_IO_read_end;
+#else
+  (void)f;
+  return false;  // unknown: no wait before the read
+#endif
+}
+
 constexpr int kUnits = 100;
 std::array<UnitRec, kUnits + 1>& units() {
   static std::array<UnitRec, kUnits + 1> u;  // the last one stands for any other number
@@ -633,6 +645,10 @@ bool read_line(int unit, std::string& line) {
     if (!f) return false;
     bool any = false;
     for (;;) {
+      if (g_input_wait && read_buffer_empty(f)) {
+        g_input_wait(fileno(f));
+        forced_stop_point();
+      }
       const int c = getc_unlocked(f);
       if (c == EOF) {
         if (ferror_unlocked(f) && errno == EINTR) {
@@ -827,6 +843,8 @@ void UnitOut::stop() {
 }
 
 bool rline(int unit, std::string& line) { return read_line(unit, line); }
+
+void set_input_wait(InputWait wait) { g_input_wait = wait; }
 
 // ================================================================ list-directed reader
 namespace {

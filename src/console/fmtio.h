@@ -148,6 +148,13 @@ UnitOut* unit_out(int unit);
 // the run here, also when it interrupts the read. A device is never opened to be read.
 bool rline(int unit, std::string& line);
 
+// A wait before a read would wait on its descriptor (nothing left in the stream's
+// buffer): called with the descriptor, it returns once the descriptor can be read, is at
+// its end or is broken, or a stop signal came (the read then ends the run). The window
+// device serves its window meanwhile. None is set by default; nullptr removes it.
+using InputWait = void (*)(int fd);
+void set_input_wait(InputWait wait);
+
 // ---------------------------------------------------------------- free-format reader
 // One ListRead is one list-directed READ: values separated by blanks, tabs or
 // commas (end of line counts as a blank); texts quoted ('...' or "...", the quote

@@ -6,6 +6,13 @@
 
 namespace torvanik {
 
+namespace {
+bool g_run_failed = false;
+}  // namespace
+
+void note_run_failure() { g_run_failed = true; }
+bool run_failed() { return g_run_failed; }
+
 void input_ended(const char* routine) {
   errorhead(routine, "    ", "          ");
   wline(iocom.outsunit, Line().item("the input has ended: no answer can be read"));

@@ -14,6 +14,11 @@ struct RunStop {
   Kind kind;
 };
 
+// Something the run had to show could not be shown (a plot window that could not be
+// opened or was lost): the run goes on, and ends with exit status 1.
+void note_run_failure();
+bool run_failed();
+
 // End of input met on the keyboard while a question waits: error frame naming the
 // routine, then the run ends as after 9999 with exit status 1.
 [[noreturn]] void input_ended(const char* routine);

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "console/fmtio.h"
+#include "console/forcedstop.h"
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/questions.h"
+#include "console/runstop.h"
 #include "device_qz/qzdevice.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -45,6 +47,8 @@ std::string bounds_header(int labelw) {
 }
 
 void close_window() {
+  // A window that was lost fails the run, whenever the loss was met.
+  if (g_shell && g_shell->lost()) note_run_failure();
   if (g_shell) g_shell->dispose();
   g_shell.reset();
   g_painter.reset();
@@ -67,6 +71,12 @@ bool window_kept(std::string_view routine) {
   errortail00();
   close_window();
   return false;
+}
+
+// The wait for console input: the window is served while the program waits (its one
+// connection is used by this thread only).
+void wait_for_input(int fd) {
+  if (g_shell) g_shell->wait_readable(fd);
 }
 
 }  // namespace
@@ -256,6 +266,8 @@ void intplinit(std::string& /*name*/, int mode) {
   }
 
   // 7. The window rectangle, from the screen.
+  window::XShell::set_stop_probe(stop_signal);
+  set_input_wait(wait_for_input);
   auto shell = std::make_unique<window::XShell>();
   std::string why;
   const bool have_display = shell->connect(why);
@@ -296,6 +308,7 @@ void intplinit(std::string& /*name*/, int mode) {
     }
   }
   if (!painter) {
+    note_run_failure();
     errorhead(kName, kVers, kDate);
     say("COULD NOT OPEN THE PLOT WINDOW");
     say("=> " + why);
@@ -336,10 +349,7 @@ void intplinit(std::string& /*name*/, int mode) {
   menutail();
 
   // 13. The drawing context.
-  {
-    std::lock_guard<std::mutex> g(g_shell->lock());
-    g_painter->set_antialias(ialias == 1);
-  }
+  g_painter->set_antialias(ialias == 1);
   view.context = g_painter.get();
   view.ipathopen = 0;
   g_opened = true;
@@ -377,9 +387,11 @@ void scm2de() {
 }
 
 void intnewpage() {
-  if (!window_kept("intnewpage ") || !view.context) return;
+  if (!g_opened || !view.context) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
+  // A loss met by the page just shown is told now.
+  if (!window_kept("intnewpage ")) return;
   window::Rect port{windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright};
   if (view.window) port = view.window->bounds(window::Region::port);
   const float w = static_cast<float>(port.right - port.left);
@@ -395,8 +407,6 @@ void intnewpage() {
   menutail();
 
   {
-    std::unique_lock<std::mutex> g;
-    if (view.window) g = std::unique_lock<std::mutex>(view.window->lock());
     window::Painter& p = *view.context;
     p.clear_rect(0.0, 0.0, w, h);
     // The white of the cleared page serves this painting only: the colours in
@@ -410,9 +420,12 @@ void intnewpage() {
 }
 
 void intplend() {
-  if (!window_kept("intplend   ")) return;
+  if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
+  // A loss met by the plot just shown is told now (its frame's pause stands for the
+  // Return that disposes of the plot).
+  if (!window_kept("intplend   ")) return;
   submenuhead("intplend   ", " 6.0", "17-03-2009");
   say("Ready to close the Quartz plot window");
   std::string answer(1, ' ');

@@ -4,7 +4,6 @@
 // are used. A non-finite coordinate is never drawn.
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 
 #include "console/iocom.h"
@@ -17,20 +16,16 @@ namespace torvanik {
 
 namespace {
 
-// Holds the window's image while drawing into it.
+// One drawing call: the window follows the image when it is done.
 class Drawing {
  public:
-  Drawing() {
-    if (view.window) lock_ = std::unique_lock<std::mutex>(view.window->lock());
-  }
+  Drawing() = default;
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
   ~Drawing() {
-    if (lock_.owns_lock()) lock_.unlock();
     if (view.window) view.window->synchronize();
   }
   window::Painter& p() { return *view.context; }
-
- private:
-  std::unique_lock<std::mutex> lock_;
 };
 
 void colour_of(int index, double& r, double& g, double& b) {

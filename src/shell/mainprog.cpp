@@ -157,8 +157,9 @@ int mainprog() {
     startup(plotname);
     menuloop(plotname);
     progtail2();
-    // A file that could not be written whole fails the run.
-    return unit_write_failed() ? 1 : 0;
+    // A file that could not be written whole, or a plot window that could not be
+    // opened or was lost, fails the run.
+    return unit_write_failed() || run_failed() ? 1 : 0;
   } catch (const RunStop& s) {
     // Every way out completes and closes an open plot first (without waiting).
     if (iocom.lplotopen) {
@@ -166,7 +167,7 @@ int mainprog() {
       iocom.lplotopen = 0;
     }
     if (s.kind == RunStop::endrun) progtail2();
-    return s.status == 0 && unit_write_failed() ? 1 : s.status;
+    return s.status == 0 && (unit_write_failed() || run_failed()) ? 1 : s.status;
   }
 }
 

@@ -20,7 +20,14 @@ using namespace qztest;
 
 namespace {
 
-void settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// The program's thread serves its window while it waits for input: here the test waits
+// in its place.
+void settle(int ms) {
+  if (view.window)
+    view.window->serve_for(ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 class OnDisplay : public ::testing::Test {
  protected:
@@ -52,7 +59,7 @@ struct ScreenView {
     return static_cast<std::uint32_t>(p & 0xFFFFFF);
   }
   // The colour of a device point once it has become `want`, or after 5 s the
-  // colour it has then (the window shows its image within a short time).
+  // colour it has then (the window shows its image at the next wait).
   std::uint32_t await_pixel(int x, int y, std::uint32_t want) const {
     std::uint32_t got = device_pixel(x, y);
     for (int i = 0; i < 250 && got != want; ++i) {

@@ -1,5 +1,6 @@
 // A whole torvanik_qz run that opens a plot where no display can be opened:
-// the window device reports it, the plot stays closed and the run ends normally.
+// the window device reports it, the plot stays closed and the run goes on to its end,
+// which then has exit status 1 (a plot that could not be shown).
 #include <sys/wait.h>
 
 #include <fstream>
@@ -25,7 +26,7 @@ std::string slurp(const std::string& name) {
 
 }  // namespace
 
-TEST(QzSession, NoDisplayReportsTheErrorAndEndsNormally) {
+TEST(QzSession, NoDisplayReportsTheErrorAndFailsTheRun) {
   const auto prog = program();
   if (prog.empty() || !std::filesystem::exists(prog))
     GTEST_SKIP() << "torvanik_qz is not built next to this test program";
@@ -39,7 +40,7 @@ TEST(QzSession, NoDisplayReportsTheErrorAndEndsNormally) {
   const std::string cmd = "env -u DISPLAY '" + prog.string() + "' < typed > console 2>&1";
   const int st = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_EQ(WEXITSTATUS(st), 1);
   const std::string out = slurp("console");
   EXPECT_TRUE(has_in_order(out, {" OPENING QUARTZ WINDOW", " COULD NOT OPEN THE PLOT WINDOW",
                                  " => no display: DISPLAY is not set",

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The plot window survives its display: an X server killed under an open window gives an
-# error frame at the next use of the plot, the plot is closed and the run ends normally,
-# with nothing on the standard error. A display that never answers, or a screen it does
-# not have, fails within seconds with the frame of a window that cannot be opened.
+# error frame at the next use of the plot, the plot is closed and the run goes on to its
+# end, with nothing on the standard error and exit status 1 (a plot that could not be
+# shown). A display where nothing listens fails the opening at once, one that accepts the
+# connection and never answers within 3 s, a screen it does not have at once. A display
+# that stops answering under an open window is given up; a stop signal ends the run
+# within a second whatever the display does. Every wait of the test is bounded: a run
+# that hangs fails it within 30 s, naming the stage.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 1; }
 set -m
 xpid=""
+pid=""
 cleanup_x() {
   if [ -n "$xpid" ]; then
     kill -CONT "$xpid" 2>/dev/null
@@ -16,7 +21,13 @@ cleanup_x() {
   fi
   xpid=""
 }
-trap 'cleanup_x; rm -rf "$work"' EXIT
+cleanup() {
+  exec 3>&- 2>/dev/null
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  cleanup_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
 # Starts an X server of its own (tests/support/own_xserver.sh: the server chooses its
 # display number, so no race with tests running alongside); sets xpid and disp.
 . "$testsupport/own_xserver.sh"
@@ -26,60 +37,159 @@ start_x() {
   own_xpid=""
   disp=$DISPLAY
 }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_run STAGE LIMIT: waits at most LIMIT seconds for the program started in the
+# background ($pid); sets st to its exit status (124 when it had to be killed).
+wait_run() {
+  local i
+  for ((i = 0; i < $2 * 50; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      st=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.02
+  done
+  fail "$1: HUNG, the program did not end within $2 s"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=""
+  st=124
+  return 1
+}
+# run_fed STAGE LIMIT INPUT OUT [DISPLAY]: a whole run fed from a text, bounded; sets st
+# and ms (its duration).
+run_fed() {
+  local t0
+  printf "$3" > fed.txt
+  t0=$(now_ms)
+  if [ -n "${5-}" ]; then
+    DISPLAY=$5 "$bindir/torvanik_qz" < fed.txt > "$4" 2> err.txt &
+  else
+    env -u DISPLAY "$bindir/torvanik_qz" < fed.txt > "$4" 2> err.txt &
+  fi
+  pid=$!
+  wait_run "$1" "$2"
+  ms=$(($(now_ms) - t0))
+  [ -s err.txt ] && fail "$1: text on the standard error: $(head -3 err.txt)"
+}
+# open_window STAGE: starts the program on the FIFO with the plot window open at the main
+# menu (the server must be running); false when the window did not open.
+open_window() {
+  rm -f in.fifo
+  mkfifo in.fifo
+  DISPLAY=$disp "$bindir/torvanik_qz" < in.fifo > "$1.txt" 2> err.txt &
+  pid=$!
+  exec 3> in.fifo
+  printf '\n10\n\n\n' >&3
+  if ! wait_for "$1.txt" "Enter your choice" 2 || ! grep -qF "Starting QZ context" "$1.txt"; then
+    fail "$1: the window did not open: $(grep -A2 'COULD NOT' "$1.txt" | head -3)"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+    return 1
+  fi
+}
 printf ' 1 1\n \n' > kaden1_ini.txt
 
-# 1. The X server killed while the window is open.
+# 1. The X server killed while the window is open: the frame at the next use of the
+# plot, then the run goes on (20 closes the plot: the frame and its pause; then 9999).
 start_x || { echo "no X server could be started"; exit 1; }
-mkfifo in.fifo
-DISPLAY=$disp "$bindir/torvanik_qz" < in.fifo > lost.txt 2> err.txt &
-pid=$!
-exec 3> in.fifo
-printf '\n10\n\n\n' >&3
-if wait_for lost.txt "Enter your choice" 2; then
+if open_window lost; then
   cleanup_x
-  sleep 0.5
-  # 20 closes the plot (the frame and its pause), then 9999.
+  sleep 0.3
   printf '20\n\n9999\n' >&3
-else
-  fail "display lost: the window did not open: $(grep -A2 'COULD NOT' lost.txt | head -3)"
-  printf '9999\n' >&3
 fi
 exec 3>&-
-wait $pid
-st=$?
-expect_status "display lost" $st 0
+[ -n "$pid" ] && wait_run "display lost" 30
+expect_status "display lost" $st 1
 expect_text "display lost" lost.txt "THE PLOT WINDOW WAS LOST"
 expect_text "display lost" lost.txt "TERMINATED ON"
 [ -s err.txt ] && fail "display lost: text on the standard error: $(head -3 err.txt)"
+# Nothing listens on a display number far above those that servers choose for
+# themselves (the killed server's number may be taken again by a test alongside).
+dead=""
+for _ in $(seq 20); do
+  n=$((50000 + RANDOM % 10000))
+  [ -e "/tmp/.X11-unix/X$n" ] || { dead=":$n"; break; }
+done
 
-# 2. A server that accepts the connection and never answers (stopped). The frames of the
-# window and of the plot that are not open pause once each.
+# 2. The cost of a failed opening, beyond a run that opens nothing (no DISPLAY): the
+# same lines typed (open the plot: defaults, title, the frame's pause, the plot core's
+# warning pause; 9999).
+typed='\n10\n\n\n\n\n9999\n'
+run_fed "no display" 30 "$typed" none.txt
+base=$ms
+expect_status "no display" $st 1
+expect_text "no display" none.txt "COULD NOT OPEN THE PLOT WINDOW"
+
+# 2a. Nothing listens: under half a second.
+run_fed "nothing listens" 30 "$typed" deaf.txt "$dead"
+expect_status "nothing listens" $st 1
+expect_text "nothing listens" deaf.txt "COULD NOT OPEN THE PLOT WINDOW"
+[ $((ms - base)) -lt 500 ] || fail "nothing listens: $((ms - base)) ms to give up"
+
+# 2b. A server that accepts the connection and never answers (stopped): under 3 s.
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
-t0=$(date +%s)
-printf '\n10\n\n\n\n\n9999\n' | DISPLAY=$disp timeout 60 "$bindir/torvanik_qz" > stopped.txt 2> err.txt
-st=$?
-t1=$(date +%s)
+run_fed "display that never answers" 30 "$typed" stopped.txt "$disp"
 cleanup_x
-expect_status "display that never answers" $st 0
+expect_status "display that never answers" $st 1
 expect_text "display that never answers" stopped.txt "COULD NOT OPEN THE PLOT WINDOW"
-[ $((t1 - t0)) -le 15 ] || fail "display that never answers: $((t1 - t0)) s to give up"
-[ -s err.txt ] && fail "display that never answers: text on the standard error: $(head -3 err.txt)"
+expect_text "display that never answers" stopped.txt "does not answer"
+[ $((ms - base)) -lt 3000 ] || fail "display that never answers: $((ms - base)) ms to give up"
 
-# 3. A screen that the display does not have: at once, no retries.
+# 2c. A screen that the display does not have: at once, no retries.
 start_x || { echo "no X server could be started"; exit 1; }
-t0=$(date +%s%N)
-printf '\n10\n\n\n\n\n9999\n' | DISPLAY=$disp.7 timeout 60 "$bindir/torvanik_qz" > screen.txt 2>&1
-st=$?
-t1=$(date +%s%N)
+run_fed "unknown screen" 30 "$typed" screen.txt "$disp.7"
 cleanup_x
-expect_status "unknown screen" $st 0
+expect_status "unknown screen" $st 1
 expect_text "unknown screen" screen.txt "COULD NOT OPEN THE PLOT WINDOW"
-# On a loaded machine a server just started may not answer yet: then the open fails by
-# its deadline instead, and the screen is not named.
-if grep -qF "has no screen 7" screen.txt; then
-  [ $(((t1 - t0) / 1000000)) -le 3000 ] || fail "unknown screen: $(((t1 - t0) / 1000000)) ms to give up"
-else
-  [ $(((t1 - t0) / 1000000)) -le 15000 ] || fail "unknown screen: $(((t1 - t0) / 1000000)) ms to give up"
+expect_text "unknown screen" screen.txt "has no screen 7"
+[ $((ms - base)) -lt 1000 ] || fail "unknown screen: $((ms - base)) ms to give up"
+
+# 3. Stop signals end the run within a second, with 128 + the signal: at the console
+# with the window open, with the window's display gone, and while the closing plot waits
+# on a server that stopped answering.
+stop_within() {  # STAGE SIGNAL NUMBER
+  local t0
+  t0=$(now_ms)
+  kill -"$2" "$pid"
+  wait_run "$1" 30
+  [ $(($(now_ms) - t0)) -le 1000 ] || fail "$1: $(($(now_ms) - t0)) ms to end"
+  expect_status "$1" $st $((128 + $3))
+  [ -s err.txt ] && fail "$1: text on the standard error: $(head -3 err.txt)"
+}
+start_x || { echo "no X server could be started"; exit 1; }
+open_window sigterm && stop_within "SIGTERM at the console" TERM 15
+exec 3>&-
+open_window sighup && { cleanup_x; sleep 0.3; stop_within "SIGHUP, display gone" HUP 1; }
+exec 3>&-
+cleanup_x
+start_x || { echo "no X server could be started"; exit 1; }
+if open_window sigint; then
+  kill -STOP "$xpid"
+  printf '20\n' >&3  # the plot is shown whole before the Return that closes it: it waits
+  sleep 0.5
+  stop_within "SIGINT, display silent" INT 2
 fi
+exec 3>&-
+cleanup_x
+
+# 4. A display that stops answering under the open window, and no signal: it is given
+# up after the deadline of one exchange (10 s), the frame follows and the run goes on.
+start_x || { echo "no X server could be started"; exit 1; }
+if open_window silent; then
+  kill -STOP "$xpid"
+  printf '20\n\n9999\n' >&3
+fi
+exec 3>&-
+[ -n "$pid" ] && wait_run "display silent" 30
+cleanup_x
+expect_status "display silent" $st 1
+expect_text "display silent" silent.txt "THE PLOT WINDOW WAS LOST"
+expect_text "display silent" silent.txt "does not answer"
+expect_text "display silent" silent.txt "TERMINATED ON"
+[ -s err.txt ] && fail "display silent: text on the standard error: $(head -3 err.txt)"
 finish

@@ -1,0 +1,211 @@
+// The X11 shell on an X server of the test's own that dies or stops answering under an
+// open window: every call returns at once, the loss is told once, and nothing ever
+// waits on the dead connection. Skipped where Xvfb is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/window/painter.h"
+#include "platform/window/xshell.h"
+
+extern char** environ;
+
+namespace {
+
+using torvanik::window::Painter;
+using torvanik::window::Rect;
+using torvanik::window::Region;
+using torvanik::window::XShell;
+using Clock = std::chrono::steady_clock;
+
+long long ms_since(Clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+// An Xvfb of the test's own, on the display number it chooses; DISPLAY names it while
+// the object lives.
+class OwnServer {
+ public:
+  OwnServer() {
+    int p[2];
+    if (pipe(p) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const std::string fd = std::to_string(p[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                          "0",    "800x600x24", nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(p[1]);
+    std::string num;
+    char c;
+    while (pid_ > 0 && read(p[0], &c, 1) == 1 && c != '\n') num.push_back(c);
+    close(p[0]);
+    if (num.empty()) return;
+    const char* old = std::getenv("DISPLAY");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("DISPLAY", (":" + num).c_str(), 1);
+    ok_ = true;
+  }
+  ~OwnServer() {
+    kill_now();
+    if (had_)
+      setenv("DISPLAY", old_.c_str(), 1);
+    else if (ok_)
+      unsetenv("DISPLAY");
+  }
+  bool ok() const { return ok_; }
+  void stop() { kill(pid_, SIGSTOP); }
+  void kill_now() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+  bool had_ = false;
+  std::string old_;
+};
+
+std::atomic<int> g_stop{0};
+int stop_probe() { return g_stop.load(); }
+extern "C" void note_hup(int sig) { g_stop = sig; }
+
+class ShellLoss : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    server_ = std::make_unique<OwnServer>();
+    ASSERT_TRUE(server_->ok()) << "no X server could be started";
+    g_stop = 0;
+    // As in the program: a write to a dead connection fails, it does not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    XShell::set_stop_probe(stop_probe);
+    std::string why;
+    ASSERT_TRUE(shell_.connect(why)) << why;
+    ASSERT_TRUE(shell_.create({50, 50, 350, 450}, "loss", painter_, why)) << why;
+  }
+  void TearDown() override {
+    shell_.dispose();
+    XShell::set_stop_probe(nullptr);
+    server_.reset();
+  }
+  std::unique_ptr<OwnServer> server_;
+  Painter painter_{400, 300};
+  XShell shell_;
+};
+
+TEST_F(ShellLoss, KilledServerIsGivenUpAtOnceByEveryCall) {
+  server_->kill_now();
+  const auto t0 = Clock::now();
+  painter_.fill_rect(0, 0, 100, 100);
+  shell_.synchronize();
+  shell_.flush();
+  std::string why;
+  ASSERT_TRUE(shell_.lost(why));
+  EXPECT_NE(why.find("was lost"), std::string::npos) << why;
+  EXPECT_FALSE(shell_.is_open());
+  EXPECT_EQ(shell_.bounds(Region::content).bottom, 0);
+  // A wait for input no longer looks at the connection: it returns when input is there.
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  ASSERT_EQ(write(p[1], "x\n", 2), 2);
+  shell_.wait_readable(p[0]);
+  close(p[0]);
+  close(p[1]);
+  shell_.dispose();
+  EXPECT_LT(ms_since(t0), 2000);
+}
+
+TEST_F(ShellLoss, LossMetWhileWaitingForInputEndsNoWait) {
+  // The server dies while the program waits at the console: the wait goes on for the
+  // input alone, and returns when the input comes.
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  std::thread feeder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server_->kill_now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (void)!write(p[1], "x\n", 2);
+  });
+  const auto t0 = Clock::now();
+  shell_.wait_readable(p[0]);
+  feeder.join();
+  EXPECT_LT(ms_since(t0), 3000);
+  EXPECT_TRUE(shell_.lost());
+  close(p[0]);
+  close(p[1]);
+}
+
+TEST_F(ShellLoss, StopGivesUpAServerThatStoppedAnswering) {
+  server_->stop();
+  // The image is larger than the socket takes: the paint waits on the silent server
+  // until the stop comes.
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    g_stop = SIGTERM;
+  });
+  const auto t0 = Clock::now();
+  for (int i = 0; i < 20 && !shell_.lost(); ++i) {
+    painter_.fill_rect(0, 0, 400, 300);
+    shell_.flush();
+  }
+  stopper.join();
+  EXPECT_TRUE(shell_.lost());
+  EXPECT_LT(ms_since(t0), 1500);
+  std::string why;
+  shell_.lost(why);
+  EXPECT_NE(why.find("given up"), std::string::npos) << why;
+  shell_.dispose();
+  EXPECT_LT(ms_since(t0), 1500);
+}
+
+TEST_F(ShellLoss, StopSignalEndsTheWaitForInput) {
+  // No input ever comes; a stop signal during the wait ends it (the reader then ends
+  // the run), also one that came just before the wait.
+  struct sigaction sa {}, old {};
+  sa.sa_handler = note_hup;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGHUP, &sa, &old);
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const pthread_t self = pthread_self();
+  std::thread signaller([self] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pthread_kill(self, SIGHUP);
+  });
+  const auto t0 = Clock::now();
+  shell_.wait_readable(p[0]);
+  signaller.join();
+  EXPECT_EQ(g_stop.load(), SIGHUP);
+  EXPECT_LT(ms_since(t0), 1000);
+  const auto t1 = Clock::now();
+  shell_.wait_readable(p[0]);  // the stop is noted already: no wait
+  EXPECT_LT(ms_since(t1), 200);
+  sigaction(SIGHUP, &old, nullptr);
+  close(p[0]);
+  close(p[1]);
+}
+
+}  // namespace
