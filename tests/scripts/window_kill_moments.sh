@@ -2,8 +2,9 @@
 # The window program outlives its X server whenever it dies: the demo command file is run
 # with a server of its own that is killed at a chosen moment (right after the new-page
 # prompt, while a page is drawn, at a console question, while the plot closes). Each run
-# must end by itself, within 20 s, with the frames of a lost or unopened window, the end
-# banner, exit status 1 and nothing on the standard error.
+# must end by itself, within 20 s, with the end banner and nothing on the standard error;
+# where the window is still in use when the server dies, with the frames of a lost or
+# unopened window and exit status 1.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -12,18 +13,24 @@ command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 1; }
 trap 'stop_own_x; rm -rf "$work"' EXIT
 
 # The moments: what the run is called | the console line that triggers the kill | which
-# occurrence of it | seconds after it.
+# occurrence of it | seconds after it | what the run must show: "frame" (the frame of a
+# lost window and status 1), "status" (status 1: the loss is met where the plot is being
+# closed anyway, with no frame), "race" (status 0 or 1: the server may die after the
+# window is gone) | the answers: "file" (the command file itself, always readable) or a
+# line number N (a pipe that holds back the answers after line N until the kill, so that
+# the program waits at the console with its window open).
+# Line 224 of the demo command file is the Return that disposes of the plot.
 moments=(
-  "new-page prompt|IT IS SUGGESTED TO CLEAR|1|0.002"
-  "page drawn|IT IS SUGGESTED TO CLEAR|2|0.08"
-  "console question|Enter your choice|26|0"
-  "plot closing|Ready to close the Quartz plot window|1|0"
-  "plot disposed|Ending QZ context|1|0"
+  "new-page prompt|IT IS SUGGESTED TO CLEAR|1|0.002|frame|file"
+  "page drawn|IT IS SUGGESTED TO CLEAR|2|0.08|frame|file"
+  "console question|Enter your choice|26|0|frame|file"
+  "plot closing|Ready to close the Quartz plot window|1|0|status|223"
+  "plot disposed|Ending QZ context|1|0|race|file"
 )
 t_start=$(date +%s)
 k=0
 for m in "${moments[@]}"; do
-  IFS='|' read -r what trigger nth delay <<< "$m"
+  IFS='|' read -r what trigger nth delay sure feed <<< "$m"
   k=$((k + 1))
   dir=run$k
   mkdir "$dir"
@@ -31,7 +38,17 @@ for m in "${moments[@]}"; do
   start_own_x 1600x1200x24 > "$dir/x.txt" || { fail "$what: no X server could be started"; continue; }
   # The console, line by line as the program flushes it (before each read); the kill is
   # sent from the reader. A run that does not end within 25 s hangs.
-  (cd "$dir" && timeout -s KILL 25 "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
+  (cd "$dir"
+   if [ "$feed" = file ]; then
+     timeout -s KILL 25 "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
+   else
+     # The rest of the answers once the server is dead (within the run's own bound).
+     { sed -n "1,${feed}p" "$examples/demo.cmd"
+       for _ in $(seq 200); do [ -s fired.txt ] && break; sleep 0.1; done
+       sleep 0.5
+       sed -n "$((feed + 1)),\$p" "$examples/demo.cmd"; } |
+       timeout -s KILL 25 "$bindir/torvanik_qz" 2> err.txt
+   fi
    echo $? > status.txt) |
     awk -v trig="$trigger" -v nth="$nth" -v delay="$delay" -v xpid="$own_xpid" \
       -v con="$dir/console.txt" -v mark="$dir/fired.txt" '
@@ -39,7 +56,7 @@ for m in "${moments[@]}"; do
         if (!fired && index($0, trig) && ++seen == nth) {
           system((delay != "0" ? "sleep " delay "; " : "") "kill -KILL " xpid)
           fired = 1
-          print "fired" > mark
+          print "fired" > mark; close(mark)
         } }'
   st=$(cat "$dir/status.txt")
   stop_own_x
@@ -52,8 +69,12 @@ for m in "${moments[@]}"; do
   fi
   [ -n "$fired" ] || { fail "$what: the trigger '$trigger' was not seen $nth times"; continue; }
   [ -n "$hung" ] && continue
-  expect_status "$what" $st 1
-  if ! grep -qF "THE PLOT WINDOW WAS LOST" "$dir/console.txt" &&
+  if [ "$sure" = race ]; then
+    [ "$st" = 0 ] || [ "$st" = 1 ] || fail "$what: exit status $st, expected 0 or 1"
+  else
+    expect_status "$what" $st 1
+  fi
+  if [ "$sure" = frame ] && ! grep -qF "THE PLOT WINDOW WAS LOST" "$dir/console.txt" &&
     ! grep -qF "COULD NOT OPEN THE PLOT WINDOW" "$dir/console.txt"; then
     fail "$what: no frame of a lost or unopened window"
   fi
