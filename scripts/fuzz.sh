@@ -13,7 +13,9 @@ esac
 bash scripts/setup.sh --fuzz
 dir=build-fuzz
 # -O1 and assertions on: the arrays' bounds checks take part.
-cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DTORVANIK_FUZZ=ON -DTORVANIK_TESTS=OFF \
+gen=()
+[ -f "$dir/CMakeCache.txt" ] || gen=(-G Ninja)
+cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_CXX_COMPILER=clang++ -DTORVANIK_FUZZ=ON -DTORVANIK_TESTS=OFF \
   -DTORVANIK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
 targets=()
 for src in tests/fuzz/fuzz_*.cpp; do

@@ -16,8 +16,8 @@ install() {
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y --no-install-recommends \
     "$@"
 }
-pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev libx11-dev
-      xvfb xauth fonts-dejavu-core fonts-urw-base35)
+pkgs=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev
+      libx11-dev xvfb xauth fonts-dejavu-core fonts-urw-base35)
 [ "${1:-}" = "--fuzz" ] && pkgs+=(clang)
 for p in "${pkgs[@]}"; do
   have "$p" || need+=("$p")

@@ -13,6 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-san
   opts+=(-DTORVANIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
+# Ninja where a new build folder is made (a folder made earlier keeps its generator).
+[ -f "$dir/CMakeCache.txt" ] || opts+=(-G Ninja)
 cmake -S . -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
