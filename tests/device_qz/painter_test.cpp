@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ink_box.h"
 #include "platform/window/painter.h"
@@ -242,4 +243,99 @@ TEST(Painter, ClearRectKeepsThePendingPath) {
   EXPECT_TRUE(any_pixel(p, 18, 19, 22, 21, kBlack));
   EXPECT_EQ(p.pixel(20, 5), kBlack);  // cleared: the image has no transparency
   EXPECT_EQ(p.pixel(20, 35), kWhite);
+}
+
+namespace {
+// The image's pixels (y downwards, as the window shows them).
+std::vector<std::uint32_t> pixels_of(Painter& p) {
+  std::vector<std::uint32_t> v;
+  for (int y = p.height() - 1; y >= 0; --y)
+    for (int x = 0; x < p.width(); ++x) v.push_back(p.pixel(x, y));
+  return v;
+}
+}  // namespace
+
+TEST(PainterDamage, EveryChangedPixelLiesInAMarkedTile) {
+  // Each drawing call on a page that already holds some drawing: every pixel it changed
+  // must be in a tile it marked, or the window would keep the old pixel.
+  struct Case {
+    const char* what;
+    void (*draw)(Painter&);
+  } cases[] = {
+      {"thin stroke", [](Painter& p) {
+         p.begin_path();
+         p.move_to(10.3, 20.7);
+         p.line_to(180.2, 90.1);
+         p.stroke_path();
+       }},
+      {"thick mitred zigzag", [](Painter& p) {
+         p.set_line_width(6.0);
+         p.begin_path();
+         p.move_to(40, 40);
+         p.line_to(60, 140);
+         p.line_to(80, 40);
+         p.line_to(100, 140);
+         p.stroke_path();
+       }},
+      {"even-odd fill and stroke", [](Painter& p) {
+         p.set_fill_rgb(1, 0, 0, 1);
+         p.begin_path();
+         p.move_to(20, 20);
+         p.line_to(150, 30);
+         p.line_to(90, 140);
+         p.close_path();
+         p.draw_path(PathMode::eofill_stroke);
+       }},
+      {"filled rectangle", [](Painter& p) {
+         p.set_fill_rgb(0, 0, 1, 1);
+         p.fill_rect(33.5, 47.25, 61.0, 12.5);
+       }},
+      {"cleared rectangle", [](Painter& p) { p.clear_rect(5, 5, 190, 140); }},
+      {"upright text", [](Painter& p) {
+         p.select_font("Helvetica", 18);
+         p.show_text_at_point(12, 60, "Depth (m) gyQ");
+       }},
+      {"bold oblique text, then more at the moved position", [](Painter& p) {
+         p.select_font("Times-BoldItalic", 24);
+         p.show_text_at_point(30, 100, "Caliper ");
+         p.show_text("ARK \xC3\xA9");
+       }},
+      {"a stroke leaving the image", [](Painter& p) {
+         p.set_line_width(3);
+         p.begin_path();
+         p.move_to(-50, 75);
+         p.line_to(250, 160);
+         p.stroke_path();
+       }},
+  };
+  for (const Case& c : cases) {
+    Painter p(200, 150);
+    p.set_fill_rgb(0.5, 0.5, 0.5, 1);
+    p.fill_rect(0, 0, 100, 150);  // half the page grey: changes show on either half
+    p.damage().clear();
+    const std::vector<std::uint32_t> before = pixels_of(p);
+    c.draw(p);
+    const std::vector<std::uint32_t> after = pixels_of(p);
+    int changed = 0;
+    for (int y = 0; y < p.height(); ++y) {
+      for (int x = 0; x < p.width(); ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x);
+        if (before[i] == after[i]) continue;
+        ++changed;
+        ASSERT_TRUE(p.damage().marked(x / TileMap::kSize, y / TileMap::kSize))
+            << c.what << ": pixel " << x << "," << y << " changed in an unmarked tile";
+      }
+    }
+    EXPECT_GT(changed, 0) << c.what << " drew nothing";
+  }
+}
+
+TEST(PainterDamage, InvisibleTextAndMovesMarkNothing) {
+  Painter p(200, 150);
+  p.damage().clear();
+  p.set_text_drawing_mode(TextMode::invisible);
+  p.show_text_at_point(10, 10, "moves only");
+  p.begin_path();
+  p.move_to(50, 50);
+  EXPECT_FALSE(p.damage().any());
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -138,6 +139,7 @@ Painter::Painter(int width, int height)
   cairo_set_miter_limit(cr_, 10.0);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   apply_font();
+  damage_.reset(width_, height_);
 }
 
 Painter::~Painter() {
@@ -160,6 +162,32 @@ void Painter::set_antialias(bool on) {
   cairo_font_options_destroy(fo);
 }
 
+// Antialiased edges spill a pixel beyond the geometry; a margin of two covers rounding.
+constexpr double kEdge = 2.0;
+
+void Painter::touch_user(double x0, double y0, double x1, double y1, double pad) {
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  double lx = 0, ly = 0, hx = 0, hy = 0;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    if (i == 0 || xs[i] < lx) lx = xs[i];
+    if (i == 0 || xs[i] > hx) hx = xs[i];
+    if (i == 0 || ys[i] < ly) ly = ys[i];
+    if (i == 0 || ys[i] > hy) hy = ys[i];
+  }
+  damage_.touch(lx - pad, ly - pad, hx + pad, hy + pad);
+}
+
+void Painter::touch_path(double pad) {
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+  if (x0 == 0.0 && y0 == 0.0 && x1 == 0.0 && y1 == 0.0) {
+    // Empty, or a path at the origin: the box may still hold a single point.
+    if (!cairo_has_current_point(cr_)) return;
+  }
+  touch_user(x0, y0, x1, y1, pad);
+}
+
 void Painter::begin_path() { cairo_new_path(cr_); }
 
 void Painter::move_to(double x, double y) {
@@ -173,6 +201,10 @@ void Painter::line_to(double x, double y) {
 void Painter::close_path() { cairo_close_path(cr_); }
 
 void Painter::stroke_path() {
+  // A mitre join reaches at most half the line width times the mitre limit beyond the
+  // path's points.
+  const double half = cairo_get_line_width(cr_) / 2.0;
+  touch_path(half * std::max(cairo_get_miter_limit(cr_), 1.0) + kEdge);
   cairo_set_source_rgba(cr_, stroke_.r, stroke_.g, stroke_.b, stroke_.a);
   cairo_stroke(cr_);
 }
@@ -185,6 +217,7 @@ void Painter::draw_path(PathMode mode) {
   if (fill) {
     cairo_set_fill_rule(cr_, eo ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_set_source_rgba(cr_, fill_.r, fill_.g, fill_.b, fill_.a);
+    touch_path(kEdge);
     if (stroke)
       cairo_fill_preserve(cr_);
     else
@@ -219,6 +252,7 @@ void Painter::clear_rect(double x, double y, double w, double h) {
   cairo_new_path(cr_);
   cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
   cairo_rectangle(cr_, x, y, w, h);
+  touch_user(x, y, x + w, y + h, kEdge);
   cairo_fill(cr_);
   cairo_restore(cr_);
   cairo_new_path(cr_);
@@ -232,6 +266,7 @@ void Painter::fill_rect(double x, double y, double w, double h) {
   cairo_new_path(cr_);
   cairo_set_source_rgba(cr_, fill_.r, fill_.g, fill_.b, fill_.a);
   cairo_rectangle(cr_, x, y, w, h);
+  touch_user(x, y, x + w, y + h, kEdge);
   cairo_fill(cr_);
   cairo_append_path(cr_, pending);
   cairo_path_destroy(pending);
@@ -291,6 +326,9 @@ void Painter::show_text(std::string_view bytes) {
     cairo_new_path(cr_);
     cairo_set_source_rgba(cr_, fill_.r, fill_.g, fill_.b, fill_.a);
     cairo_move_to(cr_, text_x_, text_y_);
+    // The ink of the glyphs, in user space from the text position.
+    touch_user(text_x_ + ext.x_bearing, text_y_ + ext.y_bearing,
+               text_x_ + ext.x_bearing + ext.width, text_y_ + ext.y_bearing + ext.height, kEdge);
     cairo_show_text(cr_, s.c_str());
     cairo_new_path(cr_);
     cairo_append_path(cr_, pending);

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/tiles.h"
+
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -105,6 +107,8 @@ class Painter {
 
   // The image, for the X11 half and for tests.
   cairo_surface_t* surface() const { return surface_; }
+  // The tiles of the image that drawing touched since the X11 half last took them.
+  TileMap& damage() { return damage_; }
   // Colour of the pixel at (x, y), y upwards, as 0xRRGGBB.
   std::uint32_t pixel(int x, int y) const;
   bool write_png(const std::string& path) const;
@@ -119,6 +123,9 @@ class Painter {
   };
   void apply_font();
   bool font_usable() const;
+  // Marks the tiles under a box of user space, widened by `pad` pixels.
+  void touch_user(double x0, double y0, double x1, double y1, double pad);
+  void touch_path(double pad);  // the current path's box
 
   int width_;
   int height_;
@@ -133,6 +140,7 @@ class Painter {
   double text_x_ = 0.0;
   double text_y_ = 0.0;
   std::vector<Saved> saved_;
+  TileMap damage_;
 };
 
 }  // namespace torvanik::window

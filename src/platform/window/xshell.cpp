@@ -3,11 +3,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <pthread.h>
 #include <setjmp.h>
+#include <sys/ioctl.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +41,11 @@ using std::chrono::milliseconds;
 std::once_flag g_xinit;
 std::atomic<int> g_last_error{0};
 std::atomic<int (*)()> g_stop_probe{nullptr};
+std::atomic<bool> g_offer_shm{true};
+// An opening given up while XOpenDisplay still waited on its server: its thread ends
+// when the server answers or goes away. Until then no other opening is tried (it would
+// only wait behind the first one, on a lock of the X library).
+std::atomic<bool> g_opening_stuck{false};
 
 bool stop_noted() {
   int (*p)() = g_stop_probe.load();
@@ -44,10 +54,16 @@ bool stop_noted() {
 
 Display* dpy(void* p) { return static_cast<Display*>(p); }
 
-// Where a lost connection leaves the Xlib call that met it: set by the guard of the
-// thread that makes the call (each thread only ever calls Xlib on its own displays).
-thread_local sigjmp_buf* t_jump = nullptr;
+// A lost connection: Xlib calls the I/O error handler, then the display's exit handler.
+// Both return; Xlib then marks the display dead, and every later call on it returns at
+// once. The thread that made the call finds the loss noted here.
+thread_local bool t_io_error = false;
 thread_local int t_io_errno = 0;
+// Within XOpenDisplay, and only there, the handler cannot return: the display's own exit
+// handler cannot be set before the display exists, and Xlib's default one ends the
+// process. A loss in the opening therefore leaves XOpenDisplay by a jump back to the
+// opening, which lets the half-made display go (nothing with a destructor lives between).
+thread_local sigjmp_buf* t_open_jump = nullptr;
 
 // X protocol errors are recorded, never fatal: a window that cannot be made is
 // reported by create() and the run goes on.
@@ -56,19 +72,14 @@ int record_x_error(Display*, XErrorEvent* e) {
   return 0;
 }
 
-// A lost connection: Xlib's own default would write to the standard error and end the
-// program. The handlers never return into Xlib (which could then wait or retry for
-// ever on the dead connection): they jump back to the guard of the call.
 int io_error(Display*) {
+  t_io_error = true;
   t_io_errno = errno;
-  if (t_jump) siglongjmp(*t_jump, 1);
+  if (t_open_jump) siglongjmp(*t_open_jump, 1);
   return 0;
 }
 
-void io_error_exit(Display*, void*) {
-  if (t_jump) siglongjmp(*t_jump, 1);
-  // Not reached: every Xlib call of the program is guarded.
-}
+void io_error_exit(Display*, void*) {}
 
 // The stop signals and SIGPIPE belong to the main thread, which waits at the console:
 // the helper threads of the window never take them.
@@ -79,27 +90,31 @@ void block_console_signals() {
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
-// Shuts the socket of a guarded call down when the call takes too long or a stop signal
-// came. Its thread never calls Xlib; it only ever shuts down a duplicate of the socket
-// that the shell owns and closes only after disarming, so it cannot meet another file.
+// Shuts the socket of a running Xlib call down when no byte has moved on it for
+// XShell::kSilence (the bytes queued either way on the socket have not changed), when a
+// hard time bound passed, or when a stop signal came. Its thread never calls Xlib; it
+// only ever shuts down a duplicate of the socket that the shell owns and closes only
+// after disarming, so it cannot meet another file.
 class Watchdog {
  public:
   static Watchdog& get() {
     static Watchdog* w = new Watchdog;  // never destroyed: its thread runs to the end
     return *w;
   }
-  void arm(int fd, milliseconds limit) {
+  void arm(int fd, Clock::time_point hard) {
     std::lock_guard<std::mutex> g(m_);
     if (!started_) {
       started_ = true;
       std::thread([this] { run(); }).detach();
     }
     fd_ = fd;
-    deadline_ = Clock::now() + limit;
+    hard_ = hard;
+    quiet_since_ = Clock::now();
+    out_ = in_ = -1;
     fired_ = 0;
     cv_.notify_one();
   }
-  // 0 when it did not fire, 1 when the deadline passed, 2 on a stop signal.
+  // 0 when it did not fire, 1 on silence or the hard bound, 2 on a stop signal.
   int disarm() {
     std::lock_guard<std::mutex> g(m_);
     fd_ = -1;
@@ -118,55 +133,48 @@ class Watchdog {
         continue;
       }
       const auto now = Clock::now();
-      const int why = now >= deadline_ ? 1 : stop_noted() ? 2 : 0;
+      int out = 0, in = 0;
+      if (ioctl(fd_, SIOCOUTQ, &out) != 0) out = 0;
+      if (ioctl(fd_, SIOCINQ, &in) != 0) in = 0;
+      if (out != out_ || in != in_) {
+        out_ = out;
+        in_ = in;
+        quiet_since_ = now;
+      }
+      const int why = stop_noted() ? 2 : now - quiet_since_ >= XShell::kSilence || now >= hard_ ? 1 : 0;
       if (why != 0) {
         shutdown(fd_, SHUT_RDWR);
         fired_ = why;
         fd_ = -1;
         continue;
       }
-      cv_.wait_for(l, std::min<Clock::duration>(deadline_ - now, milliseconds(50)));
+      cv_.wait_for(l, milliseconds(50));
     }
   }
   std::mutex m_;
   std::condition_variable cv_;
   bool started_ = false;
   int fd_ = -1;
-  Clock::time_point deadline_{};
+  Clock::time_point hard_{};
+  Clock::time_point quiet_since_{};
+  int out_ = -1, in_ = -1;
   int fired_ = 0;
 };
 
-// Displays given up after a loss: never touched again, only kept (their memory is still
-// reachable, nothing is freed that Xlib might hold).
-std::vector<void*>& lost_displays() {
-  static auto* v = new std::vector<void*>;
-  return *v;
-}
-
-// XOpenDisplay and XCloseDisplay on the opening thread, each left by a jump when the
-// connection is lost under it (a half-opened display is then let go).
+// XOpenDisplay on the opening thread, left by a jump when the connection is lost under
+// it (the half-opened display is then let go). An opened display gets the exit handler
+// that returns.
 Display* open_guarded(const char* name) {
   sigjmp_buf env;
   if (sigsetjmp(env, 0) != 0) {
-    t_jump = nullptr;
+    t_open_jump = nullptr;
     return nullptr;
   }
-  t_jump = &env;
+  t_open_jump = &env;
   Display* d = XOpenDisplay(name);
+  t_open_jump = nullptr;
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
-  t_jump = nullptr;
   return d;
-}
-
-void close_guarded(Display* d) {
-  sigjmp_buf env;
-  if (sigsetjmp(env, 0) != 0) {
-    t_jump = nullptr;
-    return;
-  }
-  t_jump = &env;
-  XCloseDisplay(d);
-  t_jump = nullptr;
 }
 
 // The screen number of a display name ("host:display.screen"), -1 when it names none.
@@ -182,6 +190,7 @@ int screen_of(const std::string& name) {
   }
   return s;
 }
+
 
 // One attempt to open the display, made on a helper thread: the caller waits for it
 // with a deadline, and a late result is closed by the helper itself.
@@ -211,11 +220,11 @@ void open_display(const std::string& name, Display*& d, std::string& why) {
       if (screen >= ScreenCount(b)) {
         why = "display " + name.substr(0, name.rfind('.')) + " has no screen " +
               std::to_string(screen);
-        close_guarded(b);
+        XCloseDisplay(b);
         return;
       }
       d = open_guarded(name.c_str());
-      close_guarded(b);
+      XCloseDisplay(b);
       if (d) return;
     }
     if (Clock::now() + milliseconds(50) >= give_up || stop_noted()) break;
@@ -244,37 +253,46 @@ unsigned long channel(unsigned v, unsigned long mask) {
   return (scaled << shift) & mask;
 }
 
+
+// What one request costs on the wire, near enough for pacing.
+constexpr long kFillBytes = 8;
+constexpr long kColourBytes = 16;
+constexpr long kPutHeader = 24;
+constexpr long kSharedPut = 40;
+constexpr long kAnswerBytes = 44;
+constexpr int kMaxExposed = 32;
+
+std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
+  return p + static_cast<std::ptrdiff_t>(y) * stride;
+}
+
 }  // namespace
 
 void XShell::set_stop_probe(int (*probe)()) { g_stop_probe = probe; }
+void XShell::offer_shared_memory(bool on) { g_offer_shm = on; }
 
 XShell::~XShell() { dispose(); }
 
 template <typename Op>
-bool XShell::guarded(Op&& op, std::chrono::milliseconds limit) {
+bool XShell::guarded(Op&& op, TimePoint hard) {
   if (!display_ || lost_) return false;
   Watchdog& w = Watchdog::get();
-  sigjmp_buf env;
-  w.arm(watch_fd_, limit);
-  if (sigsetjmp(env, 0) != 0) {
-    t_jump = nullptr;
-    const int fired = w.disarm();
-    mark_lost(t_io_errno, fired);
-    return false;
-  }
-  t_jump = &env;
+  t_io_error = false;
+  w.arm(watch_fd_, hard);
   op();
-  t_jump = nullptr;
-  // Shut down just as the call ended: the connection is of no more use.
-  if (const int fired = w.disarm()) {
-    mark_lost(0, fired);
+  const int fired = w.disarm();
+  if (fired != 0 || t_io_error) {
+    give_up(fired, t_io_error ? t_io_errno : 0);
     return false;
   }
   return true;
 }
 
-void XShell::mark_lost(int err, int watchdog) {
+void XShell::give_up(int watchdog, int err) {
   if (lost_) return;
+  // Every later call on the connection fails at once, even where Xlib has not met the
+  // loss yet (a silent server).
+  if (watch_fd_ >= 0) shutdown(watch_fd_, SHUT_RDWR);
   if (watchdog == 1) {
     lost_why_ = "display " + name_ + " does not answer";
   } else if (watchdog == 2) {
@@ -309,6 +327,10 @@ bool XShell::connect(std::string& why) {
     return false;
   }
   name_ = name;
+  if (g_opening_stuck) {
+    why = "display " + name_ + " does not answer";
+    return false;
+  }
   // The attempt runs on a helper thread: a display that accepts the connection and
   // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
   // a deadline, and stops waiting on a stop signal.
@@ -320,7 +342,8 @@ bool XShell::connect(std::string& why) {
     open_display(dname, d, w);
     std::lock_guard<std::mutex> g(a->m);
     if (a->abandoned) {
-      if (d) close_guarded(d);
+      if (d) XCloseDisplay(d);
+      g_opening_stuck = false;
       return;
     }
     a->display = d;
@@ -337,6 +360,7 @@ bool XShell::connect(std::string& why) {
   }
   if (!a->done) {
     a->abandoned = true;
+    g_opening_stuck = true;
     why = stop_noted() ? "the opening of display " + name_ + " was given up: the run is stopped"
                        : "display " + name_ + " does not answer";
     return false;
@@ -351,7 +375,7 @@ bool XShell::connect(std::string& why) {
   if (fd < 0) {
     why = std::string("display ") + name_ + ": " + std::strerror(errno);
     l.unlock();
-    close_guarded(d);
+    XCloseDisplay(d);
     return false;
   }
   display_ = d;
@@ -369,6 +393,140 @@ Rect XShell::screen_bounds() const {
   r.bottom = DisplayHeight(d, s);
   r.right = DisplayWidth(d, s);
   return r;
+}
+
+
+bool XShell::make_shadow(std::string& why) {
+  Display* d = dpy(display_);
+  const int s = DefaultScreen(d);
+  Visual* vis = DefaultVisual(d, s);
+  const int depth = DefaultDepth(d, s);
+  const int w = painter_->width(), h = painter_->height();
+  cairo_surface_t* img = painter_->surface();
+  cairo_surface_flush(img);
+  shadow_stride_ = w;
+  shadow_ = static_cast<std::uint32_t*>(
+      std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 4));
+  if (!shadow_) {
+    why = "the drawing surface of the window could not be made";
+    return false;
+  }
+  // The shadow starts as the image: the first update sends it all (see create).
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  for (int j = 0; j < h; ++j)
+    std::memcpy(shadow_row(shadow_, shadow_stride_, j), data + static_cast<std::ptrdiff_t>(j) * stride,
+                static_cast<std::size_t>(w) * 4);
+  // The shadow as Xlib sees it (no exchange with the server): its own pixels where the
+  // visual lays them out the same, a converted copy otherwise.
+  direct_ = false;
+  if (depth == 24 && vis->red_mask == 0xFF0000 && vis->green_mask == 0xFF00 &&
+      vis->blue_mask == 0xFF) {
+    image_ = XCreateImage(d, vis, static_cast<unsigned>(depth), ZPixmap, 0,
+                          reinterpret_cast<char*>(shadow_), static_cast<unsigned>(w),
+                          static_cast<unsigned>(h), 32, w * 4);
+    if (image_ && image_->bits_per_pixel == 32) {
+      image_->byte_order = host_byte_order();
+      direct_ = true;
+      return true;
+    }
+    if (image_) {
+      image_->data = nullptr;
+      XDestroyImage(image_);
+      image_ = nullptr;
+    }
+  }
+  converted_image_ = XCreateImage(d, vis, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                  static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+  if (converted_image_) {
+    converted_ = static_cast<char*>(std::calloc(
+        static_cast<std::size_t>(converted_image_->bytes_per_line), static_cast<std::size_t>(h)));
+    converted_image_->data = converted_;
+  }
+  if (!converted_image_ || !converted_) {
+    why = "the drawing surface of the window could not be made";
+    return false;
+  }
+  return true;
+}
+
+// On a display reached through a local socket, the shadow moves into memory shared with
+// the server: a rectangle then goes out as a short request. Where anything fails, the
+// shadow stays where it is.
+void XShell::attach_shared(TimePoint hard) {
+  if (!direct_ || !g_offer_shm) return;
+  Display* d = dpy(display_);
+  sockaddr_storage ss{};
+  socklen_t len = sizeof ss;
+  if (getsockname(ConnectionNumber(d), reinterpret_cast<sockaddr*>(&ss), &len) != 0 ||
+      ss.ss_family != AF_UNIX)
+    return;
+  bool have = false;
+  if (!guarded([&] { have = XShmQueryExtension(d); }, hard) || !have) return;
+  const int s = DefaultScreen(d);
+  const int w = painter_->width(), h = painter_->height();
+  auto* info = static_cast<XShmSegmentInfo*>(std::calloc(1, sizeof(XShmSegmentInfo)));
+  if (!info) return;
+  XImage* im = XShmCreateImage(d, DefaultVisual(d, s), static_cast<unsigned>(DefaultDepth(d, s)),
+                               ZPixmap, nullptr, info, static_cast<unsigned>(w),
+                               static_cast<unsigned>(h));
+  const auto drop = [&](XImage* m) {
+    if (m) {
+      m->data = nullptr;
+      m->obdata = nullptr;
+      XDestroyImage(m);
+    }
+    std::free(info);
+  };
+  if (!im || im->bits_per_pixel != 32 || im->bytes_per_line % 4 != 0 ||
+      im->byte_order != host_byte_order()) {
+    drop(im);
+    return;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(im->bytes_per_line) * static_cast<std::size_t>(h);
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) {
+    drop(im);
+    return;
+  }
+  void* addr = shmat(id, nullptr, 0);
+  if (addr == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    drop(im);
+    return;
+  }
+  info->shmid = id;
+  info->shmaddr = im->data = static_cast<char*>(addr);
+  info->readOnly = True;
+  int err = 0;
+  const bool ok = guarded(
+      [&] {
+        g_last_error = 0;
+        XShmAttach(d, info);
+        XSync(d, False);
+        err = g_last_error;
+      },
+      hard);
+  // The segment goes away once the program and the server have let it go.
+  shmctl(id, IPC_RMID, nullptr);
+  if (!ok || err != 0) {
+    shmdt(addr);
+    drop(im);
+    return;
+  }
+  const int stride = im->bytes_per_line / 4;
+  auto* shared = static_cast<std::uint32_t*>(addr);
+  for (int j = 0; j < h; ++j)
+    std::memcpy(shadow_row(shared, stride, j), shadow_row(shadow_, shadow_stride_, j),
+                static_cast<std::size_t>(w) * 4);
+  std::free(shadow_);
+  image_->data = nullptr;
+  XDestroyImage(image_);
+  image_ = im;
+  shadow_ = shared;
+  shadow_stride_ = stride;
+  shm_info_ = info;
+  shm_attached_ = true;
 }
 
 bool XShell::create(const Rect& content, std::string_view title, Painter& painter,
@@ -393,46 +551,16 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   }
   Display* d = dpy(display_);
   const int s = DefaultScreen(d);
-  Visual* vis = DefaultVisual(d, s);
-  const int depth = DefaultDepth(d, s);
-  if (vis->c_class != TrueColor) {
+  if (DefaultVisual(d, s)->c_class != TrueColor) {
     why = "the display has no true-colour visual";
     return false;
   }
-
-  // The image as Xlib sees it (no exchange with the server): the painter's own pixels
-  // where the visual lays them out the same, a converted copy otherwise.
-  cairo_surface_t* img = painter.surface();
-  cairo_surface_flush(img);
-  direct_ = false;
-  if (depth == 24 && vis->red_mask == 0xFF0000 && vis->green_mask == 0xFF00 &&
-      vis->blue_mask == 0xFF) {
-    image_ = XCreateImage(d, vis, static_cast<unsigned>(depth), ZPixmap, 0,
-                          reinterpret_cast<char*>(cairo_image_surface_get_data(img)),
-                          static_cast<unsigned>(w), static_cast<unsigned>(h), 32,
-                          cairo_image_surface_get_stride(img));
-    if (image_ && image_->bits_per_pixel == 32) {
-      image_->byte_order = host_byte_order();
-      direct_ = true;
-    } else if (image_) {
-      image_->data = nullptr;
-      XDestroyImage(image_);
-      image_ = nullptr;
-    }
-  }
-  if (!image_) {
-    image_ = XCreateImage(d, vis, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                          static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
-    if (image_) {
-      converted_ = static_cast<char*>(
-          std::calloc(static_cast<std::size_t>(image_->bytes_per_line), static_cast<std::size_t>(h)));
-      image_->data = converted_;
-    }
-    if (!image_ || !converted_) {
-      release_image();
-      why = "the drawing surface of the window could not be made";
-      return false;
-    }
+  // The whole opening, whichever step the server stops at, has one bound.
+  const TimePoint hard = Clock::now() + kOpenDeadline;
+  painter_ = &painter;
+  if (!make_shadow(why)) {
+    drop_window();
+    return false;
   }
 
   // Title: UTF-8 for window managers that read it, plain ASCII otherwise.
@@ -449,156 +577,302 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
 
   Window win = 0;
   int xerr = 0;
-  const bool ok = guarded([&] {
-    g_last_error = 0;
-    win = XCreateSimpleWindow(d, RootWindow(d, s), content.left, content.top,
-                              static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
-                              BlackPixel(d, s), WhitePixel(d, s));
-    XSync(d, False);
-    xerr = g_last_error;
-    if (!win || xerr != 0) {
+  const bool ok = guarded(
+      [&] {
+        g_last_error = 0;
+        win = XCreateSimpleWindow(d, RootWindow(d, s), content.left, content.top,
+                                  static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                                  BlackPixel(d, s), WhitePixel(d, s));
+        // The atoms in one exchange.
+        const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
+                               "_TORVANIK_ANSWER"};
+        Atom atoms[5] = {0, 0, 0, 0, 0};
+        XInternAtoms(d, const_cast<char**>(names), 5, False, atoms);
+        if (t_io_error) return;
+        marker_atom_ = atoms[4];
+        // Fixed size at the requested place.
+        XSizeHints* hints = XAllocSizeHints();
+        if (hints) {
+          hints->flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+          hints->x = content.left;
+          hints->y = content.top;
+          hints->width = hints->min_width = hints->max_width = w;
+          hints->height = hints->min_height = hints->max_height = h;
+          XSetWMNormalHints(d, win, hints);
+          XFree(hints);
+        }
+        // The close button only asks; the program does not answer.
+        XChangeProperty(d, win, atoms[0], XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&atoms[1]), 1);
+        XStoreName(d, win, plain.c_str());
+        XChangeProperty(d, win, atoms[2], atoms[3], 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()),
+                        static_cast<int>(utf8.size()));
+        XSelectInput(d, win, ExposureMask | StructureNotifyMask);
+        XMapRaised(d, win);
+        gc_ = XCreateGC(d, win, 0, nullptr);
+        XSync(d, False);
+        xerr = g_last_error;
+      },
+      hard);
+  if (ok && (!win || xerr != 0 || !gc_)) {
+    guarded([&] {
+      if (gc_) XFreeGC(d, static_cast<GC>(gc_));
+      gc_ = nullptr;
       if (win) XDestroyWindow(d, win);
       XSync(d, False);
-      return;
-    }
-    // Fixed size at the requested place.
-    XSizeHints* hints = XAllocSizeHints();
-    if (hints) {
-      hints->flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
-      hints->x = content.left;
-      hints->y = content.top;
-      hints->width = hints->min_width = hints->max_width = w;
-      hints->height = hints->min_height = hints->max_height = h;
-      XSetWMNormalHints(d, win, hints);
-      XFree(hints);
-    }
-    // The close button only asks; the program does not answer.
-    Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
-    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-    XChangeProperty(d, win, protocols, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&del), 1);
-    XStoreName(d, win, plain.c_str());
-    XChangeProperty(d, win, XInternAtom(d, "_NET_WM_NAME", False),
-                    XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()),
-                    static_cast<int>(utf8.size()));
-    XSelectInput(d, win, ExposureMask | StructureNotifyMask);
-    XMapRaised(d, win);
-    gc_ = XCreateGC(d, win, 0, nullptr);
-    XSync(d, False);
-  });
-  if (ok && (!win || xerr != 0)) {
+    }, hard);
     why = "the window could not be made (X error " + std::to_string(xerr) + ")";
-    release_image();
+    drop_window();
     return false;
   }
   if (ok) window_ = win;
+  foreground_set_ = false;
+  sent_ = marked_ = answered_ = 0;
+  exposed_.clear();
 
   // Wait (briefly) until the window is on the screen.
-  const auto deadline = Clock::now() + std::chrono::seconds(3);
+  const TimePoint map_until = std::min(hard, Clock::now() + milliseconds(1000));
   bool mapped = false;
-  while (ok && !mapped && !lost_ && Clock::now() < deadline && !stop_noted()) {
+  while (ok && !mapped && !lost_ && Clock::now() < map_until && !stop_noted()) {
     XEvent ev;
-    if (!guarded([&] { mapped = XCheckTypedWindowEvent(d, win, MapNotify, &ev); })) break;
+    if (!guarded([&] { mapped = XCheckTypedWindowEvent(d, win, MapNotify, &ev); }, hard)) break;
     if (!mapped) {
       pollfd p{ConnectionNumber(d), POLLIN, 0};
       poll(&p, 1, 5);
     }
   }
-  if (lost_) {
-    why = lost_why_;
-    window_ = 0;
-    gc_ = nullptr;
-    release_image();
-    return false;
+  if (!lost_) attach_shared(hard);
+  // The first picture: the whole window, within the bound of the opening.
+  if (!lost_) {
+    painter.damage().clear();
+    add_exposed(0, 0, w, h);
+    update(true, hard);
   }
-  painter_ = &painter;
-  dirty_ = true;
-  flush();
   if (lost_) {
     why = lost_why_;
-    window_ = 0;
-    gc_ = nullptr;
-    painter_ = nullptr;
-    release_image();
+    drop_window();
     return false;
   }
   return true;
 }
 
+void XShell::drop_window() {
+  // A lost display takes no more requests; the GC's memory is the program's own.
+  if (gc_ && display_) XFreeGC(dpy(display_), static_cast<GC>(gc_));
+  gc_ = nullptr;
+  window_ = 0;
+  painter_ = nullptr;
+  release_image();
+}
+
 void XShell::release_image() {
   if (image_) {
-    image_->data = nullptr;  // the painter's pixels, or converted_
-    XDestroyImage(image_);   // memory only: no exchange with the server
+    image_->data = nullptr;    // the shadow, freed below
+    image_->obdata = nullptr;  // the segment's description, freed below
+    XDestroyImage(image_);     // memory only: no exchange with the server
     image_ = nullptr;
+  }
+  if (converted_image_) {
+    converted_image_->data = nullptr;
+    XDestroyImage(converted_image_);
+    converted_image_ = nullptr;
   }
   std::free(converted_);
   converted_ = nullptr;
+  if (shm_info_) {
+    shmdt(shadow_);
+    std::free(shm_info_);
+    shm_info_ = nullptr;
+  } else {
+    std::free(shadow_);
+  }
+  shadow_ = nullptr;
+  shm_attached_ = false;
   direct_ = false;
+}
+
+void XShell::add_exposed(int x, int y, int w, int h) {
+  exposed_.push_back({y, x, y + h, x + w});
+  if (static_cast<int>(exposed_.size()) <= kMaxExposed) return;
+  // Many small parts: their box, once.
+  Rect b = exposed_.front();
+  for (const Rect& r : exposed_) {
+    b.top = std::min(b.top, r.top);
+    b.left = std::min(b.left, r.left);
+    b.bottom = std::max(b.bottom, r.bottom);
+    b.right = std::max(b.right, r.right);
+  }
+  exposed_.assign(1, b);
 }
 
 bool XShell::serve_events() {
   if (!is_open()) return false;
   Display* d = dpy(display_);
   const Window win = window_;
-  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-  const bool ok = guarded([&] {
-    while (XPending(d) > 0) {
+  const Atom answer = marker_atom_;
+  guarded([&] {
+    while (!t_io_error && XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
       if (ev.type == Expose && ev.xexpose.window == win) {
-        x0 = std::min(x0, ev.xexpose.x);
-        y0 = std::min(y0, ev.xexpose.y);
-        x1 = std::max(x1, ev.xexpose.x + ev.xexpose.width);
-        y1 = std::max(y1, ev.xexpose.y + ev.xexpose.height);
+        add_exposed(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height);
+      } else if (ev.type == ClientMessage && ev.xclient.window == win &&
+                 ev.xclient.message_type == answer && ev.xclient.format == 32) {
+        // The server has handled every request up to this answer's byte count.
+        const unsigned long long n =
+            (static_cast<unsigned long long>(ev.xclient.data.l[0]) & 0xFFFFFFFFull) |
+            ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
+        if (n > answered_ && n <= marked_) answered_ = n;
       }
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
-  if (!ok) return false;
-  if (x1 > x0 && y1 > y0) paint(x0, y0, x1 - x0, y1 - y0);
   return !lost_;
 }
 
-void XShell::paint(int x, int y, int w, int h) {
-  if (!is_open() || !image_ || !painter_) return;
-  x = std::max(x, 0);
-  y = std::max(y, 0);
-  w = std::min(w, image_->width - x);
-  h = std::min(h, image_->height - y);
-  if (w <= 0 || h <= 0) return;
-  cairo_surface_t* img = painter_->surface();
-  cairo_surface_flush(img);
-  if (!direct_) {
-    const unsigned char* data = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
-    const Visual* vis = DefaultVisual(dpy(display_), DefaultScreen(dpy(display_)));
+unsigned long XShell::pixel_of(std::uint32_t rgb) const {
+  if (direct_) return rgb;
+  const Visual* vis = DefaultVisual(dpy(display_), DefaultScreen(dpy(display_)));
+  return channel((rgb >> 16) & 0xFF, vis->red_mask) | channel((rgb >> 8) & 0xFF, vis->green_mask) |
+         channel(rgb & 0xFF, vis->blue_mask);
+}
+
+// One filled rectangle (within a guarded call).
+void XShell::fill(std::uint32_t rgb, int x, int y, int w, int h) {
+  Display* d = dpy(display_);
+  GC gc = static_cast<GC>(gc_);
+  const unsigned long px = pixel_of(rgb);
+  if (!foreground_set_ || px != foreground_) {
+    XSetForeground(d, gc, px);
+    foreground_ = px;
+    foreground_set_ = true;
+    sent_ += kColourBytes;
+  }
+  XFillRectangle(d, window_, gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  sent_ += kFillBytes;
+}
+
+// One rectangle of the shadow's pixels (within a guarded call).
+void XShell::put(int x, int y, int w, int h) {
+  Display* d = dpy(display_);
+  GC gc = static_cast<GC>(gc_);
+  const unsigned uw = static_cast<unsigned>(w), uh = static_cast<unsigned>(h);
+  if (shm_attached_) {
+    XShmPutImage(d, window_, gc, image_, x, y, x, y, uw, uh, False);
+    sent_ += kSharedPut;
+  } else if (direct_) {
+    XPutImage(d, window_, gc, image_, x, y, x, y, uw, uh);
+    sent_ += kPutHeader + 4L * w * h;
+  } else {
     for (int j = y; j < y + h; ++j) {
-      for (int i = x; i < x + w; ++i) {
-        std::uint32_t p;
-        std::memcpy(&p, data + static_cast<std::ptrdiff_t>(j) * stride + 4 * i, 4);
-        XPutPixel(image_, i, j,
-                  channel((p >> 16) & 0xFF, vis->red_mask) |
-                      channel((p >> 8) & 0xFF, vis->green_mask) |
-                      channel(p & 0xFF, vis->blue_mask));
+      const std::uint32_t* row = shadow_row(shadow_, shadow_stride_, j);
+      for (int i = x; i < x + w; ++i) XPutPixel(converted_image_, i, j, pixel_of(row[i] & 0xFFFFFFu));
+    }
+    XPutImage(d, window_, gc, converted_image_, x, y, x, y, uw, uh);
+    sent_ += kPutHeader + static_cast<long>(converted_image_->bits_per_pixel) / 8 * w * h;
+  }
+}
+
+// Asks the server for an answer once it has handled all that was sent (within a guarded
+// call): an event sent to the window itself comes back to its maker.
+bool XShell::send_marker() {
+  Display* d = dpy(display_);
+  const Window win = window_;
+  const Atom answer = marker_atom_;
+  if (awaited() == 0) last_heard_ = Clock::now();  // the wait for the server starts now
+  sent_ += kAnswerBytes;
+  const unsigned long long n = sent_;
+  marked_ = n;
+  return guarded([&] {
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = answer;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(n & 0xFFFFFFFFull);
+    ev.xclient.data.l[1] = static_cast<long>(n >> 32);
+    XSendEvent(d, win, False, NoEventMask, &ev);
+    XFlush(d);
+  });
+}
+
+// Waits until at most `allowed` bytes sent are not yet handled by the server. The
+// display is given up when nothing comes from it for kSilence (or by `hard`), or on a
+// stop signal.
+bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
+  while (!lost_ && awaited() > allowed) {
+    if (!serve_events()) return false;
+    if (awaited() <= allowed) break;
+    const auto now = Clock::now();
+    if (stop_noted()) {
+      give_up(2);
+      return false;
+    }
+    if (now - last_heard_ >= kSilence || now >= hard) {
+      give_up(1);
+      return false;
+    }
+    const auto left = std::min<Clock::duration>(
+        {last_heard_ + kSilence - now, hard - now, milliseconds(50)});
+    pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
+    const int n = poll(&p, 1,
+                       static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
+    if (n > 0) {
+      last_heard_ = Clock::now();
+      if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        // The connection is closed: serving meets the loss; were it not met, the display
+        // is given up all the same, so that no wait turns round on a dead socket.
+        serve_events();
+        give_up(0);
+        return false;
       }
     }
   }
-  Display* d = dpy(display_);
-  const Window win = window_;
-  GC gc = static_cast<GC>(gc_);
-  XImage* im = image_;
-  guarded([&] {
-    XPutImage(d, win, gc, im, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
-    XFlush(d);
-  });
-  last_paint_ = Clock::now();
+  return !lost_;
 }
 
-void XShell::paint_all() {
-  if (!image_) return;
+bool XShell::update(bool drain, TimePoint hard) {
+  if (!is_open() || !painter_) return false;
+  cairo_surface_t* img = painter_->surface();
+  cairo_surface_flush(img);
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(img));
+  const int stride = cairo_image_surface_get_stride(img) / 4;
+  ops_.clear();
+  diff_tiles(pixels, stride, shadow_, shadow_stride_, painter_->damage(), ops_);
+  for (const Rect& r : exposed_)
+    cover_rect(shadow_, shadow_stride_, painter_->width(), painter_->height(), r.left, r.top,
+               r.right - r.left, r.bottom - r.top, ops_);
+  exposed_.clear();
+  ops_.finish();
   dirty_ = false;
-  paint(0, 0, image_->width, image_->height);
+  // In batches, each followed by the question of its answer, with at most kWindow bytes
+  // on their way.
+  const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
+  std::size_t fi = 0, pi = 0;
+  while (fi < nf || pi < np) {
+    const unsigned long long until = sent_ + static_cast<unsigned long long>(kBatch);
+    if (!guarded([&] {
+          for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
+            const FillOp& f = ops_.fills[fi];
+            fill(f.rgb, f.x, f.y, f.w, f.h);
+          }
+          for (; fi == nf && pi < np && sent_ < until && !t_io_error; ++pi) {
+            const PutOp& p = ops_.puts[pi];
+            put(p.x, p.y, p.w, p.h);
+          }
+        }, hard))
+      return false;
+    if (!send_marker()) return false;
+    if (!wait_answers(static_cast<unsigned long long>(kWindow), hard)) return false;
+  }
+  // A drain always hears from the server: a display that fell silent is found here,
+  // where the program waits anyway, not later.
+  if (drain && awaited() == 0 && !send_marker()) return false;
+  if (drain && !wait_answers(0, hard)) return false;
+  last_paint_ = Clock::now();
+  return !lost_;
 }
 
 void XShell::synchronize() {
@@ -607,14 +881,13 @@ void XShell::synchronize() {
   // While the program draws for long, the window follows now and then.
   if (Clock::now() - last_paint_ < milliseconds(150)) return;
   if (!serve_events()) return;
-  if (dirty_) paint_all();
+  update(false);
 }
 
 void XShell::flush() {
   if (!is_open()) return;
-  paint_all();
-  Display* d = dpy(display_);
-  guarded([&] { XSync(d, False); });
+  if (!serve_events()) return;
+  update(true);
 }
 
 void XShell::wait_readable(int fd) {
@@ -622,11 +895,18 @@ void XShell::wait_readable(int fd) {
   sigemptyset(&stops);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, sig);
   for (;;) {
-    if (is_open()) {
-      serve_events();
-      if (dirty_) paint_all();
-    }
+    if (is_open() && serve_events() && (dirty_ || !exposed_.empty() || painter_->damage().any()))
+      update(false);
     const bool x = is_open();
+    // While the server owes an answer, its silence is timed.
+    const bool owed = x && awaited() > 0;
+    timespec limit{0, 0};
+    if (owed) {
+      const auto left = std::max<Clock::duration>(last_heard_ + kSilence - Clock::now(), Clock::duration(0));
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      limit.tv_sec = static_cast<time_t>(ns / 1000000000);
+      limit.tv_nsec = static_cast<long>(ns % 1000000000);
+    }
     pollfd p[2] = {{fd, POLLIN, 0}, {x ? ConnectionNumber(dpy(display_)) : -1, POLLIN, 0}};
     // A stop signal is taken either before the wait or during it, never just between
     // the look and the wait.
@@ -635,19 +915,26 @@ void XShell::wait_readable(int fd) {
       pthread_sigmask(SIG_SETMASK, &old, nullptr);
       return;
     }
-    const int n = ppoll(p, x ? 2 : 1, nullptr, &old);
+    const int n = ppoll(p, x ? 2 : 1, owed ? &limit : nullptr, &old);
     const int err = errno;
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (n < 0) {
       if (err == EINTR) continue;  // a stop signal is seen at the top of the loop
       return;                      // the read will tell what is wrong
     }
+    if (n == 0) {
+      if (owed && Clock::now() - last_heard_ >= kSilence) give_up(1);
+      continue;
+    }
     if (p[0].revents) return;
-    if (x && (p[1].revents & (POLLERR | POLLHUP | POLLNVAL))) {
-      // The connection is closed: serving meets the loss. Were it not met, the shell is
-      // given up all the same, so that this wait never turns round on a dead socket.
-      serve_events();
-      if (!lost_) mark_lost(0, 0);
+    if (x && p[1].revents) {
+      last_heard_ = Clock::now();
+      if (p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        // The connection is closed: serving meets the loss. Were it not met, the shell is
+        // given up all the same, so that this wait never turns round on a dead socket.
+        serve_events();
+        if (!lost_) give_up(0);
+      }
     }
   }
 }
@@ -656,12 +943,11 @@ void XShell::serve_for(int ms) {
   const auto until = Clock::now() + milliseconds(ms);
   for (;;) {
     if (!is_open()) return;
-    serve_events();
-    if (dirty_) paint_all();
+    if (serve_events() && (dirty_ || !exposed_.empty() || painter_->damage().any())) update(false);
     const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
     if (left <= 0 || !is_open()) return;
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
-    poll(&p, 1, static_cast<int>(std::min<long long>(left, 10)));
+    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 10))) > 0) last_heard_ = Clock::now();
   }
 }
 
@@ -704,35 +990,43 @@ Rect XShell::bounds(Region r) {
   return {frame.top, frame.left, b.top, frame.right};  // title bar
 }
 
+
 void XShell::dispose() {
-  if (display_ && !lost_) {
+  if (display_) {
     Display* d = dpy(display_);
-    const Window win = window_;
-    GC gc = static_cast<GC>(gc_);
-    if (guarded([&] {
-          if (gc) XFreeGC(d, gc);
-          if (win) XDestroyWindow(d, win);
-          XSync(d, False);
-        })) {
-      // XCloseDisplay frees the display; a loss in its last exchange leaves it by the
-      // jump, before anything is freed.
-      bool closed = false;
+    if (!lost_) {
+      const Window win = window_;
+      GC gc = static_cast<GC>(gc_);
+      auto* info = static_cast<XShmSegmentInfo*>(shm_info_);
+      const bool shared = shm_attached_;
       guarded([&] {
-        XCloseDisplay(d);
-        closed = true;
+        if (shared) XShmDetach(d, info);
+        if (gc) XFreeGC(d, gc);
+        gc_ = nullptr;
+        if (win) XDestroyWindow(d, win);
+        XSync(d, False);
       });
-      if (closed) display_ = nullptr;
     }
+    // Closing frees all that Xlib holds for the display. After a loss the connection is
+    // shut down and marked dead: the calls return at once; the watchdog stands by all
+    // the same.
+    Watchdog& w = Watchdog::get();
+    w.arm(watch_fd_, Clock::now() + kSilence);
+    if (gc_) XFreeGC(d, static_cast<GC>(gc_));
+    gc_ = nullptr;
+    XCloseDisplay(d);
+    w.disarm();
   }
-  if (display_) lost_displays().push_back(display_);  // lost: let go, never touched again
   release_image();
-  if (watch_fd_ >= 0) close(watch_fd_);  // the watchdog is disarmed: no guard is open
+  if (watch_fd_ >= 0) close(watch_fd_);  // the watchdog is disarmed: no call is watched
   watch_fd_ = -1;
   display_ = nullptr;
   window_ = 0;
   gc_ = nullptr;
   painter_ = nullptr;
   dirty_ = false;
+  exposed_.clear();
+  sent_ = marked_ = answered_ = 0;
 }
 
 }  // namespace torvanik::window

@@ -7,19 +7,33 @@
 // One thread owns the connection: the thread that made the shell (the main thread)
 // makes every Xlib call on it. There is no event thread: the events are served while
 // the program waits for console input (wait_readable), and as it draws
-// (synchronize, flush). Two rules keep the program from ever hanging on a display
-// that went away or stopped answering:
-//  - Every Xlib call is made inside a guard. A lost connection makes Xlib call its I/O
-//    error handlers, which never return into Xlib: they jump back to the guard, the
-//    shell is marked lost, and that display is never touched again (its memory and its
-//    socket are let go without a word to the server).
-//  - While a guard is open, a watchdog thread (which never calls Xlib) shuts the
-//    connection's socket down when the call takes too long or a stop signal came: the
-//    call that waits then meets a lost connection, and the first rule applies.
+// (synchronize, flush).
+//
+// What goes to the server: only what changed. The painter marks the tiles that each
+// drawing call touched; an update compares those tiles with a copy of what the window
+// was last sent (the shadow) and sends the changed pixels, one colour as a filled
+// rectangle (tiles.h). On a display reached through a local socket the shadow is
+// shared with the server (MIT-SHM), and a rectangle goes out as a reference to it.
+//
+// A slow display is not a lost one. The updates go out in batches, each followed by
+// an event that the server sends back to the window once it has handled the batch; at
+// most kWindow bytes are on their way at a time. A display is lost when its connection
+// fails, or when something is awaited from it and no byte has come from it for
+// kSilence, however long the whole update takes while it answers. Then:
+//  - A lost connection makes Xlib call its I/O error handlers, which return: Xlib marks
+//    the display dead and every later call on it returns at once. The shell notes it
+//    and never uses that display again but to close it.
+//  - While an Xlib call runs, a watchdog thread (which never calls Xlib) shuts the
+//    connection's socket down when no byte has moved on it for kSilence or a stop
+//    signal came; the call that waits then meets a lost connection.
+//  - The opening of the window (connection, window, first picture) has a bound of its
+//    own, kOpenDeadline, whichever step the server stops at.
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/window/painter.h"
 
@@ -52,7 +66,8 @@ class XShell {
   // Opens the connection to the display named by DISPLAY. Fails at once where nothing
   // listens, after at most kOpenDeadline for a display that accepts the connection but
   // never answers, at once for a screen that the display does not have, and at once on
-  // a stop signal. On failure `why` says what went wrong.
+  // a stop signal. An opening given up that way is left to itself; while it has not
+  // ended, a further opening fails at once. On failure `why` says what went wrong.
   bool connect(std::string& why);
   bool connected() const { return display_ != nullptr && !lost_; }
   // Bounds of the default screen: top 0, left 0, bottom its height, right its width.
@@ -60,7 +75,7 @@ class XShell {
 
   // Makes the window with the given content rectangle and title (bytes, made
   // valid UTF-8) and shows it; it shows `painter`'s image, which must outlive the
-  // window.
+  // window. Fails within kOpenDeadline on a display that stops answering.
   bool create(const Rect& content, std::string_view title, Painter& painter, std::string& why);
   bool is_open() const { return window_ != 0 && !lost_; }
 
@@ -89,33 +104,71 @@ class XShell {
   bool lost(std::string& why) const;
   bool lost() const { return lost_; }
 
-  // How long one guarded exchange with the server may take, and the whole opening.
-  static constexpr std::chrono::milliseconds kCallDeadline{10000};
+  // How long a display that is awaited may stay silent; the bound of the opening.
+  static constexpr std::chrono::milliseconds kSilence{10000};
   static constexpr std::chrono::milliseconds kOpenDeadline{2000};
+  // Bytes of requests between two answers asked of the server, and on their way at most.
+  static constexpr long kBatch = 32 * 1024;
+  static constexpr long kWindow = 256 * 1024;
+
+  // Bytes of requests sent to the server so far (a measure for tests and benchmarks).
+  unsigned long long bytes_sent() const { return sent_; }
+  bool shares_memory() const { return shm_attached_; }
+  // Whether a display on a local socket is offered the shared image (on by default; tests
+  // turn it off to take the path of a remote display).
+  static void offer_shared_memory(bool on);
 
  private:
-  // Runs `op` (Xlib calls only: no object with a destructor may live in it, since a
-  // lost connection leaves it by a jump) with the watchdog armed. False when the
-  // connection was lost, before or during the call.
+  using TimePoint = std::chrono::steady_clock::time_point;
+  // Runs `op` (Xlib calls) with the watchdog armed: silence for kSilence, or the time
+  // `hard`, shuts the connection down. False when the connection was lost, before or
+  // during the call.
   template <typename Op>
-  bool guarded(Op&& op, std::chrono::milliseconds limit = kCallDeadline);
-  void mark_lost(int err, int watchdog);
-  bool serve_events();            // false when the connection was lost
-  void paint(int x, int y, int w, int h);
-  void paint_all();
+  bool guarded(Op&& op, TimePoint hard = TimePoint::max());
+  // Gives the display up: no more use of it but to close it. `watchdog` says why: 1
+  // silence, 2 a stop signal, 0 a failed connection (errno `err`).
+  void give_up(int watchdog, int err = 0);
+  bool serve_events();  // false when the connection was lost
+  // Sends what changed and what was exposed; with `drain`, returns when the server has
+  // handled all of it, else when at most kWindow bytes are still on their way.
+  bool update(bool drain, TimePoint hard = TimePoint::max());
+  bool send_marker();
+  bool wait_answers(unsigned long long allowed, TimePoint hard);
+  unsigned long long awaited() const { return marked_ - answered_; }
+  bool make_shadow(std::string& why);
+  void attach_shared(TimePoint hard);
+  void add_exposed(int x, int y, int w, int h);
+  void fill(std::uint32_t rgb, int x, int y, int w, int h);
+  void put(int x, int y, int w, int h);
+  unsigned long pixel_of(std::uint32_t rgb) const;
+  void drop_window();  // after a failed creation: the window's things let go
   void release_image();
 
   void* display_ = nullptr;          // Display*
   int watch_fd_ = -1;                // a duplicate of the connection's socket, for the watchdog
   unsigned long window_ = 0;         // Window
   void* gc_ = nullptr;               // GC
-  XImage* image_ = nullptr;          // the painter's image as Xlib sees it
-  char* converted_ = nullptr;        // pixels converted for a visual of another layout
-  bool direct_ = false;              // image_ shows the painter's own pixels
+  unsigned long marker_atom_ = 0;    // Atom of the answer events
+  unsigned long foreground_ = 0;     // the GC's foreground pixel
+  bool foreground_set_ = false;
+  XImage* image_ = nullptr;          // the shadow as Xlib sees it
+  XImage* converted_image_ = nullptr;  // pixels converted for a visual of another layout
+  char* converted_ = nullptr;
+  bool direct_ = false;              // the visual takes the shadow's own pixels
+  std::uint32_t* shadow_ = nullptr;  // what the window was last sent
+  int shadow_stride_ = 0;            // pixels from one row to the next
+  void* shm_info_ = nullptr;         // XShmSegmentInfo of the shared shadow
+  bool shm_attached_ = false;
+  TileOps ops_;
   Painter* painter_ = nullptr;
+  std::vector<Rect> exposed_;        // parts of the window to repaint, in window pixels
   bool dirty_ = false;
   bool lost_ = false;
-  std::chrono::steady_clock::time_point last_paint_{};
+  unsigned long long sent_ = 0;      // bytes of requests sent
+  unsigned long long marked_ = 0;    // bytes before the last answer asked for
+  unsigned long long answered_ = 0;  // bytes that the server has handled
+  TimePoint last_heard_{};           // when a byte last came from the server
+  TimePoint last_paint_{};
   std::string lost_why_;
   std::string name_;                 // the display name
 };
