@@ -140,6 +140,35 @@ expect_text "display that never answers" stopped.txt "COULD NOT OPEN THE PLOT WI
 expect_text "display that never answers" stopped.txt "does not answer"
 [ $((ms - base)) -lt 3000 ] || fail "display that never answers: $((ms - base)) ms to give up"
 
+# 2d. A server that answers the connection and stops while the window name is asked:
+# the window's own exchange gives up within 3 s, whichever step the server stops at.
+start_x || { echo "no X server could be started"; exit 1; }
+rm -f in.fifo
+mkfifo in.fifo
+DISPLAY=$disp "$bindir/torvanik_qz" < in.fifo > named.txt 2> err.txt &
+pid=$!
+exec 3> in.fifo
+printf '\n10\nn\n1\n1\n' >&3
+if wait_for named.txt "plot window name" 1; then
+  kill -STOP "$xpid"
+  t0=$(now_ms)
+  printf '\n' >&3
+  if wait_for named.txt "COULD NOT OPEN THE PLOT WINDOW" 1; then
+    [ $(($(now_ms) - t0)) -lt 3000 ] || fail "stopped after set-up: $(($(now_ms) - t0)) ms to give up"
+  else
+    fail "stopped after set-up: no COULD NOT OPEN frame"
+  fi
+  printf '\n\n\n9999\n' >&3
+else
+  fail "stopped after set-up: the window name was not asked"
+fi
+exec 3>&-
+wait_run "stopped after set-up" 30
+cleanup_x
+expect_status "stopped after set-up" $st 1
+expect_text "stopped after set-up" named.txt "does not answer"
+[ -s err.txt ] && fail "stopped after set-up: text on the standard error: $(head -3 err.txt)"
+
 # 2c. A screen that the display does not have: at once, no retries.
 start_x || { echo "no X server could be started"; exit 1; }
 run_fed "unknown screen" 30 "$typed" screen.txt "$disp.7"

@@ -1,0 +1,72 @@
+// An X server of the test's own (Xvfb on a display number it chooses), for the tests of
+// the window layer that kill, stop or read back their server: no window of a test running
+// alongside shares its screen.
+#pragma once
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace qztest {
+
+// An Xvfb of the test's own, on the display number it chooses; DISPLAY names it while
+// the object lives.
+class OwnServer {
+ public:
+  explicit OwnServer(const char* screen = "800x600x24") {
+    int p[2];
+    if (pipe(p) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const std::string fd = std::to_string(p[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                          "0",    screen, nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(p[1]);
+    std::string num;
+    char c;
+    while (pid_ > 0 && read(p[0], &c, 1) == 1 && c != '\n') num.push_back(c);
+    close(p[0]);
+    if (num.empty()) return;
+    const char* old = std::getenv("DISPLAY");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("DISPLAY", (":" + num).c_str(), 1);
+    ok_ = true;
+  }
+  ~OwnServer() {
+    kill_now();
+    if (had_)
+      setenv("DISPLAY", old_.c_str(), 1);
+    else if (ok_)
+      unsetenv("DISPLAY");
+  }
+  bool ok() const { return ok_; }
+  void stop() { kill(pid_, SIGSTOP); }
+  void kill_now() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+  bool had_ = false;
+  std::string old_;
+};
+
+}  // namespace qztest

@@ -1,0 +1,239 @@
+// Runs a command against an X server reached through a slow link, as over a remote
+// connection (the window tests and the window benchmark).
+//
+//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--latency MS] [--stall-after S]
+//                   [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
+//
+// Listens on 127.0.0.1 at the port of a free display number and passes the X protocol
+// between each client and the local server DISPLAY (":N"), both ways, each chunk held back
+// LATENCY ms and passed on no faster than RATE (0: no limit). What a side sends is read at
+// once, however slowly it is passed on, as a relay with a deep buffer does. With
+// --stall-after S, nothing more is passed after S seconds (the link hangs, the server
+// lives on); with --stall-after-bytes N, once N bytes have passed to the server. COMMAND runs with DISPLAY naming the relay; its standard streams are the
+// relay's own. When it ends, the bytes passed each way and its wall time are written to
+// FILE (or nowhere) with the time from a stall to the end, and the relay exits with COMMAND's status (128 + the signal that
+// ended it).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double g_rate = 0.0;     // bytes per second, 0: no limit
+double g_latency = 0.0;  // seconds
+double g_stall = 0.0;    // seconds after the start, 0: never
+unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
+Clock::time_point g_start;
+std::atomic<unsigned long long> g_to_server{0}, g_to_client{0};
+std::atomic<double> g_stalled_at{-1.0};  // seconds after the start, -1: not stalled
+
+struct Chunk {
+  Clock::time_point at;
+  std::vector<char> bytes;  // empty: the end of the stream
+};
+
+bool send_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One direction: a reader takes all that comes, a sender passes it on.
+void pump(int src, int dst, std::atomic<unsigned long long>* moved) {
+  auto q = std::make_shared<std::deque<Chunk>>();
+  auto m = std::make_shared<std::mutex>();
+  auto cv = std::make_shared<std::condition_variable>();
+  std::thread([=] {
+    std::vector<char> buf(65536);
+    for (;;) {
+      const ssize_t k = recv(src, buf.data(), buf.size(), 0);
+      if (k < 0 && errno == EINTR) continue;
+      std::lock_guard<std::mutex> g(*m);
+      if (k <= 0) {
+        q->push_back({Clock::now(), {}});
+        cv->notify_one();
+        return;
+      }
+      q->push_back({Clock::now(), std::vector<char>(buf.begin(), buf.begin() + k)});
+      cv->notify_one();
+    }
+  }).detach();
+  Clock::time_point free_at = Clock::now();
+  for (;;) {
+    Chunk c;
+    {
+      std::unique_lock<std::mutex> l(*m);
+      cv->wait(l, [&] { return !q->empty(); });
+      c = std::move(q->front());
+      q->pop_front();
+    }
+    if (c.bytes.empty()) break;
+    for (std::size_t i = 0; i < c.bytes.size();) {
+      if ((g_stall > 0.0 && seconds(Clock::now() - g_start) > g_stall) ||
+          (g_stall_bytes > 0 && g_to_server >= g_stall_bytes)) {
+        double none = -1.0;
+        g_stalled_at.compare_exchange_strong(none, seconds(Clock::now() - g_start));
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+      }
+      std::size_t n = std::min<std::size_t>(4096, c.bytes.size() - i);
+      if (g_stall_bytes > 0 && moved == &g_to_server && g_to_server < g_stall_bytes)
+        n = std::min<std::size_t>(n, static_cast<std::size_t>(g_stall_bytes - g_to_server));
+      const auto due = std::max(c.at + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(g_latency)),
+                                free_at);
+      std::this_thread::sleep_until(due);
+      if (!send_all(dst, c.bytes.data() + i, n)) goto done;
+      if (g_rate > 0.0)
+        free_at = std::max(Clock::now(), free_at) +
+                  std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(static_cast<double>(n) / g_rate));
+      *moved += n;
+      i += n;
+    }
+  }
+done:
+  shutdown(src, SHUT_RDWR);
+  shutdown(dst, SHUT_RDWR);
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--latency MS] "
+               "[--stall-after S] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string to, report;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (i + 1 >= argc) return usage();
+    if (a == "--to") {
+      to = argv[++i];
+    } else if (a == "--rate") {
+      g_rate = std::atof(argv[++i]);
+    } else if (a == "--latency") {
+      g_latency = std::atof(argv[++i]) / 1000.0;
+    } else if (a == "--stall-after") {
+      g_stall = std::atof(argv[++i]);
+    } else if (a == "--stall-after-bytes") {
+      g_stall_bytes = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--report") {
+      report = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+  if (i >= argc || to.size() < 2 || to[0] != ':') return usage();
+  signal(SIGPIPE, SIG_IGN);
+  const std::string target = "/tmp/.X11-unix/X" + to.substr(1, to.find('.') - 1);
+
+  // A free display number, far above those that servers choose for themselves.
+  int ls = -1, num = 0;
+  for (int n = 300 + static_cast<int>(getpid() % 300), tries = 0; tries < 400; ++tries, ++n) {
+    if (n >= 700) n = 300;
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<unsigned short>(6000 + n));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && listen(s, 16) == 0) {
+      ls = s;
+      num = n;
+      break;
+    }
+    close(s);
+  }
+  if (ls < 0) {
+    std::fprintf(stderr, "torvanik_xrelay: no free port\n");
+    return 2;
+  }
+  g_start = Clock::now();
+  std::thread([ls, target] {
+    for (;;) {
+      const int c = accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      const int one = 1;
+      setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un ua{};
+      ua.sun_family = AF_UNIX;
+      std::snprintf(ua.sun_path, sizeof ua.sun_path, "%s", target.c_str());
+      if (connect(u, reinterpret_cast<sockaddr*>(&ua), sizeof ua) != 0) {
+        close(u);
+        close(c);
+        continue;
+      }
+      std::thread(pump, c, u, &g_to_server).detach();
+      std::thread(pump, u, c, &g_to_client).detach();
+    }
+  }).detach();
+
+  const std::string disp = "DISPLAY=127.0.0.1:" + std::to_string(num);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(disp.c_str()));
+  env.push_back(nullptr);
+  const auto t0 = Clock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[i], nullptr, nullptr, argv + i, env.data()) != 0) {
+    std::fprintf(stderr, "torvanik_xrelay: cannot run %s\n", argv[i]);
+    return 127;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const double wall = seconds(Clock::now() - t0);
+  if (!report.empty()) {
+    if (std::FILE* f = std::fopen(report.c_str(), "w")) {
+      std::fprintf(f, "%.1f s; %llu bytes to the server, %llu to the client\n", wall,
+                   g_to_server.load(), g_to_client.load());
+      // The command's time after the link hung.
+      if (g_stalled_at >= 0.0)
+        std::fprintf(f, "stalled %.1f s before the end\n", seconds(Clock::now() - g_start) - g_stalled_at);
+      std::fclose(f);
+    }
+  }
+  std::fflush(stdout);
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
