@@ -3,7 +3,8 @@
 # them: the answers file for one page on the demo well, the awk line that copies a LAS file
 # with its curve names in front of the data (on a small LAS file written here), the line
 # that finds where the columns read hold no null, the answers for that copy in mm, and the
-# Ghostscript line that renders landscape pages upright and readable. Each
+# Ghostscript line that renders landscape pages upright and readable, and the axis answers
+# for calipers in mm. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -178,4 +179,36 @@ if command -v gs >/dev/null && [ -s couples.ps ]; then
     fi
   fi
 fi
+
+# 5. The axis answers of "Calipers in mm" (a smaller depth increment, the DC labels), each
+# run as it stands: every answer taken, and the last showing of the axis set-up holds each
+# value given, at the item it was given to.
+awk '$0 == "### Calipers in mm" { on = 1; next } on && /^#/ { exit } on' "$readme" | tr '\n' ' ' |
+  grep -oE '`13` `20`( `-?[0-9.]+`)+' > axis-answers.txt
+[ "$(wc -l < axis-answers.txt)" -ge 2 ] ||
+  fail "fewer than two axis answers (\`13\` \`20\` ...) under 'Calipers in mm' in README.md"
+k=0
+while read -r seq; do
+  k=$((k + 1))
+  { echo; echo "$seq" | tr -d '`' | tr ' ' '\n'; printf '999\n999\n'; } > axes-$k.txt
+  timeout 60 "$bindir/torvanik_ps" < axes-$k.txt > axes-$k.out 2>&1
+  take "axis answers $seq" axes-$k.txt axes-$k.out $?
+  # 13, 20, the axis number, then item and value up to the 99 that leaves the axis.
+  while read -r item value; do
+    case $item in
+      20) pat=' initial value \.*20 ' ;;
+      21) pat=' final   value \.*21 ' ;;
+      22) pat=' increment \.*22 ' ;;
+      23) pat=' size in cm \.*23 ' ;;
+      24) pat=' nb of digits after dec\. point \.*24 ' ;;
+      25) pat=' nb of subtics intervals\.*25 ' ;;
+      27) pat=' nb of tics intervals for label \.*27 ' ;;
+      *) fail "axis answers $seq: $item is no numbered item of the axis set-up"; continue ;;
+    esac
+    shown=$(grep -- "$pat" axes-$k.out | tail -n 1 | awk '{ print $NF }')
+    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
+      fail "axis answers $seq: item $item shows '$shown', not $value"
+  done < <(echo "$seq" | tr -d '`' |
+    awk '{ for (i = 4; i < NF && $i != 99; i += 2) print $i, $(i + 1) }')
+done < axis-answers.txt
 finish
