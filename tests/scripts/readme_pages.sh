@@ -3,7 +3,6 @@
 # page command of the menus of 120, 130 and 140 (the item lines numbered 100 to 399), with
 # its menu text, must stand in the README's table of that menu, in the menu's order, and
 # the tables must hold no other. The menus are read from a run on the demo well.
-testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
 readme=$root/README.md
