@@ -45,6 +45,18 @@ void errortail00() {
   out(iocom.outerrunit, kStars);
 }
 
+void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
+                     std::initializer_list<std::string_view> filelines, std::string_view what) {
+  errorhead(name, version, date);
+  for (std::string_view l : filelines) out(iocom.outsunit, l);
+  out(iocom.outsunit, "could not be written whole");
+  std::string last = "==> THE ";
+  last.append(what);
+  last.append(" IS INCOMPLETE");
+  out(iocom.outsunit, last);
+  errortail00();
+}
+
 void warninghead(std::string_view name, std::string_view, std::string_view) {
   const int u = iocom.outerrunit;
   out(u, kSlashes);

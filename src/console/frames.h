@@ -1,5 +1,6 @@
 // Message frames (error, warning) and menu frames.
 #pragma once
+#include <initializer_list>
 #include <string_view>
 
 namespace torvanik {
@@ -11,6 +12,14 @@ void warningtail00();
 void submenuhead(std::string_view name, std::string_view version, std::string_view date);
 void mainmenuhead(std::string_view name, std::string_view version, std::string_view date);
 void menutail();
+
+// The error frame of a file that could not be written whole: the head naming the routine
+// that wrote it, the lines that name the file, "could not be written whole",
+// "==> THE " what " IS INCOMPLETE" ("FILE", or "PLOT FILE" for a plot), and the tail with
+// its pause. The body lines go to the standard output unit, each after one blank.
+void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
+                     std::initializer_list<std::string_view> filelines,
+                     std::string_view what = "FILE");
 
 // The pause of frame tails: prompt on the error output unit, one line read from
 // the error input unit. End of input counts as Return.

@@ -4,6 +4,7 @@
 #include "datafile/colwriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -151,10 +152,13 @@ bool setupmenu(Job& j) {
   }
 }
 
+// The lines that name the output file and its unit.
+std::array<std::string, 3> statustexts(const Job& j) {
+  return {"output file status:", "file name: " + j.outname,
+          "unit     : " + fmt_i(j.unit, j.numw)};
+}
 void statuslines(const Job& j) {
-  say("output file status:");
-  wline(iocom.outsunit, Line().item("file name:").item(j.outname));
-  sayn(j, "unit     :", j.unit);
+  for (const std::string& s : statustexts(j)) say(s);
 }
 
 // Brings the unit to a writable state; false when the user left without writing.
@@ -374,11 +378,8 @@ void run(Job& j) {
   // A file that did not take every record is reported; nothing is claimed of it.
   const bool good = console || unit_good(j.unit);
   if (!good) {
-    errorhead(j.name, j.vers, j.date);
-    statuslines(j);
-    say("could not be written whole");
-    say("==> THE FILE IS INCOMPLETE");
-    errortail00();
+    const std::array<std::string, 3> st = statustexts(j);
+    incompleteframe(j.name, j.vers, j.date, {st[0], st[1], st[2]});
   }
   submenuhead(j.name, j.vers, j.date);
   say(good ? "WRITING COMPLETED" : "WRITING FAILED");

@@ -131,11 +131,7 @@ void write_defaults() {
     if (written) {
       con(ininame + " updated or created");
     } else {
-      errorhead("intplinit  ", "", "");
-      con("Plot defaults file " + path);
-      con("could not be written whole");
-      con("==> THE FILE IS INCOMPLETE");
-      errortail00();
+      incompleteframe("intplinit  ", "", "", {"Plot defaults file " + path});
     }
     con(dashes43());
   } else {
@@ -173,11 +169,8 @@ void check_written(std::string_view routine, bool report) {
   if (ps_failed || unit_good(psparams_90.iunit)) return;
   ps_failed = true;
   if (!report) return;
-  errorhead(routine, "", "");
-  con("PostScript plot file " + unit_name(psparams_90.iunit));
-  con("could not be written whole");
-  con("==> THE PLOT FILE IS INCOMPLETE");
-  errortail00();
+  incompleteframe(routine, "", "", {"PostScript plot file " + unit_name(psparams_90.iunit)},
+                  "PLOT FILE");
 }
 
 // Strokes what is pending, writes the trailer and closes the file.

@@ -250,11 +250,7 @@ void intplinit(std::string& /*name*/, int mode) {
       if (written) {
         say("kaden1_ini.txt updated or created");
       } else {
-        errorhead(kName, kVers, kDate);
-        say("Plot defaults file kaden1_ini.txt");
-        say("could not be written whole");
-        say("==> THE FILE IS INCOMPLETE");
-        errortail00();
+        incompleteframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"});
       }
       dashes(43);
     } else {

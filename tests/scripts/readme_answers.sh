@@ -3,7 +3,8 @@
 # them: the answers file for one page on the demo well, the awk line that copies a LAS file
 # with its curve names in front of the data (on a small LAS file written here), the line
 # that finds where the columns read hold no null, the answers for that copy in mm, and the
-# Ghostscript line that renders landscape pages upright. Each
+# Ghostscript line that renders landscape pages upright and readable, and the axis answers
+# for calipers in mm. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -126,7 +127,12 @@ couples=$(awk '
   /Number of retained data =/ && $NF > 0 { printf "%s=%d ", code, $NF }' console-mm.txt)
 [ "$couples" = "G+G=241 G+E=20 " ] || fail "LAS in mm: caliper-size couples $couples"
 
-# 4. The Ghostscript line of the README renders a landscape page upright (wider than high).
+# 4. The Ghostscript line of the README renders a landscape page upright and large enough to
+# read: wider than high, at least 100 dots per inch (the header text cannot be read at 60),
+# and the right way up. For the way up the same line writes a plain pixel map (PPM) in place
+# of the PNG, whose pixels the shell can read: the C1 and C2 curves, the only coloured ink of
+# page 355, lie in its caliper panel at the left edge of an upright page, and at the right
+# edge of a page turned upside down.
 if command -v gs >/dev/null && [ -s couples.ps ]; then
   block "### Viewing the pages" 1 > view.sh
   cp couples.ps log.ps
@@ -135,8 +141,74 @@ if command -v gs >/dev/null && [ -s couples.ps ]; then
     read -r w h < <(od -An -tu1 -j16 -N8 page-01.png |
       awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
     [ "$w" -gt "$h" ] || fail "the README's Ghostscript line renders a page ${w}x$h, not upright"
+    # A4 is 11.69 inches long.
+    [ $((w > h ? w : h)) -ge 1169 ] ||
+      fail "the README's Ghostscript line renders a page ${w}x$h: too small to read"
   else
     fail "the README's Ghostscript line wrote no page-01.png"
   fi
+  sed -e 's/-sDEVICE=png16m/-sDEVICE=ppmraw/' -e 's/page-%02d\.png/page-%02d.ppm/' view.sh > view-ppm.sh
+  if ! grep -q 'ppmraw' view-ppm.sh || ! grep -q 'page-%02d\.ppm' view-ppm.sh; then
+    fail "the README's Ghostscript line has no -sDEVICE=png16m and page-%02d.png to turn into a PPM"
+  elif ! bash view-ppm.sh > view-ppm.out 2>&1 || [ ! -s page-01.ppm ]; then
+    fail "the README's Ghostscript line with a PPM failed: $(cat view-ppm.out)"
+  else
+    # The PPM header: P6, comment lines, width and height, the largest value; then 3 bytes a
+    # pixel, rows from the top.
+    off=0 n=0 pw=0 ph=0
+    while IFS= read -r line; do
+      off=$((off + ${#line} + 1))
+      case $line in \#*) continue ;; esac
+      n=$((n + 1))
+      [ $n = 2 ] && read -r pw ph <<< "$line"
+      [ $n = 3 ] && break
+    done < <(LC_ALL=C head -c 512 page-01.ppm | LC_ALL=C tr -c '\n -~' '?')
+    # Coloured pixels (channels far apart) by third of the page width.
+    read -r left middle right < <(od -An -v -tu1 -j "$off" page-01.ppm | awk -v w="$pw" '
+      { for (i = 1; i <= NF; i++) {
+          c[k % 3] = $i
+          if (k % 3 == 2) {
+            lo = c[0]; hi = c[0]
+            for (j = 1; j < 3; j++) { if (c[j] < lo) lo = c[j]; if (c[j] > hi) hi = c[j] }
+            if (hi - lo > 96) { x = ((k - 2) / 3) % w; t[int(3 * x / w)]++ }
+          }
+          k++ } }
+      END { print t[0] + 0, t[1] + 0, t[2] + 0 }')
+    if [ "${left:-0}" -lt 100 ] || [ $((middle + right)) -gt $((left / 20)) ]; then
+      fail "the README's Ghostscript line: the coloured curves lie left/middle/right $left/$middle/$right (${pw}x$ph): the page is not the right way up"
+    fi
+  fi
 fi
+
+# 5. The axis answers of "Calipers in mm" (a smaller depth increment, the DC labels), each
+# run as it stands: every answer taken, and the last showing of the axis set-up holds each
+# value given, at the item it was given to.
+awk '$0 == "### Calipers in mm" { on = 1; next } on && /^#/ { exit } on' "$readme" | tr '\n' ' ' |
+  grep -oE '`13` `20`( `-?[0-9.]+`)+' > axis-answers.txt
+[ "$(wc -l < axis-answers.txt)" -ge 2 ] ||
+  fail "fewer than two axis answers (\`13\` \`20\` ...) under 'Calipers in mm' in README.md"
+k=0
+while read -r seq; do
+  k=$((k + 1))
+  { echo; echo "$seq" | tr -d '`' | tr ' ' '\n'; printf '999\n999\n'; } > axes-$k.txt
+  timeout 60 "$bindir/torvanik_ps" < axes-$k.txt > axes-$k.out 2>&1
+  take "axis answers $seq" axes-$k.txt axes-$k.out $?
+  # 13, 20, the axis number, then item and value up to the 99 that leaves the axis.
+  while read -r item value; do
+    case $item in
+      20) pat=' initial value \.*20 ' ;;
+      21) pat=' final   value \.*21 ' ;;
+      22) pat=' increment \.*22 ' ;;
+      23) pat=' size in cm \.*23 ' ;;
+      24) pat=' nb of digits after dec\. point \.*24 ' ;;
+      25) pat=' nb of subtics intervals\.*25 ' ;;
+      27) pat=' nb of tics intervals for label \.*27 ' ;;
+      *) fail "axis answers $seq: $item is no numbered item of the axis set-up"; continue ;;
+    esac
+    shown=$(grep -- "$pat" axes-$k.out | tail -n 1 | awk '{ print $NF }')
+    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
+      fail "axis answers $seq: item $item shows '$shown', not $value"
+  done < <(echo "$seq" | tr -d '`' |
+    awk '{ for (i = 4; i < NF && $i != 99; i += 2) print $i, $(i + 1) }')
+done < axis-answers.txt
 finish
