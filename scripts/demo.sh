@@ -69,6 +69,6 @@ if ! command -v gs >/dev/null; then
 fi
 echo
 echo "to render every page of a plot file upright (the demo's pages are Landscape A4):"
-echo "  gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r60 -sPAPERSIZE=a4 -sOutputFile=page-%02d.png \\"
+echo "  gs -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r120 -sPAPERSIZE=a4 -sOutputFile=page-%02d.png \\"
 echo "     -c '<</Orientation 3>> setpagedevice' -f FILE.ps"
 exit $st
