@@ -11,7 +11,8 @@
 // --stall-after S, nothing more is passed after S seconds (the link hangs, the server
 // lives on); with --stall-after-bytes N, once N bytes have passed to the server. COMMAND runs with DISPLAY naming the relay; its standard streams are the
 // relay's own. When it ends, the bytes passed each way and its wall time are written to
-// FILE (or nowhere) with the time from a stall to the end, and the relay exits with COMMAND's status (128 + the signal that
+// FILE (or nowhere), with the bytes of each connection and the time from a stall to the
+// end, and the relay exits with COMMAND's status (128 + the signal that
 // ended it).
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -68,7 +70,12 @@ bool send_all(int fd, const char* p, std::size_t n) {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // One direction: a reader takes all that comes, a sender passes it on.
-void pump(int src, int dst, std::atomic<unsigned long long>* moved) {
+// Bytes to the server of each connection, in the order they were made.
+std::mutex g_conn_m;
+std::vector<std::shared_ptr<std::atomic<unsigned long long>>> g_conn;
+
+void pump(int src, int dst, std::atomic<unsigned long long>* moved,
+          std::shared_ptr<std::atomic<unsigned long long>> conn) {
   auto q = std::make_shared<std::deque<Chunk>>();
   auto m = std::make_shared<std::mutex>();
   auto cv = std::make_shared<std::condition_variable>();
@@ -117,6 +124,7 @@ void pump(int src, int dst, std::atomic<unsigned long long>* moved) {
                   std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double>(static_cast<double>(n) / g_rate));
       *moved += n;
+      if (conn) *conn += n;
       i += n;
     }
   }
@@ -203,8 +211,13 @@ int main(int argc, char** argv) {
         close(c);
         continue;
       }
-      std::thread(pump, c, u, &g_to_server).detach();
-      std::thread(pump, u, c, &g_to_client).detach();
+      auto conn = std::make_shared<std::atomic<unsigned long long>>(0);
+      {
+        std::lock_guard<std::mutex> g(g_conn_m);
+        g_conn.push_back(conn);
+      }
+      std::thread(pump, c, u, &g_to_server, conn).detach();
+      std::thread(pump, u, c, &g_to_client, nullptr).detach();
     }
   }).detach();
 
@@ -228,6 +241,11 @@ int main(int argc, char** argv) {
     if (std::FILE* f = std::fopen(report.c_str(), "w")) {
       std::fprintf(f, "%.1f s; %llu bytes to the server, %llu to the client\n", wall,
                    g_to_server.load(), g_to_client.load());
+      {
+        std::lock_guard<std::mutex> g(g_conn_m);
+        for (std::size_t k = 0; k < g_conn.size(); ++k)
+          std::fprintf(f, "connection %zu: %llu bytes to the server\n", k + 1, g_conn[k]->load());
+      }
       // The command's time after the link hung.
       if (g_stalled_at >= 0.0)
         std::fprintf(f, "stalled %.1f s before the end\n", seconds(Clock::now() - g_start) - g_stalled_at);
