@@ -27,6 +27,9 @@ moments=(
   "plot closing|Ready to close the Quartz plot window|1|0|status|223"
   "plot disposed|Ending QZ context|1|0|race|file"
 )
+# Under the sanitizers, the memory of a lost window is checked too: what the program still
+# holds at its end must be reachable (a leak report fails the run and writes to stderr).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppressions=0"
 t_start=$(date +%s)
 k=0
 for m in "${moments[@]}"; do
