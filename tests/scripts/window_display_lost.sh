@@ -130,15 +130,19 @@ expect_status "nothing listens" $st 1
 expect_text "nothing listens" deaf.txt "COULD NOT OPEN THE PLOT WINDOW"
 [ $((ms - base)) -lt 500 ] || fail "nothing listens: $((ms - base)) ms to give up"
 
-# 2b. A server that accepts the connection and never answers (stopped): under 3 s.
+# 2b. A server that accepts the connection and never answers (stopped): under 3 s. The
+# opening given up is left waiting on the server; a second opening meanwhile fails at
+# once with the same frame (it does not wait behind the first).
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
-run_fed "display that never answers" 30 "$typed" stopped.txt "$disp"
+run_fed "display that never answers" 30 '\n10\n\n\n\n\n10\n\n\n\n\n9999\n' stopped.txt "$disp"
 cleanup_x
 expect_status "display that never answers" $st 1
-expect_text "display that never answers" stopped.txt "COULD NOT OPEN THE PLOT WINDOW"
-expect_text "display that never answers" stopped.txt "does not answer"
-[ $((ms - base)) -lt 3000 ] || fail "display that never answers: $((ms - base)) ms to give up"
+[ "$(grep -c "COULD NOT OPEN THE PLOT WINDOW" stopped.txt)" = 2 ] ||
+  fail "display that never answers: not two frames of an unopened window"
+[ "$(grep -c "does not answer" stopped.txt)" = 2 ] ||
+  fail "display that never answers: not twice 'does not answer'"
+[ $((ms - base)) -lt 3000 ] || fail "display that never answers: $((ms - base)) ms to give up twice"
 
 # 2d. A server that answers the connection and stops while the window name is asked:
 # the window's own exchange gives up within 3 s, whichever step the server stops at.
