@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "own_server.h"
@@ -27,19 +28,44 @@ using torvanik::window::XShell;
 
 constexpr int kW = 300, kH = 200;
 
-class ShellUpdate : public ::testing::TestWithParam<bool> {
+// How the window reaches the server: shared memory or requests, on a screen of 24 bits
+// (the painter's own pixel layout) or of 16 (pixels converted).
+struct Path {
+  bool shared;
+  const char* screen;
+  const char* name;
+};
+void PrintTo(const Path& p, std::ostream* os) { *os << p.name; }
+
+// A colour (0xRRGGBB) as a pixel of a visual with these masks.
+unsigned long visual_pixel(std::uint32_t rgb, const Visual* v) {
+  const auto chan = [](unsigned c, unsigned long mask) {
+    int shift = 0, bits = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+    const unsigned long s = bits >= 8 ? static_cast<unsigned long>(c) << (bits - 8) : c >> (8 - bits);
+    return (s << shift) & mask;
+  };
+  return chan((rgb >> 16) & 0xFF, v->red_mask) | chan((rgb >> 8) & 0xFF, v->green_mask) |
+         chan(rgb & 0xFF, v->blue_mask);
+}
+
+class ShellUpdate : public ::testing::TestWithParam<Path> {
  protected:
   void SetUp() override {
     if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-    server_ = std::make_unique<OwnServer>();
+    server_ = std::make_unique<OwnServer>(GetParam().screen);
     ASSERT_TRUE(server_->ok()) << "no X server could be started";
-    XShell::offer_shared_memory(GetParam());
+    XShell::offer_shared_memory(GetParam().shared);
     std::string why;
     ASSERT_TRUE(shell_.connect(why)) << why;
     ASSERT_TRUE(shell_.create({40, 30, 40 + kH, 30 + kW}, "update", painter_, why)) << why;
-    EXPECT_EQ(shell_.shares_memory(), GetParam());
-    view_ = XOpenDisplay(nullptr);
-    ASSERT_NE(view_, nullptr);
+    // Shared memory serves the painter's own layout only.
+    EXPECT_EQ(shell_.shares_memory(), GetParam().shared && DefaultDepth(view(), 0) == 24);
+  }
+  Display* view() {
+    if (!view_) view_ = XOpenDisplay(nullptr);
+    return view_;
   }
   void TearDown() override {
     if (view_) XCloseDisplay(view_);
@@ -49,14 +75,15 @@ class ShellUpdate : public ::testing::TestWithParam<bool> {
   }
   // The first pixel where the window differs from the painter's image, or "".
   std::string mismatch() {
-    XImage* img = XGetImage(view_, static_cast<Window>(shell_.window_id()), 0, 0, kW, kH,
+    XImage* img = XGetImage(view(), static_cast<Window>(shell_.window_id()), 0, 0, kW, kH,
                             AllPlanes, ZPixmap);
     if (!img) return "the window could not be read";
+    const Visual* vis = DefaultVisual(view(), 0);
     std::string what;
     for (int y = 0; y < kH && what.empty(); ++y) {
       for (int x = 0; x < kW; ++x) {
-        const std::uint32_t got = static_cast<std::uint32_t>(XGetPixel(img, x, y) & 0xFFFFFF);
-        const std::uint32_t want = painter_.pixel(x, kH - 1 - y);
+        const unsigned long got = XGetPixel(img, x, y) & 0xFFFFFF;
+        const unsigned long want = visual_pixel(painter_.pixel(x, kH - 1 - y), vis);
         if (got != want) {
           what = "pixel " + std::to_string(x) + "," + std::to_string(y) + ": " +
                  std::to_string(got) + " shown, " + std::to_string(want) + " drawn";
@@ -116,12 +143,12 @@ TEST_P(ShellUpdate, ExposedPartIsRepaintedFromWhatWasSent) {
   draw_page(10);
   shell_.flush();
   // A window of the test's own covers part of the plot window, then goes away.
-  Window cover = XCreateSimpleWindow(view_, DefaultRootWindow(view_), 60, 70, 120, 90, 0, 0,
-                                     0x00FF00);
-  XMapRaised(view_, cover);
-  XSync(view_, False);
-  XDestroyWindow(view_, cover);
-  XSync(view_, False);
+  Display* v = view();
+  Window cover = XCreateSimpleWindow(v, DefaultRootWindow(v), 60, 70, 120, 90, 0, 0, 0x00FF00);
+  XMapRaised(v, cover);
+  XSync(v, False);
+  XDestroyWindow(v, cover);
+  XSync(v, False);
   shell_.serve_for(200);
   EXPECT_EQ(mismatch(), "");
 }
@@ -148,7 +175,10 @@ TEST_P(ShellUpdate, OnlyWhatChangedIsSent) {
   EXPECT_EQ(mismatch(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemory, ShellUpdate, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Shared" : "Sent"; });
+INSTANTIATE_TEST_SUITE_P(Paths, ShellUpdate,
+                         ::testing::Values(Path{true, "800x600x24", "Shared"},
+                                           Path{false, "800x600x24", "Sent"},
+                                           Path{false, "800x600x16", "Converted"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
