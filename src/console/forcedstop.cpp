@@ -47,6 +47,9 @@ void guard_run_start() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);
+  // A file that grows past the size limit of the process: the write fails with EFBIG and
+  // the file is reported as not written whole, instead of the run being killed mid-page.
+  sigaction(SIGXFSZ, &sa, nullptr);
   // No SA_RESTART: a read waiting for the keyboard returns, and the run stops at once.
   sa.sa_handler = note_stop_signal;
   sa.sa_flags = 0;

@@ -8,9 +8,10 @@ namespace torvanik {
 
 // Start-up, before anything is opened: standard input, output and error that are closed
 // are opened on /dev/null (so that no file takes their descriptor); SIGPIPE is ignored
-// (a console write that fails is then seen as such); SIGINT, SIGTERM and SIGHUP note the
-// stop and interrupt a waiting read (a signal ignored by whoever started the run stays
-// ignored).
+// (a console write that fails is then seen as such); SIGXFSZ is ignored (a file that
+// grows past the size limit is then not written whole, and reported); SIGINT, SIGTERM and
+// SIGHUP note the stop and interrupt a waiting read (a signal ignored by whoever started
+// the run stays ignored).
 void guard_run_start();
 
 // The stop signal received, 0 while none (any thread may ask).
