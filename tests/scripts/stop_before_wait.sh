@@ -25,8 +25,8 @@ run() {
   mkfifo in.fifo
   local t0
   t0=$(date +%s%N)
-  env -u DISPLAY TORVANIK_STOPGAP_MARK=mark ${pre:+LD_PRELOAD=$pre} \
-    timeout 10 "$bindir/$prog" < in.fifo > "$out" 2> err.txt &
+  timeout 10 env -u DISPLAY TORVANIK_STOPGAP_MARK=mark ${pre:+LD_PRELOAD=$pre} \
+    "$bindir/$prog" < in.fifo > "$out" 2> err.txt &
   local pid=$!
   exec 3> in.fifo
   printf '%b' "$input" >&3
