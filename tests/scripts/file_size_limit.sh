@@ -47,19 +47,27 @@ expect_text "$what" cut.txt "TERMINATED ON"
 # The plot file holds what came before the limit, as it was written.
 size=$(wc -c < cut/log.ps)
 [ "$size" -le $((limit * 1024)) ] || fail "$what: log.ps holds $size bytes, past the limit"
-cmp -s -n "$size" cut/log.ps whole/log.ps || fail "$what: log.ps differs before the cut"
+# (Files and console are compared with the date and time of the run masked, also where a
+# plot page shows them.)
+masked() {
+  bash "$testsupport/mask.sh" < "$1" |
+    sed -E 's/\(Run on [0-9-]{10} at [0-9:]{8}\)/(Run on <date> at <time>)/g'
+}
+same() { cmp -s <(masked "$1") <(masked "$2"); }
+head -c "$size" whole/log.ps > whole.log.head
+same cut/log.ps whole.log.head || fail "$what: log.ps differs before the cut"
 # The other files, below the limit, are whole.
 for f in $files; do
-  cmp -s "cut/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
+  same "cut/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
 done
 expect_whole_plot "$what" cut/statplot.1.ps
 expect_whole_plot "$what" cut/wellpers.ps
 # The console text is that of the run without limit, up to the frame (whose first line
 # stands 10 lines above the one that says what happened).
 frame=$(grep -n 'could not be written whole' cut.txt | head -1 | cut -d: -f1)
-head -n $((frame - 11)) cut.txt | bash "$testsupport/mask.sh" > cut.head
-head -n $((frame - 11)) whole.txt | bash "$testsupport/mask.sh" > whole.head
-cmp -s cut.head whole.head || fail "$what: the console differs before the frame"
+head -n $((frame - 11)) cut.txt > cut.head
+head -n $((frame - 11)) whole.txt > whole.head
+same cut.head whole.head || fail "$what: the console differs before the frame"
 
 # The window program, no display: opening a plot writes its defaults file, which the limit
 # leaves empty. Then: the frame's pause, the window name, the two frames of the failed
