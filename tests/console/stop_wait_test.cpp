@@ -1,8 +1,8 @@
 // The wait for console input and the stop signals: a stop that is noted before the wait,
 // or that is pending at its entry (come just after the last look), ends the wait at once;
 // the wait otherwise returns as soon as its descriptor can be read or is at its end.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 
 struct _IO_FILE;
 
@@ -47,7 +48,7 @@ bool stdin_silent() {
 void at_wait(int fd) {
   if (fd != 0 || g_fired.load() || !stdin_silent()) return;
   if (g_fired.exchange(true)) return;
-  if (const char* mark = getenv("TORVANIK_STOPGAP_MARK")) {
+  if (const char* mark = std::getenv("TORVANIK_STOPGAP_MARK")) {
     const int m = open(mark, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (m >= 0) {
       static const auto real_close = next<int (*)(int)>("close");
@@ -86,8 +87,7 @@ int poll(PollFd* fds, unsigned long n, int timeout) {
 }
 
 int ppoll(PollFd* fds, unsigned long n, const void* timeout, const void* mask) {
-  static const auto real =
-      next<int (*)(PollFd*, unsigned long, const void*, const void*)>("ppoll");
+  static const auto real = next<int (*)(PollFd*, unsigned long, const void*, const void*)>("ppoll");
   at_wait(fds, n);
   return real(fds, n, timeout, mask);
 }
