@@ -645,8 +645,11 @@ bool read_line(int unit, std::string& line) {
     if (!f) return false;
     bool any = false;
     for (;;) {
-      if (g_input_wait && read_buffer_empty(f)) {
-        g_input_wait(fileno(f));
+      if (read_buffer_empty(f)) {
+        // The hook (the window's) serves while it waits; the read itself never waits
+        // where a stop signal could go unseen.
+        if (g_input_wait) g_input_wait(fileno(f));
+        wait_input_or_stop(fileno(f));
         forced_stop_point();
       }
       const int c = getc_unlocked(f);

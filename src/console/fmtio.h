@@ -151,7 +151,9 @@ bool rline(int unit, std::string& line);
 // A wait before a read would wait on its descriptor (nothing left in the stream's
 // buffer): called with the descriptor, it returns once the descriptor can be read, is at
 // its end or is broken, or a stop signal came (the read then ends the run). The window
-// device serves its window meanwhile. None is set by default; nullptr removes it.
+// device serves its window meanwhile. A hook that returns sooner (no window to serve) is
+// allowed: the read then waits itself, and a stop signal ends that wait too. None is set
+// by default; nullptr removes it.
 using InputWait = void (*)(int fd);
 void set_input_wait(InputWait wait);
 

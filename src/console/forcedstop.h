@@ -8,13 +8,20 @@ namespace torvanik {
 
 // Start-up, before anything is opened: standard input, output and error that are closed
 // are opened on /dev/null (so that no file takes their descriptor); SIGPIPE is ignored
-// (a console write that fails is then seen as such); SIGINT, SIGTERM and SIGHUP note the
-// stop and interrupt a waiting read (a signal ignored by whoever started the run stays
-// ignored).
+// (a console write that fails is then seen as such); SIGXFSZ is ignored (a file that
+// grows past the size limit is then not written whole, and reported); SIGINT, SIGTERM and
+// SIGHUP note the stop and interrupt a waiting read (a signal ignored by whoever started
+// the run stays ignored).
 void guard_run_start();
 
-// The stop signal received, 0 while none.
+// The stop signal received, 0 while none (any thread may ask).
 int stop_signal();
+
+// Returns once the descriptor can be read, is at its end or is broken, or a stop signal
+// was noted, before the call or during it: none can slip in between the look at the
+// noted stop and the wait. The stop signals are let in during the wait, also where the
+// caller holds them back.
+void wait_input_or_stop(int fd);
 
 // A console write failed (EPIPE, ENOSPC, EIO...): nothing more is written to the console
 // and the run ends at the next read, with exit status 1.

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A file-size limit that cuts the big plot file of the demo command file: the write past
+# the limit fails instead of killing the run, the plot file is reported as incomplete,
+# the run goes on to its quit and ends with exit status 1, and the files that stay below
+# the limit are written whole, as without it. The window program likewise, on its
+# defaults file.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+. "$(dirname "$0")/lib.sh"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+files="demowell.txt.all.out.txt demowell.txt_extr_ase.txt demowell.txt_extr_ade.txt
+       statplot.1.ps wellpers.ps"
+
+# demo FOLDER [LIMIT]: the demo in a folder of its own, under a file-size limit in blocks
+# of 1024 bytes. The console goes through a pipe, which the limit does not touch; SIGXFSZ
+# is left as the test was given it (by default it kills the process).
+demo() {
+  mkdir "$1" && cp "$examples"/demowell.txt "$examples"/demo_bo.txt "$examples"/demo_pow.txt \
+     "$examples"/nurex9_ini.txt "$1"/ || return
+  (cd "$1" && { [ -z "${2:-}" ] || ulimit -f "$2"; } &&
+     exec timeout 150 "$bindir/torvanik_ps") < "$examples/demo.cmd" 2>&1 | cat > "$1.txt"
+  st=${PIPESTATUS[0]}
+}
+
+demo whole
+expect_status "demo without a limit" "$st" 0
+[ "$(wc -c < whole/log.ps)" -gt 2048000 ] || fail "log.ps is too small for the limit to cut it"
+for f in $files; do
+  [ "$(wc -c < "whole/$f")" -lt 1024000 ] || fail "$f would be cut by the limit too"
+done
+
+limit=1000
+demo cut $limit
+what="demo under ulimit -f $limit"
+[ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
+expect_status "$what" "$st" 1
+expect_text "$what" cut.txt "PostScript plot file log.ps"
+expect_text "$what" cut.txt "could not be written whole"
+expect_text "$what" cut.txt "==> THE PLOT FILE IS INCOMPLETE"
+expect_text "$what" cut.txt "The PostScript plot file is closed, but it is incomplete"
+[ "$(grep -c 'could not be written whole' cut.txt)" = 1 ] ||
+  fail "$what: $(grep -c 'could not be written whole' cut.txt) incomplete-file frames, not 1"
+[ "$(grep -c '^ \*\*\*  *ERROR  *\*\*\*$' cut.txt)" = 1 ] || fail "$what: an error frame more"
+# The dialogue stayed in step to its quit, and the end banner is written.
+expect_text "$what" cut.txt "New value =          9999"
+expect_text "$what" cut.txt "TERMINATED ON"
+# The plot file holds what came before the limit, as it was written.
+size=$(wc -c < cut/log.ps)
+[ "$size" -le $((limit * 1024)) ] || fail "$what: log.ps holds $size bytes, past the limit"
+# (Files and console are compared with the date and time of the run masked, also where a
+# plot page shows them.)
+masked() {
+  bash "$testsupport/mask.sh" < "$1" |
+    sed -E 's/\(Run on [0-9-]{10} at [0-9:]{8}\)/(Run on <date> at <time>)/g'
+}
+same() { cmp -s <(masked "$1") <(masked "$2"); }
+head -c "$size" whole/log.ps > whole.log.head
+same cut/log.ps whole.log.head || fail "$what: log.ps differs before the cut"
+# The other files, below the limit, are whole.
+for f in $files; do
+  same "cut/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
+done
+expect_whole_plot "$what" cut/statplot.1.ps
+expect_whole_plot "$what" cut/wellpers.ps
+# The console text is that of the run without limit, up to the frame (whose first line
+# stands 10 lines above the one that says what happened).
+frame=$(grep -n 'could not be written whole' cut.txt | head -1 | cut -d: -f1)
+head -n $((frame - 11)) cut.txt > cut.head
+head -n $((frame - 11)) whole.txt > whole.head
+same cut.head whole.head || fail "$what: the console differs before the frame"
+
+# The window program, no display: opening a plot writes its defaults file, which the limit
+# leaves empty. Then: the frame's pause, the window name, the two frames of the failed
+# opening, and the quit.
+what="window program under ulimit -f 0"
+mkdir qz && cd qz || exit 1
+printf '\n10\n\n\n\n\n\n9999\n' |
+  (ulimit -f 0; exec env -u DISPLAY timeout 60 "$bindir/torvanik_qz") 2>&1 | cat > qz.txt
+st=${PIPESTATUS[1]}
+[ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
+expect_status "$what" "$st" 1
+expect_text "$what" qz.txt "Plot defaults file kaden1_ini.txt"
+expect_text "$what" qz.txt "could not be written whole"
+expect_text "$what" qz.txt "==> THE FILE IS INCOMPLETE"
+expect_text "$what" qz.txt "New value =          9999"
+expect_text "$what" qz.txt "TERMINATED ON"
+expect_no_text "$what" qz.txt "the input has ended"
+cd ..
+finish
