@@ -1,25 +1,32 @@
 # Sourced by the window script tests: an X server of the test's own, so that no other
 # window (of a test running alongside) shares its screen.
-#   start_own_x [SCREEN]   starts Xvfb (default screen 1280x1024x24) on a display number
-#                          that the server chooses itself, waits until it accepts
-#                          connections, and exports DISPLAY; sets own_xpid.
+#   start_own_x [SCREEN]   starts Xvfb (default screen 1280x1024x24), waits until it
+#                          accepts connections, and exports DISPLAY; sets own_xpid.
+# The display number is drawn at random far above those that servers choose for
+# themselves: a test that kills its server leaves a program that may still open the next
+# plot on that number, and it must not find the server of a test alongside there.
 #   stop_own_x             ends that server (also called on exit by the caller's trap).
 own_xpid=""
 start_own_x() {
-  local screen=${1:-1280x1024x24} n
+  local screen=${1:-1280x1024x24} n try
   command -v Xvfb >/dev/null || { echo "Xvfb missing"; return 1; }
-  rm -f own_x.fd
-  # The server writes its display number to the descriptor once it is ready.
-  Xvfb -displayfd 5 -nolisten tcp -screen 0 "$screen" 5> own_x.fd > own_x.log 2>&1 &
-  own_xpid=$!
-  for _ in $(seq 1200); do
-    n=$(head -n 1 own_x.fd 2>/dev/null)
-    if [[ "$n" =~ ^[0-9]+$ ]]; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill -0 "$own_xpid" 2>/dev/null || break
-    sleep 0.05
+  for try in $(seq 20); do
+    want=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
+    [ -e "/tmp/.X11-unix/X$want" ] || [ -e "/tmp/.X$want-lock" ] && continue
+    rm -f own_x.fd
+    # The server writes its display number to the descriptor once it is ready.
+    Xvfb ":$want" -displayfd 5 -nolisten tcp -screen 0 "$screen" 5> own_x.fd > own_x.log 2>&1 &
+    own_xpid=$!
+    for _ in $(seq 1200); do
+      n=$(head -n 1 own_x.fd 2>/dev/null)
+      if [[ "$n" =~ ^[0-9]+$ ]]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$own_xpid" 2>/dev/null || break
+      sleep 0.05
+    done
+    stop_own_x  # the number was taken meanwhile: another one
   done
   echo "no X server could be started: $(tail -n 3 own_x.log 2>/dev/null)"
   stop_own_x
