@@ -1,12 +1,12 @@
 // What a window update sends: the changed pixels of the marked tiles, one colour as a
 // filled rectangle.
+#include "platform/window/tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include "platform/window/tiles.h"
 
 using namespace torvanik::window;
 
@@ -114,8 +114,11 @@ TEST(Tiles, AWholeNewPageIsFewRectanglesAndTheScreenEndsEqual) {
 
 TEST(Tiles, FillsGroupedByColourTheFirstColourFirst) {
   TileOps ops;
-  ops.fills = {{0xFFFFFF, 0, 0, 1, 1}, {0x00FF00, 1, 0, 1, 1}, {0x0000FF, 2, 0, 1, 1},
-               {0xFFFFFF, 3, 0, 1, 1}, {0x00FF00, 4, 0, 1, 1}};
+  ops.fills = {{0xFFFFFF, 0, 0, 1, 1},
+               {0x00FF00, 1, 0, 1, 1},
+               {0x0000FF, 2, 0, 1, 1},
+               {0xFFFFFF, 3, 0, 1, 1},
+               {0x00FF00, 4, 0, 1, 1}};
   ops.finish();
   const std::uint32_t order[] = {0xFFFFFF, 0xFFFFFF, 0x0000FF, 0x00FF00, 0x00FF00};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(ops.fills[static_cast<std::size_t>(i)].rgb, order[i]);
@@ -136,7 +139,8 @@ TEST(Tiles, PutsOfOneRowJoinedUpToTheWidestRequest) {
 TEST(Tiles, CoverRepaintsOnlyTheExposedRectangleClipped) {
   Images im;
   for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) im.shadow[static_cast<std::size_t>(y * kW + x)] = (x * 3 + y) & 0xFF;
+    for (int x = 0; x < kW; ++x)
+      im.shadow[static_cast<std::size_t>(y * kW + x)] = (x * 3 + y) & 0xFF;
   TileOps ops;
   cover_rect(im.shadow.data(), kW, kW, kH, 60, 30, 50, 50, ops);  // beyond the corner
   std::vector<std::uint32_t> screen(static_cast<std::size_t>(kW * kH), 0xABCDEFu);

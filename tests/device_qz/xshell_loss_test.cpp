@@ -108,8 +108,7 @@ TEST_F(ShellLoss, LossMetWhileWaitingForInputEndsNoWait) {
 
 TEST_F(ShellLoss, StopGivesUpAServerThatStoppedAnswering) {
   server_->stop();
-  // The image is larger than the socket takes: the paint waits on the silent server
-  // until the stop comes.
+  // The flush waits for the silent server's answer until the stop comes.
   std::thread stopper([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     g_stop = SIGTERM;

@@ -35,7 +35,9 @@ struct Path {
   const char* screen;
   const char* name;
 };
-void PrintTo(const Path& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Path& p, std::ostream* os) {
+  *os << p.name;
+}
 
 // A colour (0xRRGGBB) as a pixel of a visual with these masks.
 unsigned long visual_pixel(std::uint32_t rgb, const Visual* v) {
@@ -43,7 +45,8 @@ unsigned long visual_pixel(std::uint32_t rgb, const Visual* v) {
     int shift = 0, bits = 0;
     while (!((mask >> shift) & 1)) ++shift;
     while ((mask >> (shift + bits)) & 1) ++bits;
-    const unsigned long s = bits >= 8 ? static_cast<unsigned long>(c) << (bits - 8) : c >> (8 - bits);
+    const unsigned long s =
+        bits >= 8 ? static_cast<unsigned long>(c) << (bits - 8) : c >> (8 - bits);
     return (s << shift) & mask;
   };
   return chan((rgb >> 16) & 0xFF, v->red_mask) | chan((rgb >> 8) & 0xFF, v->green_mask) |
@@ -99,7 +102,8 @@ class ShellUpdate : public ::testing::TestWithParam<Path> {
     painter_.set_line_width(1.5);
     painter_.begin_path();
     painter_.move_to(10 + shift, 10);
-    for (int i = 1; i < 40; ++i) painter_.line_to(10 + shift + 6.7 * i, 100 + 80 * ((i % 3) - 1) * 0.5);
+    for (int i = 1; i < 40; ++i)
+      painter_.line_to(10 + shift + 6.7 * i, 100 + 80 * ((i % 3) - 1) * 0.5);
     painter_.stroke_path();
     painter_.set_fill_rgb(0.2, 0.6, 0.9, 1);
     painter_.begin_path();

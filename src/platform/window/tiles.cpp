@@ -53,7 +53,9 @@ void emit(const std::uint32_t* shadow, int stride, int x, int y, int w, int h, T
   ops.puts.push_back({x, y, w, h});
 }
 
-int floor_px(double v) { return static_cast<int>(std::floor(v)); }
+int floor_px(double v) {
+  return static_cast<int>(std::floor(v));
+}
 
 }  // namespace
 
@@ -75,8 +77,8 @@ void TileMap::touch(double x0, double y0, double x1, double y1) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   if (x1 < 0.0 || y1 < 0.0 || x0 >= width_ || y0 >= height_) return;
-  const int c0 = std::max(floor_px(std::max(x0, 0.0)) / kSize, 0);
-  const int r0 = std::max(floor_px(std::max(y0, 0.0)) / kSize, 0);
+  const int c0 = floor_px(std::max(x0, 0.0)) / kSize;
+  const int r0 = floor_px(std::max(y0, 0.0)) / kSize;
   const int c1 = std::min(floor_px(std::min(x1, width_ - 1.0)) / kSize, cols_ - 1);
   const int r1 = std::min(floor_px(std::min(y1, height_ - 1.0)) / kSize, rows_ - 1);
   for (int r = r0; r <= r1; ++r) {
@@ -147,8 +149,8 @@ void diff_tiles(const std::uint32_t* image, int image_stride, std::uint32_t* sha
   damage.clear();
 }
 
-void cover_rect(const std::uint32_t* shadow, int shadow_stride, int width, int height, int x,
-                int y, int w, int h, TileOps& ops) {
+void cover_rect(const std::uint32_t* shadow, int shadow_stride, int width, int height, int x, int y,
+                int w, int h, TileOps& ops) {
   const int k = TileMap::kSize;
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + std::max(w, 0), width), y1 = std::min(y + std::max(h, 0), height);

@@ -71,7 +71,7 @@ void diff_tiles(const std::uint32_t* image, int image_stride, std::uint32_t* sha
 
 // Lists what repaints the rectangle (x, y, w, h) of the window from the shadow (an
 // exposed part of the window): tile by tile, as diff_tiles sends a tile.
-void cover_rect(const std::uint32_t* shadow, int shadow_stride, int width, int height, int x,
-                int y, int w, int h, TileOps& ops);
+void cover_rect(const std::uint32_t* shadow, int shadow_stride, int width, int height, int x, int y,
+                int w, int h, TileOps& ops);
 
 }  // namespace torvanik::window

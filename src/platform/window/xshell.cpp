@@ -52,7 +52,9 @@ bool stop_noted() {
   return p && p() != 0;
 }
 
-Display* dpy(void* p) { return static_cast<Display*>(p); }
+Display* dpy(void* p) {
+  return static_cast<Display*>(p);
+}
 
 // A lost connection: Xlib calls the I/O error handler, then the display's exit handler.
 // Both return; Xlib then marks the display dead, and every later call on it returns at
@@ -141,7 +143,9 @@ class Watchdog {
         in_ = in;
         quiet_since_ = now;
       }
-      const int why = stop_noted() ? 2 : now - quiet_since_ >= XShell::kSilence || now >= hard_ ? 1 : 0;
+      const int why = stop_noted()                                             ? 2
+                      : now - quiet_since_ >= XShell::kSilence || now >= hard_ ? 1
+                                                                               : 0;
       if (why != 0) {
         shutdown(fd_, SHUT_RDWR);
         fired_ = why;
@@ -190,7 +194,6 @@ int screen_of(const std::string& name) {
   }
   return s;
 }
-
 
 // One attempt to open the display, made on a helper thread: the caller waits for it
 // with a deadline, and a late result is closed by the helper itself.
@@ -253,7 +256,6 @@ unsigned long channel(unsigned v, unsigned long mask) {
   return (scaled << shift) & mask;
 }
 
-
 // What one request costs on the wire, near enough for pacing.
 constexpr long kFillBytes = 8;
 constexpr long kColourBytes = 16;
@@ -268,10 +270,16 @@ std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
 
 }  // namespace
 
-void XShell::set_stop_probe(int (*probe)()) { g_stop_probe = probe; }
-void XShell::offer_shared_memory(bool on) { g_offer_shm = on; }
+void XShell::set_stop_probe(int (*probe)()) {
+  g_stop_probe = probe;
+}
+void XShell::offer_shared_memory(bool on) {
+  g_offer_shm = on;
+}
 
-XShell::~XShell() { dispose(); }
+XShell::~XShell() {
+  dispose();
+}
 
 template <typename Op>
 bool XShell::guarded(Op&& op, TimePoint hard) {
@@ -395,7 +403,6 @@ Rect XShell::screen_bounds() const {
   return r;
 }
 
-
 bool XShell::make_shadow(std::string& why) {
   Display* d = dpy(display_);
   const int s = DefaultScreen(d);
@@ -415,8 +422,8 @@ bool XShell::make_shadow(std::string& why) {
   const unsigned char* data = cairo_image_surface_get_data(img);
   const int stride = cairo_image_surface_get_stride(img);
   for (int j = 0; j < h; ++j)
-    std::memcpy(shadow_row(shadow_, shadow_stride_, j), data + static_cast<std::ptrdiff_t>(j) * stride,
-                static_cast<std::size_t>(w) * 4);
+    std::memcpy(shadow_row(shadow_, shadow_stride_, j),
+                data + static_cast<std::ptrdiff_t>(j) * stride, static_cast<std::size_t>(w) * 4);
   // The shadow as Xlib sees it (no exchange with the server): its own pixels where the
   // visual lays them out the same, a converted copy otherwise.
   direct_ = false;
@@ -467,9 +474,9 @@ void XShell::attach_shared(TimePoint hard) {
   const int w = painter_->width(), h = painter_->height();
   auto* info = static_cast<XShmSegmentInfo*>(std::calloc(1, sizeof(XShmSegmentInfo)));
   if (!info) return;
-  XImage* im = XShmCreateImage(d, DefaultVisual(d, s), static_cast<unsigned>(DefaultDepth(d, s)),
-                               ZPixmap, nullptr, info, static_cast<unsigned>(w),
-                               static_cast<unsigned>(h));
+  XImage* im =
+      XShmCreateImage(d, DefaultVisual(d, s), static_cast<unsigned>(DefaultDepth(d, s)), ZPixmap,
+                      nullptr, info, static_cast<unsigned>(w), static_cast<unsigned>(h));
   const auto drop = [&](XImage* m) {
     if (m) {
       m->data = nullptr;
@@ -483,7 +490,8 @@ void XShell::attach_shared(TimePoint hard) {
     drop(im);
     return;
   }
-  const std::size_t bytes = static_cast<std::size_t>(im->bytes_per_line) * static_cast<std::size_t>(h);
+  const std::size_t bytes =
+      static_cast<std::size_t>(im->bytes_per_line) * static_cast<std::size_t>(h);
   const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) {
     drop(im);
@@ -616,12 +624,14 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
       },
       hard);
   if (ok && (!win || xerr != 0 || !gc_)) {
-    guarded([&] {
-      if (gc_) XFreeGC(d, static_cast<GC>(gc_));
-      gc_ = nullptr;
-      if (win) XDestroyWindow(d, win);
-      XSync(d, False);
-    }, hard);
+    guarded(
+        [&] {
+          if (gc_) XFreeGC(d, static_cast<GC>(gc_));
+          gc_ = nullptr;
+          if (win) XDestroyWindow(d, win);
+          XSync(d, False);
+        },
+        hard);
     why = "the window could not be made (X error " + std::to_string(xerr) + ")";
     drop_window();
     return false;
@@ -767,7 +777,8 @@ void XShell::put(int x, int y, int w, int h) {
   } else {
     for (int j = y; j < y + h; ++j) {
       const std::uint32_t* row = shadow_row(shadow_, shadow_stride_, j);
-      for (int i = x; i < x + w; ++i) XPutPixel(converted_image_, i, j, pixel_of(row[i] & 0xFFFFFFu));
+      for (int i = x; i < x + w; ++i)
+        XPutPixel(converted_image_, i, j, pixel_of(row[i] & 0xFFFFFFu));
     }
     XPutImage(d, window_, gc, converted_image_, x, y, x, y, uw, uh);
     sent_ += kPutHeader + static_cast<long>(converted_image_->bits_per_pixel) / 8 * w * h;
@@ -814,11 +825,11 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
       give_up(1);
       return false;
     }
-    const auto left = std::min<Clock::duration>(
-        {last_heard_ + kSilence - now, hard - now, milliseconds(50)});
+    const auto left =
+        std::min<Clock::duration>({last_heard_ + kSilence - now, hard - now, milliseconds(50)});
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
-    const int n = poll(&p, 1,
-                       static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
+    const int n =
+        poll(&p, 1, static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
     if (n > 0) {
       last_heard_ = Clock::now();
       if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
@@ -846,23 +857,24 @@ bool XShell::update(bool drain, TimePoint hard) {
                r.right - r.left, r.bottom - r.top, ops_);
   exposed_.clear();
   ops_.finish();
-  dirty_ = false;
   // In batches, each followed by the question of its answer, with at most kWindow bytes
   // on their way.
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
     const unsigned long long until = sent_ + static_cast<unsigned long long>(kBatch);
-    if (!guarded([&] {
-          for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
-            const FillOp& f = ops_.fills[fi];
-            fill(f.rgb, f.x, f.y, f.w, f.h);
-          }
-          for (; fi == nf && pi < np && sent_ < until && !t_io_error; ++pi) {
-            const PutOp& p = ops_.puts[pi];
-            put(p.x, p.y, p.w, p.h);
-          }
-        }, hard))
+    if (!guarded(
+            [&] {
+              for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
+                const FillOp& f = ops_.fills[fi];
+                fill(f.rgb, f.x, f.y, f.w, f.h);
+              }
+              for (; fi == nf && pi < np && sent_ < until && !t_io_error; ++pi) {
+                const PutOp& p = ops_.puts[pi];
+                put(p.x, p.y, p.w, p.h);
+              }
+            },
+            hard))
       return false;
     if (!send_marker()) return false;
     if (!wait_answers(static_cast<unsigned long long>(kWindow), hard)) return false;
@@ -877,11 +889,14 @@ bool XShell::update(bool drain, TimePoint hard) {
 
 void XShell::synchronize() {
   if (!is_open()) return;
-  dirty_ = true;
   // While the program draws for long, the window follows now and then.
   if (Clock::now() - last_paint_ < milliseconds(150)) return;
   if (!serve_events()) return;
   update(false);
+}
+
+void XShell::serve_and_update() {
+  if (serve_events() && (!exposed_.empty() || painter_->damage().any())) update(false);
 }
 
 void XShell::flush() {
@@ -895,14 +910,14 @@ void XShell::wait_readable(int fd) {
   sigemptyset(&stops);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, sig);
   for (;;) {
-    if (is_open() && serve_events() && (dirty_ || !exposed_.empty() || painter_->damage().any()))
-      update(false);
+    if (is_open()) serve_and_update();
     const bool x = is_open();
     // While the server owes an answer, its silence is timed.
     const bool owed = x && awaited() > 0;
     timespec limit{0, 0};
     if (owed) {
-      const auto left = std::max<Clock::duration>(last_heard_ + kSilence - Clock::now(), Clock::duration(0));
+      const auto left =
+          std::max<Clock::duration>(last_heard_ + kSilence - Clock::now(), Clock::duration(0));
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       limit.tv_sec = static_cast<time_t>(ns / 1000000000);
       limit.tv_nsec = static_cast<long>(ns % 1000000000);
@@ -943,11 +958,12 @@ void XShell::serve_for(int ms) {
   const auto until = Clock::now() + milliseconds(ms);
   for (;;) {
     if (!is_open()) return;
-    if (serve_events() && (dirty_ || !exposed_.empty() || painter_->damage().any())) update(false);
+    serve_and_update();
     const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
     if (left <= 0 || !is_open()) return;
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 10))) > 0) last_heard_ = Clock::now();
+    if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 10))) > 0)
+      last_heard_ = Clock::now();
   }
 }
 
@@ -990,41 +1006,32 @@ Rect XShell::bounds(Region r) {
   return {frame.top, frame.left, b.top, frame.right};  // title bar
 }
 
-
 void XShell::dispose() {
-  if (display_) {
-    Display* d = dpy(display_);
-    if (!lost_) {
-      const Window win = window_;
-      GC gc = static_cast<GC>(gc_);
-      auto* info = static_cast<XShmSegmentInfo*>(shm_info_);
-      const bool shared = shm_attached_;
-      guarded([&] {
-        if (shared) XShmDetach(d, info);
-        if (gc) XFreeGC(d, gc);
-        gc_ = nullptr;
-        if (win) XDestroyWindow(d, win);
-        XSync(d, False);
-      });
-    }
-    // Closing frees all that Xlib holds for the display. After a loss the connection is
-    // shut down and marked dead: the calls return at once; the watchdog stands by all
-    // the same.
-    Watchdog& w = Watchdog::get();
-    w.arm(watch_fd_, Clock::now() + kSilence);
-    if (gc_) XFreeGC(d, static_cast<GC>(gc_));
-    gc_ = nullptr;
+  Display* d = dpy(display_);
+  if (d && !lost_) {
+    const bool shared = shm_attached_;
+    auto* info = static_cast<XShmSegmentInfo*>(shm_info_);
+    guarded([&] {
+      if (shared) XShmDetach(d, info);
+      if (gc_) XFreeGC(d, static_cast<GC>(gc_));
+      gc_ = nullptr;
+      if (window_) XDestroyWindow(d, window_);
+      XSync(d, False);
+    });
+  }
+  // Closing frees all that Xlib holds for the display. After a loss the connection is
+  // shut down and marked dead: the calls return at once; the watchdog stands by all the
+  // same.
+  Watchdog& w = Watchdog::get();
+  if (d) w.arm(watch_fd_, Clock::now() + kSilence);
+  drop_window();  // a GC that a loss left is freed here
+  if (d) {
     XCloseDisplay(d);
     w.disarm();
   }
-  release_image();
   if (watch_fd_ >= 0) close(watch_fd_);  // the watchdog is disarmed: no call is watched
   watch_fd_ = -1;
   display_ = nullptr;
-  window_ = 0;
-  gc_ = nullptr;
-  painter_ = nullptr;
-  dirty_ = false;
   exposed_.clear();
   sent_ = marked_ = answered_ = 0;
 }

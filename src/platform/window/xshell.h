@@ -129,6 +129,8 @@ class XShell {
   // silence, 2 a stop signal, 0 a failed connection (errno `err`).
   void give_up(int watchdog, int err = 0);
   bool serve_events();  // false when the connection was lost
+  // Serves the events, then sends what was drawn or exposed since the last update.
+  void serve_and_update();
   // Sends what changed and what was exposed; with `drain`, returns when the server has
   // handled all of it, else when at most kWindow bytes are still on their way.
   bool update(bool drain, TimePoint hard = TimePoint::max());
@@ -141,17 +143,17 @@ class XShell {
   void fill(std::uint32_t rgb, int x, int y, int w, int h);
   void put(int x, int y, int w, int h);
   unsigned long pixel_of(std::uint32_t rgb) const;
-  void drop_window();  // after a failed creation: the window's things let go
+  void drop_window();  // the window's GC freed and its images let go (closing, failed creation)
   void release_image();
 
-  void* display_ = nullptr;          // Display*
-  int watch_fd_ = -1;                // a duplicate of the connection's socket, for the watchdog
-  unsigned long window_ = 0;         // Window
-  void* gc_ = nullptr;               // GC
-  unsigned long marker_atom_ = 0;    // Atom of the answer events
-  unsigned long foreground_ = 0;     // the GC's foreground pixel
+  void* display_ = nullptr;        // Display*
+  int watch_fd_ = -1;              // a duplicate of the connection's socket, for the watchdog
+  unsigned long window_ = 0;       // Window
+  void* gc_ = nullptr;             // GC
+  unsigned long marker_atom_ = 0;  // Atom of the answer events
+  unsigned long foreground_ = 0;   // the GC's foreground pixel
   bool foreground_set_ = false;
-  XImage* image_ = nullptr;          // the shadow as Xlib sees it
+  XImage* image_ = nullptr;            // the shadow as Xlib sees it
   XImage* converted_image_ = nullptr;  // pixels converted for a visual of another layout
   char* converted_ = nullptr;
   bool direct_ = false;              // the visual takes the shadow's own pixels
@@ -161,8 +163,7 @@ class XShell {
   bool shm_attached_ = false;
   TileOps ops_;
   Painter* painter_ = nullptr;
-  std::vector<Rect> exposed_;        // parts of the window to repaint, in window pixels
-  bool dirty_ = false;
+  std::vector<Rect> exposed_;  // parts of the window to repaint, in window pixels
   bool lost_ = false;
   unsigned long long sent_ = 0;      // bytes of requests sent
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
@@ -170,7 +171,7 @@ class XShell {
   TimePoint last_heard_{};           // when a byte last came from the server
   TimePoint last_paint_{};
   std::string lost_why_;
-  std::string name_;                 // the display name
+  std::string name_;  // the display name
 };
 
 }  // namespace torvanik::window
