@@ -1,17 +1,17 @@
 // Runs a command against an X server reached through a slow link, as over a remote
 // connection (the window tests and the window benchmark).
 //
-//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--latency MS] [--stall-after S]
+//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--latency MS]
 //                   [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
 //
 // Listens on 127.0.0.1 at the port of a free display number and passes the X protocol
 // between each client and the local server DISPLAY (":N"), both ways, each chunk held back
 // LATENCY ms and passed on no faster than RATE (0: no limit). What a side sends is read at
 // once, however slowly it is passed on, as a relay with a deep buffer does. With
-// --stall-after S, nothing more is passed after S seconds (the link hangs, the server
-// lives on); with --stall-after-bytes N, once N bytes have passed to the server. COMMAND runs with DISPLAY naming the relay; its standard streams are the
-// relay's own. When it ends, the bytes passed each way and its wall time are written to
-// FILE (or nowhere), with the bytes of each connection and the time from a stall to the
+// --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
+// (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
+// streams are the relay's own. When it ends, the bytes passed each way and its wall time are
+// written to FILE (or nowhere), with the bytes of each connection and the time from a stall to the
 // end, and the relay exits with COMMAND's status (128 + the signal that
 // ended it).
 #include <arpa/inet.h>
@@ -43,9 +43,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double g_rate = 0.0;     // bytes per second, 0: no limit
-double g_latency = 0.0;  // seconds
-double g_stall = 0.0;    // seconds after the start, 0: never
+double g_rate = 0.0;                   // bytes per second, 0: no limit
+double g_latency = 0.0;                // seconds
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
 std::atomic<unsigned long long> g_to_server{0}, g_to_client{0};
@@ -67,7 +66,9 @@ bool send_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 // One direction: a reader takes all that comes, a sender passes it on.
 // Bytes to the server of each connection, in the order they were made.
@@ -105,8 +106,7 @@ void pump(int src, int dst, std::atomic<unsigned long long>* moved,
     }
     if (c.bytes.empty()) break;
     for (std::size_t i = 0; i < c.bytes.size();) {
-      if ((g_stall > 0.0 && seconds(Clock::now() - g_start) > g_stall) ||
-          (g_stall_bytes > 0 && g_to_server >= g_stall_bytes)) {
+      if (g_stall_bytes > 0 && g_to_server >= g_stall_bytes) {
         double none = -1.0;
         g_stalled_at.compare_exchange_strong(none, seconds(Clock::now() - g_start));
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
@@ -136,7 +136,7 @@ done:
 int usage() {
   std::fprintf(stderr,
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--latency MS] "
-               "[--stall-after S] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n");
+               "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n");
   return 2;
 }
 
@@ -158,8 +158,6 @@ int main(int argc, char** argv) {
       g_rate = std::atof(argv[++i]);
     } else if (a == "--latency") {
       g_latency = std::atof(argv[++i]) / 1000.0;
-    } else if (a == "--stall-after") {
-      g_stall = std::atof(argv[++i]);
     } else if (a == "--stall-after-bytes") {
       g_stall_bytes = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--report") {
@@ -248,7 +246,8 @@ int main(int argc, char** argv) {
       }
       // The command's time after the link hung.
       if (g_stalled_at >= 0.0)
-        std::fprintf(f, "stalled %.1f s before the end\n", seconds(Clock::now() - g_start) - g_stalled_at);
+        std::fprintf(f, "stalled %.1f s before the end\n",
+                     seconds(Clock::now() - g_start) - g_stalled_at);
       std::fclose(f);
     }
   }
