@@ -55,19 +55,10 @@ cmake --build "$build" -j"$jobs" --target bench_fmtio bench_depthlog bench_depth
   bench_stats bench_whole bench_fedit_all >/dev/null
 
 if [ -n "$against" ]; then
+  . "$src/bench/against.sh"
   rev=$(git -C "$src" rev-parse --verify "$against^{commit}")
-  old="$build/against-${rev:0:12}"
-  if [ ! -x "$old/build/torvanik_ps" ]; then
-    echo "building $against (${rev:0:12}) in $old"
-    rm -rf "$old"
-    mkdir -p "$old/src"
-    git -C "$src" archive "$rev" | tar -x -C "$old/src"
-    cmake -S "$old/src" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_TESTS=OFF \
-      -DTORVANIK_BENCH=OFF >/dev/null
-    cmake --build "$old/build" -j"$jobs" --target torvanik_ps >/dev/null
-  fi
+  old_ps=$(built_at "$against" torvanik_ps)
   new_ps="$build/torvanik_ps"
-  old_ps="$old/build/torvanik_ps"
   echo "new: $new_ps ($(git -C "$src" rev-parse --short HEAD)$(git -C "$src" diff --quiet HEAD -- src || echo ', with changes'))"
   echo "old: $old_ps (${rev:0:12})"
   # The same bytes first (one repetition of each well), then the timing.

@@ -252,16 +252,17 @@ int floormain(const char* manifest) {
 
 // ------------------------------------------------------------------ the same output
 
-// The text with the lines that change from run to run masked (by sed, with the masking
-// script of the transcript tests, and the same lines as PostScript strings on the plot
-// pages); false when sed fails.
+// The text with what changes from run to run masked (by the masking script of the
+// transcript tests, the end picture that the clock chooses included, then the same lines
+// as PostScript strings on the plot pages); false when the masking fails.
 bool masked(const fs::path& file, const fs::path& to) {
   const std::string cmd =
-      "sed -E -f '" + std::string(TORVANIK_MASK_SED) + "'"
+      "bash '" + std::string(TORVANIK_MASK_SH) + "' < '" + file.string() + "' > '" +
+      to.string() + ".1' && sed -E"
       " -e 's/^\\(Run on .{10} at .{8}\\)$/(Run on <date> at <time>)/'"
       " -e 's/^\\(By .* on .*\\)$/(By <user> on <host>)/'"
-      " -e 's/^\\(System : .*\\)$/(System : <system>)/' '" +
-      file.string() + "' > '" + to.string() + "'";
+      " -e 's/^\\(System : .*\\)$/(System : <system>)/' '" + to.string() + ".1' > '" +
+      to.string() + "'";
   return std::system(cmd.c_str()) == 0;
 }
 

@@ -6,10 +6,9 @@
 #     140) with its page count and the bytes a page;
 #  2. with --link RATE LATENCY (bytes/s, ms; repeatable), the demo through the relay at that
 #     rate and latency: wall time, exit status, frames;
-#  3. with --against REV, that commit's torvanik_qz too (built from `git archive` in a folder
-#     of the build directory, kept): its bytes, and the local demo (straight on the X
-#     socket, no relay) of both, A B A B (--pairs N, 5 by default): the medians and the
-#     median of the ratios new/old.
+#  3. with --against REV, that commit's torvanik_qz too (built by bench/against.sh): its
+#     bytes, and the local demo (straight on the X socket, no relay) of both, A B A B
+#     (--pairs N, 5 by default): the medians and the median of the ratios new/old.
 # Usage: bash bench/window.sh [--link RATE LATENCY]... [--against REV [--pairs N]] [build-dir]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -82,18 +81,9 @@ for l in ${links[@]+"${links[@]}"}; do
 done
 
 [ -n "$against" ] || exit 0
+. "$src/bench/against.sh"
 rev=$(git -C "$src" rev-parse --verify "$against^{commit}")
-old="$build/against-qz-${rev:0:12}"
-if [ ! -x "$old/build/torvanik_qz" ]; then
-  echo "building $against (${rev:0:12}) in $old"
-  rm -rf "$old"
-  mkdir -p "$old/src"
-  git -C "$src" archive "$rev" | tar -x -C "$old/src"
-  cmake -S "$old/src" -B "$old/build" -DCMAKE_BUILD_TYPE=Release -DTORVANIK_TESTS=OFF \
-    -DTORVANIK_BENCH=OFF >/dev/null
-  cmake --build "$old/build" -j"$jobs" --target torvanik_qz >/dev/null
-fi
-old_qz=$old/build/torvanik_qz
+old_qz=$(built_at "$against" torvanik_qz)
 traffic "$old_qz" "old (${rev:0:12})"
 echo
 echo "== the local demo (no relay), A B A B, $pairs pairs (old first in each pair)"
