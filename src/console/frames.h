@@ -15,11 +15,18 @@ void menutail();
 
 // The error frame of a file that could not be written whole: the head naming the routine
 // that wrote it, the lines that name the file, "could not be written whole",
-// "==> THE " what " IS INCOMPLETE" ("FILE", or "PLOT FILE" for a plot), and the tail with
-// its pause. The body lines go to the standard output unit, each after one blank.
+// "==> THE " what " IS INCOMPLETE" ("FILE", or "PLOT FILE" for a plot), and the tail of
+// a machine failure (no pause). The body lines go to the standard output unit, each after
+// one blank.
 void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
                      std::initializer_list<std::string_view> filelines,
                      std::string_view what = "FILE");
+
+// The tail of an error frame that reports a failure of the machine (a file not written
+// whole, a plot window that could not be opened or was lost): no pause, no answer is
+// read. An answers file cannot foresee such a failure, so the frame must not take one of
+// its lines: the run goes on asking exactly what the same run without the failure asks.
+void failuretail();
 
 // The pause of frame tails: prompt on the error output unit, one line read from
 // the error input unit. End of input counts as Return.

@@ -25,8 +25,11 @@ extern Psparams90 psparams_90;
 // The defaults file of the page set-up (in the current directory).
 inline constexpr std::string_view ps_defaults_file = "nurex9_ini.txt";
 
-// Writes one line into the open plot file; nothing while no plot file is open.
+// Writes one line into the open plot file; nothing while no plot file is open, nor after
+// the file failed to take what was written (the later pages are computed and dropped).
 void psout(std::string_view line);
+// True while the plot file is open and has taken everything written to it.
+bool ps_writing();
 
 // k: -1 black (colour 1) always, remembered; 0 the colour last sent again; 1 line,
 // 2 fill, 3 text colour when it differs from the colour last sent. Nothing in

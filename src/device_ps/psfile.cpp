@@ -23,12 +23,17 @@ namespace {
 
 // True while the plot file is really open on its unit.
 bool ps_open = false;
-// The plot file could not be written whole (reported once, in the first frame).
+// The plot file could not be written whole (reported once, in the first frame); from
+// then on nothing more is written into it.
 bool ps_failed = false;
+// The page that was being ended when the failure showed.
+int ps_failed_page = 0;
 
 constexpr float ps_scale = 28.35f;  // points per cm
 
-void con(std::string_view s) { wline(iocom.outsunit, Line().item(s)); }
+void con(std::string_view s) {
+  wline(iocom.outsunit, Line().item(s));
+}
 
 const std::string& dashes43() {
   static const std::string d(43, '-');
@@ -56,10 +61,10 @@ void fill_setups() {
 
 void fill_fonts() {
   static const char* const names[16] = {
-      "/Helvetica",     "/Helvetica-Bold",     "/Helvetica-Oblique", "/Helvetica-BoldOblique",
-      "/Times-Roman",   "/Times-Bold",         "/Times-Italic",      "/Times-BoldItalic",
-      "/Courier",       "/Courier-Bold",       "/Courier-Oblique",   "/Courier-BoldOblique",
-      "/Symbol",        "/Symbol-Bold",        "/Symbol-Oblique",    "/Symbol-BoldOblique"};
+      "/Helvetica",   "/Helvetica-Bold", "/Helvetica-Oblique", "/Helvetica-BoldOblique",
+      "/Times-Roman", "/Times-Bold",     "/Times-Italic",      "/Times-BoldItalic",
+      "/Courier",     "/Courier-Bold",   "/Courier-Oblique",   "/Courier-BoldOblique",
+      "/Symbol",      "/Symbol-Bold",    "/Symbol-Oblique",    "/Symbol-BoldOblique"};
   for (int k = 1; k <= 16; ++k) psparams_90.fonts[k] = padded(names[k - 1], 22);
 }
 
@@ -168,6 +173,7 @@ void write_header() {
 void check_written(std::string_view routine, bool report) {
   if (ps_failed || unit_good(psparams_90.iunit)) return;
   ps_failed = true;
+  ps_failed_page = psparams_90.npage;
   if (!report) return;
   incompleteframe(routine, "", "", {"PostScript plot file " + unit_name(psparams_90.iunit)},
                   "PLOT FILE");
@@ -189,8 +195,12 @@ void finish_file(std::string_view routine, bool report) {
 
 }  // namespace
 
+bool ps_writing() {
+  return ps_open && !ps_failed;
+}
+
 void psout(std::string_view line) {
-  if (!ps_open) return;
+  if (!ps_writing()) return;
   wline(psparams_90.iunit, line);
 }
 
@@ -250,7 +260,9 @@ void intplinit(std::string& name, int mode) {
   check_written("intplinit  ", true);
 }
 
-bool intplopened() { return ps_open; }
+bool intplopened() {
+  return ps_open;
+}
 
 void intnewpage() {
   if (!ps_open) return;
@@ -274,8 +286,12 @@ void intplend() {
   int ierr = 0;
   inchar1wait(answer, "CR = Return to close the PostScript file", ierr);
   finish_file("intplend   ", true);
-  con(ps_failed ? "The PostScript plot file is closed, but it is incomplete"
-                : "The PostScript plot file is closed");
+  if (ps_failed) {
+    con("The PostScript plot file is closed, but it is incomplete");
+    con("=> pages from page " + page_field(ps_failed_page, 1) + " on were not written");
+  } else {
+    con("The PostScript plot file is closed");
+  }
   menutail();
 }
 

@@ -17,7 +17,7 @@ namespace torvanik {
 
 namespace {
 
-constexpr float coord_max = 9.9e7f;        // largest coordinate written, points
+constexpr float coord_max = 9.9e7f;  // largest coordinate written, points
 constexpr float metres_per_point = 3.5278e-4f;
 
 struct Ident {
@@ -85,16 +85,21 @@ void path_line(float x, float y, const char* op) {
   if (!intplopened()) return;
   const int unit = psparams_90.iunit;
   // A coordinate that is not finite has its error frame written before the line is begun.
-  UnitOut* o = std::isfinite(x) && std::isfinite(y) ? unit_out(unit) : nullptr;
+  // After a failure to write, the line is still made (with its frames) and dropped.
+  const bool writing = ps_writing();
+  UnitOut* o = writing && std::isfinite(x) && std::isfinite(y) ? unit_out(unit) : nullptr;
   if (o) {
     o->end_line(path_text(o->room(path_line_max), x, y, op));
     return;
   }
   char t[path_line_max];
-  wline(unit, std::string_view(t, static_cast<std::size_t>(path_text(t, x, y, op) - t)));
+  const std::string_view line(t, static_cast<std::size_t>(path_text(t, x, y, op) - t));
+  if (writing) wline(unit, line);
 }
 
-bool finite_point(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
+bool finite_point(float x, float y) {
+  return std::isfinite(x) && std::isfinite(y);
+}
 
 // A draw to a finite point of a path that a move has begun: what pslineto does for it.
 inline void line_to(float x, float y) {

@@ -27,10 +27,21 @@ constexpr int kDefaultsUnit = 50;
 
 std::unique_ptr<window::XShell> g_shell;
 std::unique_ptr<window::Painter> g_painter;
+// The plot is open as far as the dialogue goes: from its opening to its close, whether
+// or not its window could be shown.
 bool g_opened = false;
+// Why an open plot draws nothing: its window could not be opened, or was lost. Such a
+// plot still takes its pages and its close as the answers expect (their console text
+// as with a window), so that a failure of the display never shifts the answers.
+enum class Dropped { no, not_opened, lost };
+Dropped g_dropped = Dropped::no;
 
-void say(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
-void dashes(int n) { say(std::string(static_cast<std::size_t>(n), '-')); }
+void say(std::string_view text) {
+  wline(iocom.outsunit, Line().item(text));
+}
+void dashes(int n) {
+  say(std::string(static_cast<std::size_t>(n), '-'));
+}
 
 // One row of the bounds tables: label right-justified, then four I4 fields.
 std::string bounds_row(std::string_view label, int labelw, int top, int bottom, int left,
@@ -46,7 +57,8 @@ std::string bounds_header(int labelw) {
   return s;
 }
 
-void close_window() {
+// Lets the window and its painter go; the plot stays as open as it was.
+void release_window() {
   // A window that was lost fails the run, whenever the loss was met.
   if (g_shell && g_shell->lost()) note_run_failure();
   if (g_shell) g_shell->dispose();
@@ -56,21 +68,27 @@ void close_window() {
   view.context = nullptr;
   view.port = 0;
   view.ipathopen = 0;
-  g_opened = false;
 }
 
-// A window lost with its display: an error frame with the reason, and the plot is
-// closed (nothing more can be drawn). True while the plot is open.
-bool window_kept(std::string_view routine) {
+void close_window() {
+  release_window();
+  g_opened = false;
+  g_dropped = Dropped::no;
+}
+
+// A window lost with its display, or closed by another program: an error frame with the
+// reason, which takes no answer, and the window is let go. The plot stays open without
+// a window until it is closed.
+void check_window(std::string_view routine) {
   std::string why;
-  if (!g_shell || !g_shell->lost(why)) return g_opened;
+  if (!g_shell || !g_shell->lost(why)) return;
   errorhead(routine, "", "");
   say("THE PLOT WINDOW WAS LOST");
   say("=> " + why);
-  say("===> PLOT CLOSED: nothing more will be drawn");
-  errortail00();
-  close_window();
-  return false;
+  say("===> nothing more will be drawn in this plot");
+  failuretail();
+  release_window();
+  g_dropped = Dropped::lost;
 }
 
 // The wait for console input: the window is served while the program waits (its one
@@ -83,23 +101,35 @@ void wait_for_input(int fd) {
 
 std::string_view qz_setup_name(int isetup) {
   switch (isetup) {
-    case 0: return "Fit Portrait A4 + Full screen";
-    case 1: return "Fit Portrait A4";
-    case 2: return "Fit Landscape A4";
-    case 3: return "100% Portrait A4";
-    case 4: return "100% Landscape A4";
-    default: return "ERROR: Unexpected set up";
+    case 0:
+      return "Fit Portrait A4 + Full screen";
+    case 1:
+      return "Fit Portrait A4";
+    case 2:
+      return "Fit Landscape A4";
+    case 3:
+      return "100% Portrait A4";
+    case 4:
+      return "100% Landscape A4";
+    default:
+      return "ERROR: Unexpected set up";
   }
 }
 
 std::string_view qz_setup_title(int isetup) {
   switch (isetup) {
-    case 0: return "QZ Fit A4P + Full width";
-    case 1: return "QZ Fit A4P";
-    case 2: return "QZ Fit A4L";
-    case 3: return "QZ 100% A4P";
-    case 4: return "QZ 100% A4L";
-    default: return "ERROR: Unexpected set up";
+    case 0:
+      return "QZ Fit A4P + Full width";
+    case 1:
+      return "QZ Fit A4P";
+    case 2:
+      return "QZ Fit A4L";
+    case 3:
+      return "QZ 100% A4P";
+    case 4:
+      return "QZ 100% A4L";
+    default:
+      return "ERROR: Unexpected set up";
   }
 }
 
@@ -170,6 +200,7 @@ bool qz_begin_offscreen(bool antialias) {
   view.context = g_painter.get();
   view.ipathopen = 0;
   g_opened = true;
+  g_dropped = Dropped::no;
   return true;
 }
 
@@ -183,7 +214,6 @@ void endpath() {
 void intplinit(std::string& /*name*/, int mode) {
   static constexpr std::string_view kName = "intplinit  ", kVers = " 6.3", kDate = "2023-04-26";
   if (g_opened) close_window();
-  g_opened = false;
 
   // 1. The defaults.
   int isetup = 1, ialias = 1;
@@ -290,10 +320,9 @@ void intplinit(std::string& /*name*/, int mode) {
   // 9.-11. The window, titled with the title's non-blank span.
   int first = 0, last = 0;
   textlen(first, last, title);
-  const std::string shown =
-      last >= first ? title.substr(static_cast<std::size_t>(first - 1),
-                                   static_cast<std::size_t>(last - first + 1))
-                    : std::string();
+  const std::string shown = last >= first ? title.substr(static_cast<std::size_t>(first - 1),
+                                                         static_cast<std::size_t>(last - first + 1))
+                                          : std::string();
   std::unique_ptr<window::Painter> painter;
   if (have_display) {
     painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
@@ -309,8 +338,12 @@ void intplinit(std::string& /*name*/, int mode) {
     say("COULD NOT OPEN THE PLOT WINDOW");
     say("=> " + why);
     say("===> NO PLOT: nothing will be drawn");
-    errortail00();
+    failuretail();
     menutail();
+    // The plot is open without a window: its pages and its close ask what they ask
+    // with one.
+    g_opened = true;
+    g_dropped = Dropped::not_opened;
     return;
   }
   g_shell = std::move(shell);
@@ -349,9 +382,12 @@ void intplinit(std::string& /*name*/, int mode) {
   view.context = g_painter.get();
   view.ipathopen = 0;
   g_opened = true;
+  g_dropped = Dropped::no;
 }
 
-bool intplopened() { return g_opened; }
+bool intplopened() {
+  return g_opened;
+}
 
 void scm2de() {
   for (int k = 1; k <= nsubplots; ++k) {
@@ -383,11 +419,11 @@ void scm2de() {
 }
 
 void intnewpage() {
-  if (!g_opened || !view.context) return;
+  if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   // A loss met by the page just shown is told now.
-  if (!window_kept("intnewpage ")) return;
+  check_window("intnewpage ");
   window::Rect port{windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright};
   if (view.window) port = view.window->bounds(window::Region::port);
   const float w = static_cast<float>(port.right - port.left);
@@ -402,7 +438,7 @@ void intnewpage() {
   dashes(43);
   menutail();
 
-  {
+  if (view.context) {
     window::Painter& p = *view.context;
     p.clear_rect(0.0, 0.0, w, h);
     // The white of the cleared page serves this painting only: the colours in
@@ -419,17 +455,30 @@ void intplend() {
   if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
-  // A loss met by the plot just shown is told now (its frame's pause stands for the
-  // Return that disposes of the plot).
-  if (!window_kept("intplend   ")) return;
+  // A loss met by the plot just shown is told now; the Return that disposes of the plot
+  // is asked all the same.
+  check_window("intplend   ");
   submenuhead("intplend   ", " 6.0", "17-03-2009");
   say("Ready to close the Quartz plot window");
   std::string answer(1, ' ');
   int ierr = 0;
   inchar1wait(answer, "CR = Return to dispose of the plot", ierr);
+  // The display may have gone while the Return was awaited.
+  check_window("intplend   ");
   say("Ending QZ context");
+  const Dropped dropped = g_dropped;
   close_window();
-  say("The plot window is closed");
+  switch (dropped) {
+    case Dropped::no:
+      say("The plot window is closed");
+      break;
+    case Dropped::not_opened:
+      say("The plot is closed: it had no window, nothing was drawn");
+      break;
+    case Dropped::lost:
+      say("The plot is closed: its pages after the loss were not drawn");
+      break;
+  }
   menutail();
 }
 
@@ -437,6 +486,8 @@ void intplabort() {
   if (!g_opened) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
+  // A loss is told even here: every run that fails has its frame.
+  check_window("intplabort ");
   close_window();
 }
 

@@ -20,7 +20,8 @@ std::string head(const std::string& name13) {
   return stars + stars + side + " ***          subroutine " + name13 + "          ***\n" + side +
          " ***                   ERROR                    ***\n" + side + stars + stars;
 }
-const std::string kTail = " ===> HIT RETURN TO CONTINUE\n " + std::string(50, '*') + "\n";
+// A failure of the machine asks nothing: the tail is the closing line of stars alone.
+const std::string kTail = " " + std::string(50, '*') + "\n";
 }  // namespace
 
 TEST(IncompleteFrame, WholeFrameLineForLine) {
@@ -30,11 +31,15 @@ TEST(IncompleteFrame, WholeFrameLineForLine) {
     const char* what;  // nullptr: the default
     std::string body;
   } cases[] = {
-      {"intplinit  ", {"Plot defaults file /tmp/x/nurex9_ini.txt"}, nullptr,
+      {"intplinit  ",
+       {"Plot defaults file /tmp/x/nurex9_ini.txt"},
+       nullptr,
        " Plot defaults file /tmp/x/nurex9_ini.txt\n"
        " could not be written whole\n"
        " ==> THE FILE IS INCOMPLETE\n"},
-      {"intplend   ", {"PostScript plot file well.ps"}, "PLOT FILE",
+      {"intplend   ",
+       {"PostScript plot file well.ps"},
+       "PLOT FILE",
        " PostScript plot file well.ps\n"
        " could not be written whole\n"
        " ==> THE PLOT FILE IS INCOMPLETE\n"},
@@ -56,26 +61,28 @@ TEST(IncompleteFrame, WholeFrameLineForLine) {
     // The name in 13 columns, right-justified as A13 puts a shorter text.
     const std::string name13 = std::string(13 - std::string(c.name).size(), ' ') + c.name;
     EXPECT_EQ(con.text(), head(name13) + c.body + kTail) << c.name;
-    // The pause took one line, and one only.
-    EXPECT_EQ(con.unread(), "next answer\n") << c.name;
+    // No answer was taken: the answers stay in step.
+    EXPECT_EQ(con.unread(), "\nnext answer\n") << c.name;
   }
 }
 
-// Without the pause switch the tail reads nothing; at the end of the input the pause counts
-// as Return.
-TEST(IncompleteFrame, PauseFollowsTheSwitch) {
-  {
-    testsupport::ConsoleCapture con("kept\n");
-    iocom.lpause = 0;
-    incompleteframe("intplinit  ", "", "", {"Plot defaults file kaden1_ini.txt"});
-    EXPECT_EQ(con.text().substr(con.text().size() - 52), " " + std::string(50, '*') + "\n");
-    EXPECT_EQ(con.text().find("HIT RETURN"), std::string::npos);
-    EXPECT_EQ(con.unread(), "kept\n");
-  }
-  {
-    testsupport::ConsoleCapture con("");
+// The frame reads nothing whatever the pause switch, in a command file too, and at the end
+// of the input.
+TEST(IncompleteFrame, NeverTakesAnAnswer) {
+  struct Case {
+    int lpause;
+    int lcmdopen;
+    const char* input;
+  } cases[] = {{1, 0, "kept\n"}, {0, 0, "kept\n"}, {1, 1, "kept\n"}, {1, 0, ""}};
+  for (const Case& c : cases) {
+    testsupport::ConsoleCapture con(c.input);
+    iocom.lpause = c.lpause;
+    iocom.lcmdopen = c.lcmdopen;
     incompleteframe("intplinit  ", "", "", {"Plot defaults file kaden1_ini.txt"});
     const std::string t = con.text();
-    EXPECT_EQ(t.substr(t.size() - kTail.size()), kTail);
+    EXPECT_EQ(t.substr(t.size() - kTail.size()), kTail) << c.lpause << c.lcmdopen;
+    EXPECT_EQ(t.find("HIT RETURN"), std::string::npos) << c.lpause << c.lcmdopen;
+    EXPECT_EQ(con.unread(), c.input) << c.lpause << c.lcmdopen;
+    iocom.lcmdopen = 0;
   }
 }

@@ -29,24 +29,52 @@ for f in $files; do
   [ "$(wc -c < "whole/$f")" -lt 1024000 ] || fail "$f would be cut by the limit too"
 done
 
-limit=1000
-demo cut $limit
-what="demo under ulimit -f $limit"
-[ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
-expect_status "$what" "$st" 1
-expect_text "$what" cut.txt "PostScript plot file log.ps"
-expect_text "$what" cut.txt "could not be written whole"
-expect_text "$what" cut.txt "==> THE PLOT FILE IS INCOMPLETE"
-expect_text "$what" cut.txt "The PostScript plot file is closed, but it is incomplete"
-[ "$(grep -c 'could not be written whole' cut.txt)" = 1 ] ||
-  fail "$what: $(grep -c 'could not be written whole' cut.txt) incomplete-file frames, not 1"
-[ "$(grep -c '^ \*\*\*  *ERROR  *\*\*\*$' cut.txt)" = 1 ] || fail "$what: an error frame more"
-# The dialogue stayed in step to its quit, and the end banner is written.
-expect_text "$what" cut.txt "New value =          9999"
-expect_text "$what" cut.txt "TERMINATED ON"
-# The plot file holds what came before the limit, as it was written.
-size=$(wc -c < cut/log.ps)
-[ "$size" -le $((limit * 1024)) ] || fail "$what: log.ps holds $size bytes, past the limit"
+# in_step LIMIT: the demo under the limit asks exactly what the demo without it asks, and
+# takes the same answers: its console is that of the whole run but for the frame, which
+# takes no answer, and the closing lines of the plot file; the files below the limit are
+# those of the whole run.
+in_step() {
+  local limit=$1 what="demo under ulimit -f $1"
+  demo "cut$limit" "$limit"
+  [ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
+  expect_status "$what" "$st" 1
+  local out="cut$limit.txt"
+  expect_text "$what" "$out" "PostScript plot file log.ps"
+  expect_text "$what" "$out" "could not be written whole"
+  expect_text "$what" "$out" "==> THE PLOT FILE IS INCOMPLETE"
+  expect_text "$what" "$out" "The PostScript plot file is closed, but it is incomplete"
+  expect_no_text "$what" "$out" "===> HIT RETURN"
+  [ "$(grep -c 'could not be written whole' "$out")" = 1 ] ||
+    fail "$what: $(grep -c 'could not be written whole' "$out") incomplete-file frames, not 1"
+  [ "$(grep -c '^ \*\*\*  *ERROR  *\*\*\*$' "$out")" = 1 ] || fail "$what: an error frame more"
+  # The frame: nine head lines, the file line, what happened (two lines), the stars.
+  local frame
+  frame=$(grep -n 'could not be written whole' "$out" | head -1 | cut -d: -f1)
+  sed -e "$((frame - 10)),$((frame + 2))d" \
+      -e '/^ => pages from page [0-9]* on were not written$/d' \
+      -e 's/^ The PostScript plot file is closed, but it is incomplete$/ The PostScript plot file is closed/' \
+      "$out" > "$out.stepped"
+  same "$out.stepped" whole.txt || {
+    fail "$what: the console is not that of the run without limit, but for the frame"
+    diff <(masked "$out.stepped") <(masked whole.txt) | head -20
+  }
+  # No answer became a file name: the run leaves the files of the whole run, no other.
+  [ "$(cd "cut$limit" && ls | sort)" = "$(cd whole && ls | sort)" ] ||
+    fail "$what: files $(cd "cut$limit" && ls | tr '\n' ' ') against $(cd whole && ls | tr '\n' ' ')"
+  # The plot file holds what came before the limit, as it was written.
+  local size
+  size=$(wc -c < "cut$limit/log.ps")
+  [ "$size" -le $((limit * 1024)) ] || fail "$what: log.ps holds $size bytes, past the limit"
+  head -c "$size" whole/log.ps > whole.log.head
+  same "cut$limit/log.ps" whole.log.head || fail "$what: log.ps differs before the cut"
+  # The other files, below the limit, are whole.
+  for f in $files; do
+    same "cut$limit/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
+  done
+  expect_whole_plot "$what" "cut$limit/statplot.1.ps"
+  expect_whole_plot "$what" "cut$limit/wellpers.ps"
+}
+
 # (Files and console are compared with the date and time of the run masked, also where a
 # plot page shows them.)
 masked() {
@@ -54,20 +82,10 @@ masked() {
     sed -E 's/\(Run on [0-9-]{10} at [0-9:]{8}\)/(Run on <date> at <time>)/g'
 }
 same() { cmp -s <(masked "$1") <(masked "$2"); }
-head -c "$size" whole/log.ps > whole.log.head
-same cut/log.ps whole.log.head || fail "$what: log.ps differs before the cut"
-# The other files, below the limit, are whole.
-for f in $files; do
-  same "cut/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
-done
-expect_whole_plot "$what" cut/statplot.1.ps
-expect_whole_plot "$what" cut/wellpers.ps
-# The console text is that of the run without limit, up to the frame (whose first line
-# stands 10 lines above the one that says what happened).
-frame=$(grep -n 'could not be written whole' cut.txt | head -1 | cut -d: -f1)
-head -n $((frame - 11)) cut.txt > cut.head
-head -n $((frame - 11)) whole.txt > whole.head
-same cut.head whole.head || fail "$what: the console differs before the frame"
+# A cut in the first pages, and one late in the plot file (as a full disk cuts it).
+in_step 1000
+late=$(( $(wc -c < whole/log.ps) / 1024 - 600 ))
+in_step "$late"
 
 # The window program, no display: opening a plot writes its defaults file, which the limit
 # leaves empty. Then: the frame's pause, the window name, the two frames of the failed
