@@ -88,11 +88,12 @@ late=$(( $(wc -c < whole/log.ps) / 1024 - 600 ))
 in_step "$late"
 
 # The window program, no display: opening a plot writes its defaults file, which the limit
-# leaves empty. Then: the frame's pause, the window name, the two frames of the failed
-# opening, and the quit.
+# leaves empty. The frames of the defaults file and of the failed opening take no answer:
+# the lines typed are those of a run that fails in neither way (the Return at the banner,
+# 10, the defaults, the window name, 9999, the Return that closes the plot).
 what="window program under ulimit -f 0"
 mkdir qz && cd qz || exit 1
-printf '\n10\n\n\n\n\n\n9999\n' |
+printf '\n10\n\n\n9999\n\n' |
   (ulimit -f 0; exec env -u DISPLAY timeout 60 "$bindir/torvanik_qz") 2>&1 | cat > qz.txt
 st=${PIPESTATUS[1]}
 [ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
@@ -100,8 +101,11 @@ expect_status "$what" "$st" 1
 expect_text "$what" qz.txt "Plot defaults file kaden1_ini.txt"
 expect_text "$what" qz.txt "could not be written whole"
 expect_text "$what" qz.txt "==> THE FILE IS INCOMPLETE"
+expect_text "$what" qz.txt "COULD NOT OPEN THE PLOT WINDOW"
 expect_text "$what" qz.txt "New value =          9999"
+expect_text "$what" qz.txt "The plot is closed: it had no window, nothing was drawn"
 expect_text "$what" qz.txt "TERMINATED ON"
+expect_no_text "$what" qz.txt "===> HIT RETURN"
 expect_no_text "$what" qz.txt "the input has ended"
 cd ..
 finish
