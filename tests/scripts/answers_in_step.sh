@@ -29,8 +29,8 @@ same_files() {
   done
 }
 
-mkdir whole none killed
-for d in whole none killed; do cp "$examples"/*.txt "$d"/; done
+mkdir whole none
+for d in whole none; do cp "$examples"/*.txt "$d"/; done
 
 start_own_x 1280x1024x24 > /dev/null || exit 1
 (cd whole && timeout 150 "$bindir/torvanik_qz" < "$examples/demo.cmd" > console.txt 2> err.txt)
@@ -55,24 +55,35 @@ expect_no_text "$what" none/console.txt "===> HIT RETURN"
 expect_text "$what" none/console.txt "TERMINATED ON"
 same_files "$what" none
 
-# The server killed at the third new-page prompt: the window is lost in the middle of the
-# first plot; the rest of that plot draws nothing, the next plots try a window again.
-what="window demo with its server killed at the third new-page prompt"
-start_own_x 1280x1024x24 > /dev/null || exit 1
-(cd killed && timeout 150 "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
- echo $? > status.txt) |
-  awk -v xpid="$own_xpid" -v con=killed/console.txt '
-    { print > con
-      if (index($0, "IT IS SUGGESTED TO CLEAR") && ++seen == 3) {
-        system("kill -KILL " xpid) } }'
-stop_own_x
-expect_status "$what" "$(cat killed/status.txt)" 1
-answers killed/console.txt > killed.answers
-cmp -s whole.answers killed.answers ||
-  fail "$what: not the questions and answers of the whole run: $(diff whole.answers killed.answers | head -6)"
-grep -qE 'THE PLOT WINDOW WAS LOST|COULD NOT OPEN THE PLOT WINDOW' killed/console.txt ||
-  fail "$what: no frame of a lost window"
-expect_no_text "$what" killed/console.txt "===> HIT RETURN"
-expect_text "$what" killed/console.txt "TERMINATED ON"
-same_files "$what" killed
+# The server killed at two moments: at the third new-page prompt (the window is lost in
+# the middle of the first plot; the rest of that plot draws nothing, the next plots try a
+# window again), and as the first plot is about to close (the loss may be met while the
+# closing Return is read, or not at all).
+k=0
+for m in "IT IS SUGGESTED TO CLEAR|3|sure" "Ready to close the Quartz plot window|1|race"; do
+  IFS='|' read -r trigger nth sure <<< "$m"
+  k=$((k + 1))
+  what="window demo with its server killed at '$trigger' ($nth)"
+  mkdir "killed$k" && cp "$examples"/*.txt "killed$k"/
+  start_own_x 1280x1024x24 > /dev/null || exit 1
+  (cd "killed$k" && timeout 150 "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
+   echo $? > status.txt) |
+    awk -v xpid="$own_xpid" -v con="killed$k/console.txt" -v trig="$trigger" -v nth="$nth" '
+      { print > con
+        if (index($0, trig) && ++seen == nth) system("kill -KILL " xpid) }'
+  stop_own_x 2> /dev/null
+  st=$(cat "killed$k/status.txt")
+  lost=0
+  grep -qE 'THE PLOT WINDOW WAS LOST|COULD NOT OPEN THE PLOT WINDOW' "killed$k/console.txt" && lost=1
+  if [ "$sure" = sure ] || [ "$st" != 0 ]; then
+    expect_status "$what" "$st" 1
+    [ "$lost" = 1 ] || fail "$what: no frame of a lost window"
+  fi
+  answers "killed$k/console.txt" > "killed$k.answers"
+  cmp -s whole.answers "killed$k.answers" ||
+    fail "$what: not the questions and answers of the whole run: $(diff whole.answers "killed$k.answers" | head -6)"
+  expect_no_text "$what" "killed$k/console.txt" "===> HIT RETURN"
+  expect_text "$what" "killed$k/console.txt" "TERMINATED ON"
+  same_files "$what" "killed$k"
+done
 finish

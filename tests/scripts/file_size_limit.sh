@@ -29,21 +29,58 @@ for f in $files; do
   [ "$(wc -c < "whole/$f")" -lt 1024000 ] || fail "$f would be cut by the limit too"
 done
 
-# in_step LIMIT: the demo under the limit asks exactly what the demo without it asks, and
-# takes the same answers: its console is that of the whole run but for the frame, which
-# takes no answer, and the closing lines of the plot file; the files below the limit are
-# those of the whole run.
+# (Files and console are compared with the date and time of the run masked, also where a
+# plot page shows them.)
+masked() {
+  bash "$testsupport/mask.sh" < "$1" |
+    sed -E 's/\(Run on [0-9-]{10} at [0-9:]{8}\)/(Run on <date> at <time>)/g'
+}
+same() { cmp -s <(masked "$1") <(masked "$2"); }
+# The whole run's files and console, masked once (what is masked keeps its width).
+mkdir whole.m
+for f in $(cd whole && ls); do masked "whole/$f" > "whole.m/$f"; done
+masked whole.txt > whole.m.txt
+# The questions asked and the answers taken, in order.
+answers() { grep -E '^ (Enter |New value =)' "$1"; }
+
+# in_step LIMIT ONLY_LOG: the demo under the limit asks exactly what the demo without it
+# asks and takes the same answers (the frames take none); every file of the whole run is
+# there, equal to it or, where the limit cut it, the bytes that came before the cut; no
+# other file appears. With ONLY_LOG 1 (a limit that cuts log.ps alone), the whole console
+# is that of the run without limit, but for the frame and the closing lines of the plot.
 in_step() {
-  local limit=$1 what="demo under ulimit -f $1"
-  demo "cut$limit" "$limit"
+  local limit=$1 what="demo under ulimit -f $1" dir="cut$1" out="cut$1.txt" f size cut=0
+  demo "$dir" "$limit"
   [ "$st" -gt 128 ] && [ "$st" != 124 ] && fail "$what: killed by signal $((st - 128))"
   expect_status "$what" "$st" 1
-  local out="cut$limit.txt"
   expect_text "$what" "$out" "PostScript plot file log.ps"
-  expect_text "$what" "$out" "could not be written whole"
   expect_text "$what" "$out" "==> THE PLOT FILE IS INCOMPLETE"
   expect_text "$what" "$out" "The PostScript plot file is closed, but it is incomplete"
+  expect_text "$what" "$out" "TERMINATED ON"
   expect_no_text "$what" "$out" "===> HIT RETURN"
+  cmp -s <(answers whole.txt) <(answers "$out") ||
+    fail "$what: not the questions and answers of the whole run: $(diff <(answers whole.txt) <(answers "$out") | head -4)"
+  [ "$(cd "$dir" && ls | sort)" = "$(cd whole && ls | sort)" ] ||
+    fail "$what: files $(cd "$dir" && ls | tr '\n' ' ') against $(cd whole && ls | tr '\n' ' ')"
+  for f in $(cd whole && ls); do
+    [ -f "$dir/$f" ] || continue
+    size=$(wc -c < "$dir/$f")
+    if [ "$size" = "$(wc -c < "whole/$f")" ]; then
+      cmp -s "$dir/$f" "whole/$f" || masked "$dir/$f" | cmp -s - "whole.m/$f" ||
+        fail "$what: $f differs from the one of the whole run"
+      continue
+    fi
+    [ "$size" -le $((limit * 1024)) ] || fail "$what: $f holds $size bytes, past the limit"
+    # A cut file: the bytes of the whole run's file up to the cut (the last line, which
+    # the cut may end in the middle of a date, aside).
+    masked "$dir/$f" > cut.m
+    cmp -s <(head -c "$(wc -c < cut.m)" "whole.m/$f" | sed '$d') <(sed '$d' cut.m) ||
+      fail "$what: $f is neither whole nor the start of it"
+    cut=$((cut + 1))
+  done
+  [ "$cut" -ge 1 ] || fail "$what: no file was cut"
+  [ "$2" = 1 ] || return
+  [ "$cut" = 1 ] || fail "$what: $cut files cut, not log.ps alone"
   [ "$(grep -c 'could not be written whole' "$out")" = 1 ] ||
     fail "$what: $(grep -c 'could not be written whole' "$out") incomplete-file frames, not 1"
   [ "$(grep -c '^ \*\*\*  *ERROR  *\*\*\*$' "$out")" = 1 ] || fail "$what: an error frame more"
@@ -54,38 +91,20 @@ in_step() {
       -e '/^ => pages from page [0-9]* on were not written$/d' \
       -e 's/^ The PostScript plot file is closed, but it is incomplete$/ The PostScript plot file is closed/' \
       "$out" > "$out.stepped"
-  same "$out.stepped" whole.txt || {
-    fail "$what: the console is not that of the run without limit, but for the frame"
-    diff <(masked "$out.stepped") <(masked whole.txt) | head -20
-  }
-  # No answer became a file name: the run leaves the files of the whole run, no other.
-  [ "$(cd "cut$limit" && ls | sort)" = "$(cd whole && ls | sort)" ] ||
-    fail "$what: files $(cd "cut$limit" && ls | tr '\n' ' ') against $(cd whole && ls | tr '\n' ' ')"
-  # The plot file holds what came before the limit, as it was written.
-  local size
-  size=$(wc -c < "cut$limit/log.ps")
-  [ "$size" -le $((limit * 1024)) ] || fail "$what: log.ps holds $size bytes, past the limit"
-  head -c "$size" whole/log.ps > whole.log.head
-  same "cut$limit/log.ps" whole.log.head || fail "$what: log.ps differs before the cut"
-  # The other files, below the limit, are whole.
-  for f in $files; do
-    same "cut$limit/$f" "whole/$f" || fail "$what: $f differs from the one of a run without limit"
-  done
-  expect_whole_plot "$what" "cut$limit/statplot.1.ps"
-  expect_whole_plot "$what" "cut$limit/wellpers.ps"
+  masked "$out.stepped" | cmp -s - whole.m.txt ||
+    fail "$what: the console is not that of the run without limit, but for the frame: $(masked "$out.stepped" | diff - whole.m.txt | head -6)"
+  expect_whole_plot "$what" "$dir/statplot.1.ps"
+  expect_whole_plot "$what" "$dir/wellpers.ps"
 }
 
-# (Files and console are compared with the date and time of the run masked, also where a
-# plot page shows them.)
-masked() {
-  bash "$testsupport/mask.sh" < "$1" |
-    sed -E 's/\(Run on [0-9-]{10} at [0-9:]{8}\)/(Run on <date> at <time>)/g'
-}
-same() { cmp -s <(masked "$1") <(masked "$2"); }
-# A cut in the first pages, and one late in the plot file (as a full disk cuts it).
-in_step 1000
-late=$(( $(wc -c < whole/log.ps) / 1024 - 600 ))
-in_step "$late"
+# log.ps cut on its first pages, mid-way and on its last page; then a limit below every
+# plot file (which cuts the full output file too).
+logkb=$(( $(wc -c < whole/log.ps) / 1024 ))
+lastpage=$(( $(tac whole/log.ps | grep -m1 -n '^%%Page:' | cut -d: -f1) ))
+in_step 1000 1
+in_step $((logkb / 2)) 1
+in_step $(( ($(wc -c < whole/log.ps) - $(tail -n "$lastpage" whole/log.ps | wc -c) / 2) / 1024 )) 1
+in_step 200 0
 
 # The window program, no display: opening a plot writes its defaults file, which the limit
 # leaves empty. The frames of the defaults file and of the failed opening take no answer:
