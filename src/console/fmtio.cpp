@@ -641,6 +641,11 @@ bool write_only(int fd) {
   return fl >= 0 && (fl & O_ACCMODE) == O_WRONLY;
 }
 
+// An answer line past the bound: the run ends (standard input is named as such).
+[[noreturn]] void too_long(int unit, const UnitRec& u) {
+  answer_line_too_long(unit == 5 ? std::string() : u.name, u.lineno + 1, answer_line_bound);
+}
+
 // Reads one line of a unit into line, without its newline and a trailing CR; at most
 // kMaxLine characters are kept. A pending forced stop ends the run here, also when it
 // interrupts the read. A line of the answers longer than answer_line_bound ends the run
@@ -656,8 +661,7 @@ bool read_line(int unit, std::string& line) {
       line.clear();
       return false;
     }
-    if (line.size() > answer_line_bound && answer_unit(unit))
-      answer_line_too_long(u.name, u.lineno + 1, answer_line_bound);
+    if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
     if (line.size() > kMaxLine) {
       line.resize(kMaxLine);
       cut = true;
@@ -698,8 +702,7 @@ bool read_line(int unit, std::string& line) {
       }
       any = true;
       if (c == '\n') break;
-      if (++length > answer_line_bound && bounded)
-        answer_line_too_long(u.name, u.lineno + 1, answer_line_bound);
+      if (++length > answer_line_bound && bounded) too_long(unit, u);
       if (line.size() < kMaxLine)
         line.push_back(static_cast<char>(c));
       else
@@ -724,6 +727,12 @@ bool unit_open(int unit, const std::string& path, UnitMode mode) {
     return false;
   }
   const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+  // Known before the opening, which on a FIFO would wait for a writer.
+  struct stat pre {};
+  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
+    g_refusal = OpenRefusal::not_rereadable;
+    return false;
+  }
   const char* m = read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
   std::FILE* f = std::fopen(path.c_str(), m);
   if (!f) return false;
