@@ -3,8 +3,8 @@
 # them: the answers file for one page on the demo well, the awk line that copies a LAS file
 # with its curve names in front of the data (on a small LAS file written here), the line
 # that finds where the columns read hold no null, the answers for that copy in mm, and the
-# Ghostscript line that renders landscape pages upright and readable, and the axis answers
-# for calipers in mm. Each
+# Ghostscript line that renders landscape pages upright and readable, and the axis and
+# histogram answers for calipers in mm. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
