@@ -685,11 +685,10 @@ bool read_line(int unit, std::string& line) {
         wait_input_or_stop(fileno(f));
         forced_stop_point();
       }
-      errno = 0;
       const int c = getc_unlocked(f);
       if (c == EOF) {
         if (!ferror_unlocked(f)) break;
-        const int e = errno;
+        const int e = errno;  // set by the read that failed
         clearerr_unlocked(f);
         if (e == EINTR || e == EAGAIN || e == EWOULDBLOCK) {  // the wait comes again first
           forced_stop_point();
