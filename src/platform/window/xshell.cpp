@@ -678,12 +678,13 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                                   BlackPixel(d, s), WhitePixel(d, s));
         // The atoms in one exchange.
-        const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
-                               "_TORVANIK_ANSWER"};
-        Atom atoms[5] = {0, 0, 0, 0, 0};
-        XInternAtoms(d, const_cast<char**>(names), 5, False, atoms);
+        const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME",
+                               "UTF8_STRING",  "_TORVANIK_ANSWER", "_NET_FRAME_EXTENTS"};
+        Atom atoms[6] = {0, 0, 0, 0, 0, 0};
+        XInternAtoms(d, const_cast<char**>(names), 6, False, atoms);
         if (t_io_error) return;
         marker_atom_ = atoms[4];
+        frame_atom_ = atoms[5];
         // Fixed size at the requested place.
         XSizeHints* hints = XAllocSizeHints();
         if (hints) {
@@ -702,7 +703,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
         XChangeProperty(d, win, atoms[2], atoms[3], 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(utf8.data()),
                         static_cast<int>(utf8.size()));
-        XSelectInput(d, win, ExposureMask | StructureNotifyMask);
+        XSelectInput(d, win, ExposureMask | StructureNotifyMask | PropertyChangeMask);
         XMapRaised(d, win);
         gc_ = XCreateGC(d, win, 0, nullptr);
         XSync(d, False);
@@ -724,6 +725,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   }
   if (ok) window_ = win;
   g_unknown_resource = 0;
+  geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
   asked_.clear();
@@ -829,6 +831,12 @@ bool XShell::serve_events() {
           add_exposed(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height);
       } else if (ev.type == DestroyNotify && ev.xdestroywindow.window == win) {
         destroyed = true;
+      } else if (((ev.type == ConfigureNotify || ev.type == ReparentNotify ||
+                   ev.type == MapNotify || ev.type == GravityNotify) &&
+                  ev.xany.window == win) ||
+                 (ev.type == PropertyNotify && ev.xproperty.window == win &&
+                  ev.xproperty.atom == frame_atom_)) {
+        geometry_known_ = false;  // moved, or framed anew
       } else if (ev.type == ClientMessage && ev.xclient.window == win &&
                  ev.xclient.message_type == answer && ev.xclient.format == 32) {
         // The server has handled every request up to this answer's byte count.
@@ -1103,42 +1111,49 @@ void XShell::serve_for(int ms) {
 }
 
 Rect XShell::bounds(Region r) {
-  Rect b;
-  if (!is_open()) return b;
-  Display* d = dpy(display_);
-  const Window win = window_;
-  bool got = false;
-  long ext[4] = {0, 0, 0, 0};  // left, right, top, bottom
-  const bool ok = guarded([&] {
-    XWindowAttributes wa;
-    if (!XGetWindowAttributes(d, win, &wa)) return;
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(d, win, wa.root, 0, 0, &x, &y, &child);
-    b = {y, x, y + wa.height, x + wa.width};
-    got = true;
-    if (r == Region::content || r == Region::port) return;
-    // The frame that a window manager puts around the content, if it says so.
-    Atom type;
-    int format;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, win, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
-        data) {
-      if (type == XA_CARDINAL && format == 32 && n == 4) {
-        const long* v = reinterpret_cast<const long*>(data);
-        for (int i = 0; i < 4; ++i) ext[i] = v[i];
+  // The window's place and its frame are asked of the server once, and again only after
+  // the server told of a change (a move, a new frame): on a distant display every
+  // question costs a round trip.
+  if (!serve_events() || !is_open()) return Rect{};
+  if (!geometry_known_) {
+    Display* d = dpy(display_);
+    const Window win = window_;
+    const Atom extents = frame_atom_;
+    bool got = false;
+    Rect b;
+    long ext[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    const bool ok = guarded([&] {
+      XWindowAttributes wa;
+      if (!XGetWindowAttributes(d, win, &wa)) return;
+      int x = 0, y = 0;
+      Window child;
+      XTranslateCoordinates(d, win, wa.root, 0, 0, &x, &y, &child);
+      b = {y, x, y + wa.height, x + wa.width};
+      got = true;
+      // The frame that a window manager puts around the content, if it says so.
+      Atom type;
+      int format;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(d, win, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after,
+                             &data) == Success &&
+          data) {
+        if (type == XA_CARDINAL && format == 32 && n == 4) {
+          const long* v = reinterpret_cast<const long*>(data);
+          for (int i = 0; i < 4; ++i) ext[i] = v[i];
+        }
+        XFree(data);
       }
-      XFree(data);
-    }
-  });
-  if (!ok || !got) return Rect{};
-  if (r == Region::content || r == Region::port) return b;
-  const Rect frame = {b.top - static_cast<int>(ext[2]), b.left - static_cast<int>(ext[0]),
-                      b.bottom + static_cast<int>(ext[3]), b.right + static_cast<int>(ext[1])};
-  if (r == Region::structure) return frame;
-  return {frame.top, frame.left, b.top, frame.right};  // title bar
+    });
+    if (!ok || !got) return Rect{};
+    content_box_ = b;
+    frame_box_ = {b.top - static_cast<int>(ext[2]), b.left - static_cast<int>(ext[0]),
+                  b.bottom + static_cast<int>(ext[3]), b.right + static_cast<int>(ext[1])};
+    geometry_known_ = true;
+  }
+  if (r == Region::content || r == Region::port) return content_box_;
+  if (r == Region::structure) return frame_box_;
+  return {frame_box_.top, frame_box_.left, content_box_.top, frame_box_.right};  // title bar
 }
 
 void XShell::dispose() {
@@ -1151,7 +1166,7 @@ void XShell::dispose() {
       if (gc_) XFreeGC(d, static_cast<GC>(gc_));
       gc_ = nullptr;
       if (window_) XDestroyWindow(d, window_);
-      XSync(d, False);
+      XFlush(d);  // closing waits for the server to have handled all of it
     });
   }
   // Closing frees all that Xlib holds for the display. After a loss the connection is

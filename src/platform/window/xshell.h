@@ -166,7 +166,10 @@ class XShell {
   unsigned long window_ = 0;       // Window
   void* gc_ = nullptr;             // GC
   unsigned long marker_atom_ = 0;  // Atom of the answer events
-  unsigned long foreground_ = 0;   // the GC's foreground pixel
+  unsigned long frame_atom_ = 0;   // Atom of the frame's extents
+  bool geometry_known_ = false;    // the boxes below are the window's as last told
+  Rect content_box_, frame_box_;
+  unsigned long foreground_ = 0;  // the GC's foreground pixel
   bool foreground_set_ = false;
   XImage* image_ = nullptr;            // the shadow as Xlib sees it
   XImage* converted_image_ = nullptr;  // pixels converted for a visual of another layout

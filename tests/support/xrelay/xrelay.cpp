@@ -1,15 +1,15 @@
 // Runs a command against an X server reached through a slow link, as over a remote
 // connection (the window tests and the window benchmark).
 //
-//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S] [--latency MS]
-//                   [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
+//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
+//                   [--latency MS] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
 //
 // Listens on 127.0.0.1 at the port of a free display number and passes the X protocol
 // between each client and the local server DISPLAY (":N"), both ways, each chunk held back
 // LATENCY ms and passed on no faster than RATE (0: no limit; --rate-up sets the rate to the
-// server alone). What a side sends is read at once, however slowly it is passed on, as a relay with
-// a deep buffer does. With
+// server alone, for its first N bytes with --up-bytes N). What a side sends is read at once,
+// however slowly it is passed on, as a relay with a deep buffer does. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
@@ -52,6 +52,7 @@ using Clock = std::chrono::steady_clock;
 
 double g_rate = 0.0;                   // bytes per second, 0: no limit
 double g_rate_up = -1.0;               // to the server, -1: g_rate
+unsigned long long g_up_bytes = 0;     // bytes to the server at g_rate_up, 0: all
 double g_latency = 0.0;                // seconds
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
@@ -83,7 +84,7 @@ double seconds(Clock::duration d) {
 std::mutex g_conn_m;
 std::vector<std::shared_ptr<std::atomic<unsigned long long>>> g_conn;
 
-void pump(int src, int dst, double rate, std::atomic<unsigned long long>* moved,
+void pump(int src, int dst, std::atomic<unsigned long long>* moved,
           std::shared_ptr<std::atomic<unsigned long long>> conn) {
   auto q = std::make_shared<std::deque<Chunk>>();
   auto m = std::make_shared<std::mutex>();
@@ -122,15 +123,23 @@ void pump(int src, int dst, double rate, std::atomic<unsigned long long>* moved,
       std::size_t n = std::min<std::size_t>(4096, c.bytes.size() - i);
       if (g_stall_bytes > 0 && moved == &g_to_server && g_to_server < g_stall_bytes)
         n = std::min<std::size_t>(n, static_cast<std::size_t>(g_stall_bytes - g_to_server));
+      // Past its first bytes, a slow way to the server is as fast as the other.
+      const bool up_slow = moved == &g_to_server && (g_up_bytes == 0 || *moved < g_up_bytes);
+      const double r = up_slow && g_rate_up >= 0.0 ? g_rate_up : g_rate;
+      if (up_slow && g_up_bytes > 0)
+        n = std::min<std::size_t>(n, static_cast<std::size_t>(g_up_bytes - *moved));
+      // A slow link passes a twentieth of a second's bytes at a time.
+      if (r > 0.0)
+        n = std::min<std::size_t>(n, std::max<std::size_t>(64, static_cast<std::size_t>(r / 20)));
       const auto due = std::max(c.at + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(g_latency)),
                                 free_at);
       std::this_thread::sleep_until(due);
       if (!send_all(dst, c.bytes.data() + i, n)) goto done;
-      if (rate > 0.0)
+      if (r > 0.0)
         free_at = std::max(Clock::now(), free_at) +
                   std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(static_cast<double>(n) / rate));
+                      std::chrono::duration<double>(static_cast<double>(n) / r));
       *moved += n;
       if (conn) *conn += n;
       i += n;
@@ -143,7 +152,8 @@ done:
 
 int usage() {
   std::fprintf(stderr,
-               "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S] [--latency MS] "
+               "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
+               "[--latency MS] "
                "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
@@ -244,6 +254,8 @@ int main(int argc, char** argv) {
       g_rate = std::atof(argv[++i]);
     } else if (a == "--rate-up") {
       g_rate_up = std::atof(argv[++i]);
+    } else if (a == "--up-bytes") {
+      g_up_bytes = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--latency") {
       g_latency = std::atof(argv[++i]) / 1000.0;
     } else if (a == "--stall-after-bytes") {
@@ -302,8 +314,8 @@ int main(int argc, char** argv) {
         std::lock_guard<std::mutex> g(g_conn_m);
         g_conn.push_back(conn);
       }
-      std::thread(pump, c, u, g_rate_up >= 0.0 ? g_rate_up : g_rate, &g_to_server, conn).detach();
-      std::thread(pump, u, c, g_rate, &g_to_client, nullptr).detach();
+      std::thread(pump, c, u, &g_to_server, conn).detach();
+      std::thread(pump, u, c, &g_to_client, nullptr).detach();
     }
   }).detach();
 
