@@ -42,11 +42,19 @@ std::string lowered(std::string_view s) {
 
 // Opens the unit on the working name (trailing blanks ignored) with a status
 // ("old" must exist, "new" must not exist, anything else creates or replaces) and an
-// action ("read", anything else writes).
-bool open_unit(int unit, std::string_view working, std::string_view status, bool read) {
+// action ("read", anything else writes); a file read twice must be able to be. `why`
+// receives the refusal that the failure frames name (none for the system's own).
+bool open_unit(int unit, std::string_view working, std::string_view status, bool read, bool reread,
+               OpenRefusal& why) {
+  why = OpenRefusal::none;
   std::string path(working);
   while (!path.empty() && path.back() == ' ') path.pop_back();
   if (path.empty()) return false;
+  // Checked before any look at the file system, which would see the name cut at the NUL.
+  if (name_has_nul(path)) {
+    why = OpenRefusal::nul_in_name;
+    return false;
+  }
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec) && !ec;
   const std::string st = lowered(status);
@@ -54,7 +62,10 @@ bool open_unit(int unit, std::string_view working, std::string_view status, bool
   if (st == "new" && exists) return false;
   // A directory is not a text file, whatever the stream layer would make of it.
   if (exists && std::filesystem::is_directory(path, ec)) return false;
-  return unit_open(unit, path, read ? UnitMode::read : UnitMode::write);
+  const UnitMode m = !read ? UnitMode::write : reread ? UnitMode::reread : UnitMode::read;
+  if (unit_open(unit, path, m)) return true;
+  why = unit_open_refusal();
+  return false;
 }
 
 std::string make_prompt(std::string_view title) {
@@ -80,7 +91,7 @@ void opening_head(std::string_view name, std::string_view version, std::string_v
 // Steps common to both dialogues: the head, the name (typed in mode 0), the open.
 bool attempt(std::string& working, std::string_view name, std::string_view version,
              std::string_view date, std::string_view title, std::string_view prompt, int unit,
-             std::string_view status, bool read, int mode) {
+             std::string_view status, bool read, bool reread, int mode, OpenRefusal& why) {
   if (mode != 7) opening_head(name, version, date, title);
   if (mode == 0) {
     // No file chooser on this system: the name is typed, the working name as default.
@@ -89,7 +100,7 @@ bool attempt(std::string& working, std::string_view name, std::string_view versi
     inchardef(answer, prompt, working, ierr);
     working = answer;
   }
-  return open_unit(unit, working, status, read);
+  return open_unit(unit, working, status, read, reread, why);
 }
 
 // The caller's name becomes the base name of the file opened.
@@ -100,11 +111,14 @@ void name_opened(std::string& fname, const std::string& working) {
   assign_fixed(fname, std::string_view(base).substr(0, static_cast<std::size_t>(nbase)));
 }
 
+// The lines that name the file of a failure frame, and why it was refused when the
+// system did not say.
 void file_lines(int unit, std::string_view first, std::string_view title,
-                const std::string& working, int funit) {
+                const std::string& working, int funit, OpenRefusal why) {
   wline(unit, Line().item(first).item(textpart(title)).item("FILE"));
   wline(unit, Line().item("File name =").item(working));
   wline(unit, Line().item("for unit =").i(funit, 4));
+  if (why != OpenRefusal::none) wline(unit, Line().item(refusal_text(why)));
 }
 
 }  // namespace
@@ -115,16 +129,18 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
   const bool read = lowered(action) == "read";
+  OpenRefusal why = OpenRefusal::none;
   for (;;) {
     ierr = 0;
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, mode)) {
+    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, false, mode,
+                why)) {
       name_opened(fname, working);
       return;
     }
     ierr = 1;
     if (mode != 0) break;
     warninghead(kName, kVers, kDate);
-    file_lines(iocom.outerrunit, "COULD NOT OPEN", title, working, unit);
+    file_lines(iocom.outerrunit, "COULD NOT OPEN", title, working, unit, why);
     wline(iocom.outerrunit, Line().item("===> RETRYING TO OPEN THE FILE"));
     warningtail00();
     bool retry = true;
@@ -134,20 +150,22 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
     if (!retry) break;
   }
   errorhead(kName, kVers, kDate);
-  file_lines(iocom.outerrunit, "FAILED TO OPEN", title, working, unit);
+  file_lines(iocom.outerrunit, "FAILED TO OPEN", title, working, unit, why);
   errortailstop(ilevel);
   ierr = 1;
 }
 
-void opef2(std::string& fname, std::string_view title, int unit, std::string_view status,
-           int mode) {
+void opef2(std::string& fname, std::string_view title, int unit, std::string_view status, int mode,
+           bool reread) {
   static constexpr std::string_view kName = "opef2               ", kVers = " 5.2",
                                     kDate = "2023-04-25";
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
   const bool read = lowered(status) == "old";
+  OpenRefusal why = OpenRefusal::none;
   for (;;) {
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, mode)) {
+    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, reread, mode,
+                why)) {
       name_opened(fname, working);
       return;
     }
@@ -155,12 +173,12 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
     // Each retry asks the name again; at the end of the keyboard input that question
     // ends the run, so this loop never spins on a closed input.
     warninghead(kName, kVers, kDate);
-    file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit);
+    file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why);
     wline(iocom.outsunit, Line().item("===> RETRYING"));
     warningtail00();
   }
   errorhead(kName, kVers, kDate);
-  file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit);
+  file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why);
   wline(iocom.outsunit, Line().item("===> STOPPING EXECUTION"));
   errortail00();
   sorryface();

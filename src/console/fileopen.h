@@ -9,7 +9,7 @@
 //
 // status: "old" (must exist), "new" (must not exist), "unknown" (creates or replaces).
 // action: "read" reads the file; any other action ("write") writes it from its start.
-// A directory never opens.
+// A directory never opens, nor a name that holds a NUL byte (the failure frame says so).
 #pragma once
 #include <string>
 #include <string_view>
@@ -23,9 +23,10 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
 
 // Returns only with the file open: mode 0 asks again until it opens; any other mode
 // ends the run when the file cannot be opened. The file is read with status "old" and
-// written otherwise.
-void opef2(std::string& fname, std::string_view title, int unit, std::string_view status,
-           int mode);
+// written otherwise. reread: the file will be read again from its start, so only a
+// regular file opens (a pipe or a FIFO is refused, the frame says why).
+void opef2(std::string& fname, std::string_view title, int unit, std::string_view status, int mode,
+           bool reread = false);
 
 // The base name of a path: nbase its length, base the text (cut or padded to base's
 // length; an empty base receives the text as it is).

@@ -3,6 +3,7 @@
 // the layer writes and reads as gfortran 12 does.
 #include "console/fmtio.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "console/forcedstop.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "console/runstop.h"
 
 namespace torvanik {
 
@@ -561,6 +563,7 @@ struct UnitRec {
   std::string name;
   std::string record;  // the list-directed reader's current line
   int lineno = 0;      // lines read since the unit was opened or rewound
+  int read_errno = 0;  // a read of the unit failed (the system's error number)
   UnitOut w;           // the buffer of a file written through the unit
 };
 
@@ -570,6 +573,9 @@ constexpr std::size_t kMaxLine = 65536;
 
 // A file written through the unit table could not be written whole.
 bool g_write_failed = false;
+
+// Why the last unit_open failed, when the system did not refuse the file itself.
+OpenRefusal g_refusal = OpenRefusal::none;
 
 InputWait g_input_wait = nullptr;
 
@@ -622,9 +628,28 @@ void report_long_line(const UnitRec& u) {
   errortail00();
 }
 
+// A unit that the answers are read from: the keyboard, the command file, the unit of the
+// replies to frames.
+bool answer_unit(int unit) {
+  return unit == 5 || unit == iocom.insunit || unit == iocom.inerrunit;
+}
+
+// A descriptor that cannot be read at all (opened to be written only): no wait on it
+// would ever end for input.
+bool write_only(int fd) {
+  const int fl = fcntl(fd, F_GETFL);
+  return fl >= 0 && (fl & O_ACCMODE) == O_WRONLY;
+}
+
+// An answer line past the bound: the run ends (standard input is named as such).
+[[noreturn]] void too_long(int unit, const UnitRec& u) {
+  answer_line_too_long(unit == 5 ? std::string() : u.name, u.lineno + 1, answer_line_bound);
+}
+
 // Reads one line of a unit into line, without its newline and a trailing CR; at most
 // kMaxLine characters are kept. A pending forced stop ends the run here, also when it
-// interrupts the read.
+// interrupts the read. A line of the answers longer than answer_line_bound ends the run
+// once the bound is passed.
 bool read_line(int unit, std::string& line) {
   flush_console();
   forced_stop_point();
@@ -636,16 +661,24 @@ bool read_line(int unit, std::string& line) {
       line.clear();
       return false;
     }
+    if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
     if (line.size() > kMaxLine) {
       line.resize(kMaxLine);
       cut = true;
     }
   } else {
     std::FILE* f = u.fp ? u.fp : (unit == 5 ? stdin : nullptr);
-    if (!f) return false;
+    if (!f || u.read_errno != 0) return false;
+    const bool bounded = answer_unit(unit);
+    std::size_t length = 0;  // of the line read so far
     bool any = false;
     for (;;) {
       if (read_buffer_empty(f)) {
+        if (write_only(fileno(f))) {
+          u.read_errno = EBADF;
+          line.clear();
+          return false;
+        }
         // The hook (the window's) serves while it waits; the read itself never waits
         // where a stop signal could go unseen.
         if (g_input_wait) g_input_wait(fileno(f));
@@ -654,15 +687,21 @@ bool read_line(int unit, std::string& line) {
       }
       const int c = getc_unlocked(f);
       if (c == EOF) {
-        if (ferror_unlocked(f) && errno == EINTR) {
-          clearerr_unlocked(f);
+        if (!ferror_unlocked(f)) break;
+        const int e = errno;  // set by the read that failed
+        clearerr_unlocked(f);
+        if (e == EINTR || e == EAGAIN || e == EWOULDBLOCK) {  // the wait comes again first
           forced_stop_point();
           continue;
         }
-        break;
+        // No more lines from a unit that cannot be read; a line it cut is no line.
+        u.read_errno = e != 0 ? e : EIO;
+        line.clear();
+        return false;
       }
       any = true;
       if (c == '\n') break;
+      if (++length > answer_line_bound && bounded) too_long(unit, u);
       if (line.size() < kMaxLine)
         line.push_back(static_cast<char>(c));
       else
@@ -680,19 +719,39 @@ bool read_line(int unit, std::string& line) {
 
 bool unit_open(int unit, const std::string& path, UnitMode mode) {
   unit_close(unit);
-  const char* m = mode == UnitMode::read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
+  g_refusal = OpenRefusal::none;
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name_has_nul(path)) {
+    g_refusal = OpenRefusal::nul_in_name;
+    return false;
+  }
+  const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+  // Known before the opening, which on a FIFO would wait for a writer.
+  struct stat pre {};
+  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
+    g_refusal = OpenRefusal::not_rereadable;
+    return false;
+  }
+  const char* m = read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
   std::FILE* f = std::fopen(path.c_str(), m);
   if (!f) return false;
   // A device is no text file to read: /dev/zero would never end its first line. Written,
-  // a device is allowed (/dev/null).
+  // a device is allowed (/dev/null). A file read twice must be one whose start can be
+  // read again: a pipe or a FIFO gives its lines once.
   struct stat st {};
-  if (mode == UnitMode::read && fstat(fileno(f), &st) == 0 &&
-      (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
-    std::fclose(f);
-    return false;
+  if (read && fstat(fileno(f), &st) == 0) {
+    bool refused = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+    if (!refused && mode == UnitMode::reread && !S_ISREG(st.st_mode)) {
+      g_refusal = OpenRefusal::not_rereadable;
+      refused = true;
+    }
+    if (refused) {
+      std::fclose(f);
+      return false;
+    }
   }
   UnitRec& u = unit_rec(unit);
-  if (mode != UnitMode::read) {  // written in large blocks: a plot file runs to megabytes
+  if (!read) {  // written in large blocks: a plot file runs to megabytes
     static const bool at_exit = std::atexit(send_all) == 0;
     (void)at_exit;
     u.w.start(fileno(f));
@@ -714,6 +773,7 @@ void unit_close(int unit) {
   }
   u.fp = nullptr;
   u.lineno = 0;
+  u.read_errno = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
@@ -725,17 +785,44 @@ bool unit_isopen(int unit) {
   return u.fp || u.in || u.out || unit == 5 || unit == 6;
 }
 
-void unit_rewind(int unit) {
+bool unit_rewind(int unit) {
   UnitRec& u = unit_rec(unit);
-  u.lineno = 0;
+  bool done = false;
   if (u.fp) {
     u.w.send();
     std::fflush(u.fp);
-    std::rewind(u.fp);
+    done = std::fseek(u.fp, 0, SEEK_SET) == 0;
+    if (done) std::clearerr(u.fp);
   } else if (u.in) {
     u.in->clear();
-    u.in->seekg(0);
+    done = static_cast<bool>(u.in->seekg(0));
+    if (!done) u.in->clear();
   }
+  if (done) {
+    u.lineno = 0;
+    u.read_errno = 0;
+  }
+  return done;
+}
+
+OpenRefusal unit_open_refusal() {
+  return g_refusal;
+}
+
+std::string_view refusal_text(OpenRefusal r) {
+  switch (r) {
+    case OpenRefusal::nul_in_name:
+      return "the name holds a NUL byte: no file has that name";
+    case OpenRefusal::not_rereadable:
+      return "is not a regular file: it cannot be read twice";
+    case OpenRefusal::none:
+      break;
+  }
+  return "";
+}
+
+int unit_read_error(int unit) {
+  return unit_rec(unit).read_errno;
 }
 
 std::string unit_name(int unit) { return unit_rec(unit).name; }
@@ -1063,6 +1150,8 @@ ListRead::Got ListRead::scan_quoted(char q) {
     while (pos_ < rec.size()) {
       char c = rec[pos_++];
       if (c != q) {
+        // A quote never closed does not gather the rest of a file.
+        if (qbuf_.size() >= kMaxLine) return Got::bad;
         qbuf_.push_back(c);
         continue;
       }

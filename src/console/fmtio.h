@@ -78,14 +78,29 @@ class Line {
 
 // ---------------------------------------------------------------- unit table
 // 5 = standard input, 6 = standard output; other numbers are files opened here.
-enum class UnitMode { read, write, append };
+// reread: read, and read again from its start (a data file whose header is read before
+// its data): only a regular file can be, so a pipe or a FIFO is refused.
+enum class UnitMode { read, write, append, reread };
 
 // Opens a file on a unit (closing what was there): read, write (emptied first) or
-// append. False when it cannot be opened.
+// append. False when it cannot be opened. A name that holds a NUL byte never opens (the
+// system would open the name cut at it).
 bool unit_open(int unit, const std::string& path, UnitMode mode);
+// Why the last unit_open failed when the system itself did not refuse the file (none
+// when the last unit_open succeeded or the system refused it).
+enum class OpenRefusal { none, nul_in_name, not_rereadable };
+OpenRefusal unit_open_refusal();
+// The line that names a refusal ("" for none).
+std::string_view refusal_text(OpenRefusal r);
+// True when a file name holds a NUL byte: no file has such a name.
+inline bool name_has_nul(std::string_view path) {
+  return path.find('\0') != std::string_view::npos;
+}
 void unit_close(int unit);
 bool unit_isopen(int unit);  // 5 and 6 are always open
-void unit_rewind(int unit);
+// Goes back to the start of the unit; false when that failed (the next read then goes
+// on where the last one stopped) or the unit is not open.
+bool unit_rewind(int unit);
 std::string unit_name(int unit);  // the name the unit was opened with ("" when none)
 // True when every write on the unit so far succeeded (the unit is flushed first; a full
 // disk shows here).
@@ -142,11 +157,19 @@ class UnitOut {
 UnitOut* unit_out(int unit);
 
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
-// flushed first. False at end of input (the line is then empty). At most 65536
-// characters of a line are kept: the rest is skipped, and for a file an error frame
-// names it and the line. A pending forced stop (a stop signal, a lost console) ends
-// the run here, also when it interrupts the read. A device is never opened to be read.
+// flushed first. False at end of input and when the unit cannot be read (the line is
+// then empty; unit_read_error tells which). At most 65536 characters of a line are
+// kept: the rest is skipped, and for a file an error frame names it and the line. A
+// line of the answers (standard input, the command file, the unit of the replies to
+// frames) longer than answer_line_bound ends the run (error frame, exit status 1) as
+// soon as the bound is passed: no endless input is read for ever. A pending forced stop
+// (a stop signal, a lost console) ends the run here, also when it interrupts the read.
+// A device is never opened to be read.
 bool rline(int unit, std::string& line);
+inline constexpr std::size_t answer_line_bound = std::size_t{1} << 20;
+// The system's error number of a read of the unit that failed (0 when none did since the
+// unit was opened). A unit whose read failed gives no more lines.
+int unit_read_error(int unit);
 
 // A wait before a read would wait on its descriptor (nothing left in the stream's
 // buffer): called with the descriptor, it returns once the descriptor can be read, is at

@@ -1,5 +1,7 @@
 // Ending the run from deep inside a dialogue.
 #pragma once
+#include <cstddef>
+#include <string>
 
 namespace torvanik {
 
@@ -20,7 +22,13 @@ void note_run_failure();
 bool run_failed();
 
 // End of input met on the keyboard while a question waits: error frame naming the
-// routine, then the run ends as after 9999 with exit status 1.
+// routine and saying why no answer came (the input has ended, or standard input cannot
+// be read, with the system's reason), then the run ends as after 9999 with exit status 1.
 [[noreturn]] void input_ended(const char* routine);
+
+// A line of the answers (line lineno of the file, or of the standard input when file is
+// empty) has passed bound characters: error frame, then the run ends as at the end of
+// input.
+[[noreturn]] void answer_line_too_long(const std::string& file, int lineno, std::size_t bound);
 
 }  // namespace torvanik

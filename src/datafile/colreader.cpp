@@ -509,7 +509,8 @@ void readreal6(int& ierr, std::string& title, std::string& filename, std::string
   };
 
   for (;;) {  // one file
-    opef2(filename, prompt, unit, "old", even(inter) ? 0 : 1);
+    // The header is read before the data: the file must be one that can be read twice.
+    opef2(filename, prompt, unit, "old", even(inter) ? 0 : 1, true);
     for (;;) {  // one attempt on the open file
       std::string_view failed;
       bool retry = true;
@@ -564,10 +565,14 @@ void readreal6(int& ierr, std::string& title, std::string& filename, std::string
       errortail00();
       int choice = 0;
       inintegdef(choice, "your choice", 0, st);
-      if (choice == 1) {
-        unit_rewind(unit);
+      if (choice == 1 && unit_isopen(unit) && unit_rewind(unit)) {
         file_line("rewound");
         retry = true;
+      } else if (choice == 1) {
+        // Never read again from a wrong place: the file is opened anew.
+        unit_close(unit);
+        file_line("could not be rewound: it is closed");
+        retry = false;
       } else {
         unit_close(unit);
         file_line("closed");

@@ -28,8 +28,25 @@ Line numbered(std::string_view first, int n, std::string_view second) {
   return Line().item(first).i(n, 3).item(second);
 }
 
-Line rewound(std::string_view intro, std::string_view fname) {
-  return Line().item(intro).item(textpart(fname)).item("IS REWOUND");
+// Rewinds the unit; a unit that could not be rewound is closed, so that what follows
+// reads no line of it from a wrong place.
+bool rewind_unit(int unit) {
+  if (unit_isopen(unit) && unit_rewind(unit)) return true;
+  unit_close(unit);
+  return false;
+}
+
+// The line that says whether the rewind was done.
+Line rewound(std::string_view intro, std::string_view fname, bool done) {
+  return Line()
+      .item(intro)
+      .item(textpart(fname))
+      .item(done ? "IS REWOUND" : "COULD NOT BE REWOUND: IT IS CLOSED");
+}
+
+// Rewinds the unit and says so.
+Line rewind_and_say(std::string_view intro, std::string_view fname, int unit) {
+  return rewound(intro, fname, rewind_unit(unit));
 }
 
 std::string fit(std::string_view s, std::size_t len) {
@@ -46,11 +63,6 @@ int readline(int unit, std::string& line) {
     return -1;
   }
   return rline(unit, line) ? 1 : 0;
-}
-
-// Rewinds the unit when it is open.
-void rewind(int unit) {
-  if (unit_isopen(unit)) unit_rewind(unit);
 }
 
 }  // namespace
@@ -79,16 +91,14 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
         errorhead(kShowName, kShowVersion, kDate);
         wline(u, numbered("WHILE READING", i, "th LINE"));
         wline(u, Line().item("IN FILE:").item(textpart(fname)));
-        rewind(unit);
-        wline(u, rewound("==> FILE", fname));
+        wline(u, rewind_and_say("==> FILE", fname, unit));
         errortail00();
       } else {
         warninghead(kShowName, kShowVersion, kDate);
         wline(u, Line().item("REACHED END OF FILE"));
         wline(u, Line().item("IN FILE:").item(textpart(fname)));
         wline(u, numbered("WHILE READING", i, "th LINE"));
-        rewind(unit);
-        wline(u, rewound("==> FILE", fname));
+        wline(u, rewind_and_say("==> FILE", fname, unit));
         warningtail00();
       }
       ierr = 1;
@@ -104,8 +114,7 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
     for (std::size_t p = 0; p < shown.size(); p += 100) say(shown.substr(p, 100));
   }
   say(std::string(43, '='));
-  rewind(unit);
-  say(rewound("==> FILE", fname));
+  say(rewind_and_say("==> FILE", fname, unit));
   menutail();
 }
 
@@ -131,8 +140,7 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
     wline(u, Line().item("==> COULD NOT READ TITLE"));
     wline(u, Line().item("IN INPUT FILE:").item(textpart(fname)));
     wline(u, Line().item("==> SETTING title =").item(textpart(title)));
-    rewind(unit);
-    wline(u, rewound("INPUT FILE", fname));
+    wline(u, rewind_and_say("INPUT FILE", fname, unit));
     errortail00();
   };
 
@@ -161,14 +169,16 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
     return;
   }
   title = fit(t, len);
-  rewind(unit);
+  const bool done = rewind_unit(unit);
 
   if (inter % 2 == 0) {
     submenuhead(kTitleName, kTitleVersion, kDate);
     wline(u, Line().item("Input file name:").item(textpart(fname)));
     wline(u, Line().item("Read title from header:").item(textpart(title)));
-    wline(u, rewound("INPUT FILE", fname));
+    wline(u, rewound("INPUT FILE", fname, done));
     menutail();
+  } else if (!done) {
+    wline(u, rewound("INPUT FILE", fname, done));
   }
 }
 
@@ -212,8 +222,7 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
       errorhead(kNamesName, kNamesVersion, kDate);
       wline(u, numbered("WHILE SKIPPING", i, "th LINE"));
       wline(u, Line().item("IN FILE:").item(textpart(fname)));
-      rewind(unit);
-      wline(u, rewound("INPUT FILE", fname));
+      wline(u, rewind_and_say("INPUT FILE", fname, unit));
       errortail00();
       ierr = 2;
       return;
@@ -234,20 +243,19 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
     errorhead(kNamesName, kNamesVersion, kDate);
     wline(u, numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"));
     wline(u, Line().item("IN FILE:").item(textpart(fname)));
-    rewind(unit);
-    wline(u, rewound("INPUT FILE", fname));
+    wline(u, rewind_and_say("INPUT FILE", fname, unit));
     errortail00();
     ierr = 1;
     return;
   }
-  rewind(unit);
+  const bool done = rewind_unit(unit);
 
   submenuhead(kNamesName, kNamesVersion, kDate);
   if (ilist == 0) {
     wline(u, Line().item("Input file name  :").item(textpart(fname)));
     list_names();
   }
-  wline(u, rewound("INPUT FILE", fname));
+  wline(u, rewound("INPUT FILE", fname, done));
   menutail();
 }
 

@@ -1,4 +1,6 @@
 // The Cairo half of the window layer, without a display.
+#include "platform/window/painter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,15 +9,13 @@
 #include <vector>
 
 #include "ink_box.h"
-#include "platform/window/painter.h"
 
 using namespace torvanik::window;
 using qztest::Box;
 using qztest::ink;
 
 namespace {
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000,
-                        kBlue = 0x0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
 
 // True when some pixel in the box [x0,x1] x [y0,y1] (y upwards) has the colour.
 bool any_pixel(const Painter& p, int x0, int y0, int x1, int y1, std::uint32_t c) {
@@ -35,14 +35,16 @@ TEST(Utf8Text, KeepsValidTextAndMendsTheRest) {
       {"Depth", 199, "Depth"},
       {"", 199, ""},
       {"Forage \xC3\xA9t\xC3\xA9", 199, "Forage \xC3\xA9t\xC3\xA9"},  // valid UTF-8 kept
-      {"caf\xE9", 199, "caf\xC3\xA9"},                                 // Latin-1 byte
-      {"a\x80z", 199, "a\xEF\xBF\xBDz"},                               // stray continuation
-      {"a\xC3", 199, "a\xC3\x83"},                                     // cut sequence at the end
-      {"\xC0\xAF", 199, "\xC3\x80\xC2\xAF"},                           // overlong form refused
-      {"\xED\xA0\x80", 199, "\xC3\xAD\xC2\xA0\xEF\xBF\xBD"},           // surrogate refused
-      {std::string("a\0b", 3), 199, "a\xEF\xBF\xBD" "b"},              // zero byte
-      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},             // cut by characters
-      {"\xF0\x9F\x98\x80xyz", 1, "\xF0\x9F\x98\x80"},                  // a 4-byte character whole
+      {"caf\xE9", 199, "caf\xC3\xA9"},                                // Latin-1 byte
+      {"a\x80z", 199, "a\xEF\xBF\xBDz"},                              // stray continuation
+      {"a\xC3", 199, "a\xC3\x83"},                                    // cut sequence at the end
+      {"\xC0\xAF", 199, "\xC3\x80\xC2\xAF"},                          // overlong form refused
+      {"\xED\xA0\x80", 199, "\xC3\xAD\xC2\xA0\xEF\xBF\xBD"},          // surrogate refused
+      {std::string("a\0b", 3), 199,
+       "a\xEF\xBF\xBD"
+       "b"},                                                // zero byte
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},  // cut by characters
+      {"\xF0\x9F\x98\x80xyz", 1, "\xF0\x9F\x98\x80"},       // a 4-byte character whole
       {"abc", 0, ""},
   };
   for (const auto& c : cases) {
@@ -166,7 +168,7 @@ TEST(Painter, NonFiniteValuesNeverBreakLaterDrawing) {
   p.line_to(inf, 5);
   p.stroke_path();
   p.set_line_width(nan);
-  p.set_font_size(0.0);   // no usable font: texts are skipped
+  p.set_font_size(0.0);  // no usable font: texts are skipped
   p.show_text("x");
   p.set_font_size(nan);
   p.show_text_at_point(nan, 3, "x");
@@ -262,13 +264,15 @@ TEST(PainterDamage, EveryChangedPixelLiesInAMarkedTile) {
     const char* what;
     void (*draw)(Painter&);
   } cases[] = {
-      {"thin stroke", [](Painter& p) {
+      {"thin stroke",
+       [](Painter& p) {
          p.begin_path();
          p.move_to(10.3, 20.7);
          p.line_to(180.2, 90.1);
          p.stroke_path();
        }},
-      {"thick mitred zigzag", [](Painter& p) {
+      {"thick mitred zigzag",
+       [](Painter& p) {
          p.set_line_width(6.0);
          p.begin_path();
          p.move_to(40, 40);
@@ -277,7 +281,8 @@ TEST(PainterDamage, EveryChangedPixelLiesInAMarkedTile) {
          p.line_to(100, 140);
          p.stroke_path();
        }},
-      {"even-odd fill and stroke", [](Painter& p) {
+      {"even-odd fill and stroke",
+       [](Painter& p) {
          p.set_fill_rgb(1, 0, 0, 1);
          p.begin_path();
          p.move_to(20, 20);
@@ -286,21 +291,37 @@ TEST(PainterDamage, EveryChangedPixelLiesInAMarkedTile) {
          p.close_path();
          p.draw_path(PathMode::eofill_stroke);
        }},
-      {"filled rectangle", [](Painter& p) {
+      {"filled rectangle",
+       [](Painter& p) {
          p.set_fill_rgb(0, 0, 1, 1);
          p.fill_rect(33.5, 47.25, 61.0, 12.5);
        }},
       {"cleared rectangle", [](Painter& p) { p.clear_rect(5, 5, 190, 140); }},
-      {"upright text", [](Painter& p) {
+      {"upright text",
+       [](Painter& p) {
          p.select_font("Helvetica", 18);
          p.show_text_at_point(12, 60, "Depth (m) gyQ");
        }},
-      {"bold oblique text, then more at the moved position", [](Painter& p) {
+      {"bold oblique text, then more at the moved position",
+       [](Painter& p) {
          p.select_font("Times-BoldItalic", 24);
          p.show_text_at_point(30, 100, "Caliper ");
          p.show_text("ARK \xC3\xA9");
        }},
-      {"a stroke leaving the image", [](Painter& p) {
+      // Cairo's fixed point wraps round about 2^23 pixels away: what is placed 2^24
+      // pixels off the page lands on it.
+      {"rectangle 2^24 pixels off the page",
+       [](Painter& p) {
+         p.set_fill_rgb(0, 0.6, 0, 1);
+         p.fill_rect(33.5 + 16777216.0, 47.25, 61.0, 12.5);
+       }},
+      {"text 2^24 pixels off the page",
+       [](Painter& p) {
+         p.select_font("Helvetica", 18);
+         p.show_text_at_point(12 + 16777216.0, 60, "Depth (m) gyQ");
+       }},
+      {"a stroke leaving the image",
+       [](Painter& p) {
          p.set_line_width(3);
          p.begin_path();
          p.move_to(-50, 75);

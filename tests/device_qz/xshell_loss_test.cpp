@@ -1,6 +1,7 @@
 // The X11 shell on an X server of the test's own that dies or stops answering under an
 // open window: every call returns at once, the loss is told once, and nothing ever
 // waits on the dead connection. Skipped where Xvfb is not installed.
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -17,9 +18,9 @@
 #include <string>
 #include <thread>
 
+#include "own_server.h"
 #include "platform/window/painter.h"
 #include "platform/window/xshell.h"
-#include "own_server.h"
 
 extern char** environ;
 
@@ -37,8 +38,12 @@ long long ms_since(Clock::time_point t0) {
 }
 
 std::atomic<int> g_stop{0};
-int stop_probe() { return g_stop.load(); }
-extern "C" void note_hup(int sig) { g_stop = sig; }
+int stop_probe() {
+  return g_stop.load();
+}
+extern "C" void note_hup(int sig) {
+  g_stop = sig;
+}
 
 class ShellLoss : public ::testing::Test {
  protected:
@@ -131,7 +136,8 @@ TEST_F(ShellLoss, StopGivesUpAServerThatStoppedAnswering) {
 TEST_F(ShellLoss, StopSignalEndsTheWaitForInput) {
   // No input ever comes; a stop signal during the wait ends it (the reader then ends
   // the run), also one that came just before the wait.
-  struct sigaction sa {}, old {};
+  struct sigaction sa {
+  }, old{};
   sa.sa_handler = note_hup;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGHUP, &sa, &old);
@@ -153,6 +159,51 @@ TEST_F(ShellLoss, StopSignalEndsTheWaitForInput) {
   sigaction(SIGHUP, &old, nullptr);
   close(p[0]);
   close(p[1]);
+}
+
+TEST_F(ShellLoss, WindowDestroyedByAnotherProgramIsGivenUpAtOnce) {
+  // Another client destroys the window: the shell tells it so, at its next wait for input
+  // or at the flush of what was drawn, and never waits for answers that cannot come.
+  struct Case {
+    const char* where;
+    bool at_console;
+  } cases[] = {{"at the console", true}, {"in a flush", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (!shell_.is_open()) {
+      std::string why;
+      ASSERT_TRUE(shell_.connect(why)) << why;
+      ASSERT_TRUE(shell_.create({50, 50, 350, 450}, "loss", painter_, why)) << why;
+    }
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, shell_.window_id());
+    XSync(other, False);
+    XCloseDisplay(other);
+    const auto t0 = Clock::now();
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    if (c.at_console) {
+      // The input comes late: the loss is found while the program waits for it.
+      std::thread feeder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        (void)!write(p[1], "x\n", 2);
+      });
+      shell_.wait_readable(p[0]);
+      feeder.join();
+    } else {
+      painter_.fill_rect(0, 0, 400, 300);
+      shell_.flush();
+    }
+    close(p[0]);
+    close(p[1]);
+    std::string why;
+    EXPECT_TRUE(shell_.lost(why));
+    EXPECT_EQ(why, "the plot window was closed by another program");
+    EXPECT_FALSE(shell_.is_open());
+    shell_.dispose();
+    EXPECT_LT(ms_since(t0), 2000);
+  }
 }
 
 }  // namespace

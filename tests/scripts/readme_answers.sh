@@ -3,8 +3,8 @@
 # them: the answers file for one page on the demo well, the awk line that copies a LAS file
 # with its curve names in front of the data (on a small LAS file written here), the line
 # that finds where the columns read hold no null, the answers for that copy in mm, and the
-# Ghostscript line that renders landscape pages upright and readable, and the axis answers
-# for calipers in mm. Each
+# Ghostscript line that renders landscape pages upright and readable, and the axis and
+# histogram answers for calipers in mm. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -211,4 +211,42 @@ while read -r seq; do
   done < <(echo "$seq" | tr -d '`' |
     awk '{ for (i = 4; i < NF && $i != 99; i += 2) print $i, $(i + 1) }')
 done < axis-answers.txt
+
+# 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the same lines stand in the
+# answers for the LAS copy in mm, which ran above without a frame, and there each histogram
+# they set up ends with the value given at each item (the last bin set-up shown for it).
+awk '$0 == "### Calipers in mm" { on = 1; next } on && /^#/ { exit } on' "$readme" | tr '\n' ' ' |
+  grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
+if [ "$(wc -l < hist-answers.txt)" != 1 ]; then
+  fail "not one histogram answer (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
+else
+  seq=$(tr -d '`' < hist-answers.txt)
+  tr ' ' '\n' <<< "$seq" > hist-lines.txt
+  n=$(wc -l < hist-lines.txt)
+  awk -v n="$n" 'NR == FNR { want[NR] = $0; next }
+    { line[FNR] = $0 }
+    END { for (s = 1; s + n - 1 <= FNR; s++) {
+            ok = 1
+            for (k = 1; k <= n && ok; k++) if (line[s + k - 1] != want[k]) ok = 0
+            if (ok) exit 0 }
+          exit 1 }' hist-lines.txt answers-mm.txt ||
+    fail "the histogram answers '$seq' are not lines of the answers for the LAS copy in mm"
+  # The console's last bin set-up of each histogram: item=value.
+  awk '
+    /^ Histogram nb            :/ { nb = $NF }
+    nb != "" && /^ (value mini|value maxi|nb of bins|bins within major tics|major intervals between labels) \./ &&
+      match($0, /\.(200|300|400|450|460) +-?[0-9.]+$/) {
+      split(substr($0, RSTART + 1), f, " "); last[nb " " f[1]] = f[2] }
+    END { for (k in last) print k, last[k] }' console-mm.txt > hist-shown.txt
+  # 130 32, then for each histogram: its number, 110, item value pairs, 99 99; 99 leaves.
+  while read -r nb item value; do
+    shown=$(awk -v k="$nb $item" '$1 " " $2 == k { print $3 }' hist-shown.txt)
+    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
+      fail "histogram answers: histogram $nb item $item shows '$shown', not $value"
+  done < <(awk '{ i = 3
+    while (i <= NF && $i != 99) {
+      nb = $i; i += 2
+      while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
+      i += 2 } }' <<< "$seq")
+fi
 finish

@@ -70,7 +70,11 @@ void TileMap::reset(int width, int height) {
 
 void TileMap::touch(double x0, double y0, double x1, double y1) {
   if (cols_ == 0 || rows_ == 0) return;
-  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
+  // Cairo draws in fixed point: far off the image (about 2^23 pixels) its coordinates
+  // wrap round and may land on it. Such a box marks every tile, as one that is not finite.
+  constexpr double kFar = 1 << 22;
+  const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) < kFar; };
+  if (!(near(x0) && near(y0) && near(x1) && near(y1))) {
     touch_all();
     return;
   }

@@ -18,7 +18,7 @@ class TileMap {
 
   void reset(int width, int height);  // no tile marked
   // Marks every tile that the box [x0, x1] x [y0, y1] (pixels, y downwards) meets; a box
-  // with a coordinate that is not finite marks them all.
+  // with a coordinate that is not finite, or far off the image, marks them all.
   void touch(double x0, double y0, double x1, double y1);
   void touch_all();
   void clear();

@@ -5,8 +5,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <cairo.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <setjmp.h>
@@ -14,6 +17,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +44,9 @@ using std::chrono::milliseconds;
 
 std::once_flag g_xinit;
 std::atomic<int> g_last_error{0};
+// The last resource that a request of the program named and the server did not know (a
+// window destroyed by another program): Bad Window or Bad Drawable.
+std::atomic<unsigned long> g_unknown_resource{0};
 std::atomic<int (*)()> g_stop_probe{nullptr};
 std::atomic<bool> g_offer_shm{true};
 // An opening given up while XOpenDisplay still waited on its server: its thread ends
@@ -71,6 +78,8 @@ thread_local sigjmp_buf* t_open_jump = nullptr;
 // reported by create() and the run goes on.
 int record_x_error(Display*, XErrorEvent* e) {
   g_last_error = e->error_code;
+  if (e->error_code == BadWindow || e->error_code == BadDrawable)
+    g_unknown_resource = e->resourceid;
   return 0;
 }
 
@@ -92,9 +101,33 @@ void block_console_signals() {
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
-// Shuts the socket of a running Xlib call down when no byte has moved on it for
-// XShell::kSilence (the bytes queued either way on the socket have not changed), when a
-// hard time bound passed, or when a stop signal came. Its thread never calls Xlib; it
+// What has moved on a socket so far, as the kernel counts it: the bytes queued either
+// way and, on a TCP connection, the bytes received and the bytes that the other end
+// acknowledged. A change is a sign of life of the link, also where the bytes were read
+// or taken at once (a slow server answering, a slow link taking the requests).
+struct LinkMarks {
+  int in = -1, out = -1;
+  unsigned long long received = 0, acked = 0;
+  bool operator==(const LinkMarks&) const = default;
+};
+
+LinkMarks link_marks(int fd) {
+  LinkMarks m;
+  if (ioctl(fd, SIOCINQ, &m.in) != 0) m.in = 0;
+  if (ioctl(fd, SIOCOUTQ, &m.out) != 0) m.out = 0;
+  tcp_info ti{};
+  socklen_t len = sizeof ti;
+  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
+      len >= offsetof(tcp_info, tcpi_bytes_received) + sizeof ti.tcpi_bytes_received) {
+    m.received = ti.tcpi_bytes_received;
+    m.acked = ti.tcpi_bytes_acked;
+  }
+  return m;
+}
+
+// Shuts the socket of a running Xlib call down when nothing has moved on it for the
+// silence it was armed with (see LinkMarks), when a hard time bound passed, or when a
+// stop signal came. Its thread never calls Xlib; it
 // only ever shuts down a duplicate of the socket that the shell owns and closes only
 // after disarming, so it cannot meet another file.
 class Watchdog {
@@ -103,7 +136,7 @@ class Watchdog {
     static Watchdog* w = new Watchdog;  // never destroyed: its thread runs to the end
     return *w;
   }
-  void arm(int fd, Clock::time_point hard) {
+  void arm(int fd, Clock::time_point hard, Clock::duration silence) {
     std::lock_guard<std::mutex> g(m_);
     if (!started_) {
       started_ = true;
@@ -111,8 +144,9 @@ class Watchdog {
     }
     fd_ = fd;
     hard_ = hard;
+    silence_ = silence;
     quiet_since_ = Clock::now();
-    out_ = in_ = -1;
+    marks_ = LinkMarks{};
     fired_ = 0;
     cv_.notify_one();
   }
@@ -135,17 +169,12 @@ class Watchdog {
         continue;
       }
       const auto now = Clock::now();
-      int out = 0, in = 0;
-      if (ioctl(fd_, SIOCOUTQ, &out) != 0) out = 0;
-      if (ioctl(fd_, SIOCINQ, &in) != 0) in = 0;
-      if (out != out_ || in != in_) {
-        out_ = out;
-        in_ = in;
+      const LinkMarks m = link_marks(fd_);
+      if (!(m == marks_)) {
+        marks_ = m;
         quiet_since_ = now;
       }
-      const int why = stop_noted()                                             ? 2
-                      : now - quiet_since_ >= XShell::kSilence || now >= hard_ ? 1
-                                                                               : 0;
+      const int why = stop_noted() ? 2 : now - quiet_since_ >= silence_ || now >= hard_ ? 1 : 0;
       if (why != 0) {
         shutdown(fd_, SHUT_RDWR);
         fired_ = why;
@@ -160,8 +189,9 @@ class Watchdog {
   bool started_ = false;
   int fd_ = -1;
   Clock::time_point hard_{};
+  Clock::duration silence_{};
   Clock::time_point quiet_since_{};
-  int out_ = -1, in_ = -1;
+  LinkMarks marks_;
   int fired_ = 0;
 };
 
@@ -194,6 +224,45 @@ int screen_of(const std::string& name) {
   }
   return s;
 }
+
+// The sockets that an opening made, found among the process's descriptors (Xlib does not
+// tell its socket before the connection is made): what has moved on them together tells
+// whether the server still answers.
+class NewSockets {
+ public:
+  NewSockets() { before_ = list(); }
+  LinkMarks marks() {
+    LinkMarks sum{0, 0, 0, 0};
+    for (int fd : list()) {
+      if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
+      struct stat st;
+      if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+      // A descriptor closed and made again meanwhile is only read, never changed.
+      const LinkMarks m = link_marks(fd);
+      sum.in += m.in + fd;  // a new socket counts as a change
+      sum.out += m.out;
+      sum.received += m.received;
+      sum.acked += m.acked;
+    }
+    return sum;
+  }
+
+ private:
+  static std::vector<int> list() {
+    std::vector<int> v;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+      const int own = dirfd(dir);
+      while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const int fd = std::atoi(e->d_name);
+        if (fd != own) v.push_back(fd);
+      }
+      closedir(dir);
+    }
+    return v;
+  }
+  std::vector<int> before_;
+};
 
 // One attempt to open the display, made on a helper thread: the caller waits for it
 // with a deadline, and a late result is closed by the helper itself.
@@ -286,7 +355,7 @@ bool XShell::guarded(Op&& op, TimePoint hard) {
   if (!display_ || lost_) return false;
   Watchdog& w = Watchdog::get();
   t_io_error = false;
-  w.arm(watch_fd_, hard);
+  w.arm(watch_fd_, hard, silence());
   op();
   const int fired = w.disarm();
   if (fired != 0 || t_io_error) {
@@ -301,7 +370,9 @@ void XShell::give_up(int watchdog, int err) {
   // Every later call on the connection fails at once, even where Xlib has not met the
   // loss yet (a silent server).
   if (watch_fd_ >= 0) shutdown(watch_fd_, SHUT_RDWR);
-  if (watchdog == 1) {
+  if (watchdog == 3) {
+    lost_why_ = "the plot window was closed by another program";
+  } else if (watchdog == 1) {
     lost_why_ = "display " + name_ + " does not answer";
   } else if (watchdog == 2) {
     lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
@@ -343,6 +414,7 @@ bool XShell::connect(std::string& why) {
   // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
   // a deadline, and stops waiting on a stop signal.
   auto a = std::make_shared<OpenAttempt>();
+  NewSockets new_sockets;
   std::thread([a, dname = name_] {
     block_console_signals();
     Display* d = nullptr;
@@ -359,12 +431,24 @@ bool XShell::connect(std::string& why) {
     a->done = true;
     a->cv.notify_one();
   }).detach();
-  const auto deadline = Clock::now() + kOpenDeadline;
+  // The opening waits as long as the server answers (up to kOpenCap), and gives up when
+  // nothing has moved on the new connection for kOpenSilence.
+  const auto start = Clock::now();
+  const auto cap = start + kOpenCap;
+  auto heard = start;
+  LinkMarks last{0, 0, 0, 0};
   std::unique_lock<std::mutex> l(a->m);
   while (!a->done) {
     const auto now = Clock::now();
-    if (now >= deadline || stop_noted()) break;
-    a->cv.wait_for(l, std::min<Clock::duration>(deadline - now, milliseconds(50)));
+    if (now >= cap || now - heard >= kOpenSilence || stop_noted()) break;
+    a->cv.wait_for(
+        l, std::min<Clock::duration>({cap - now, heard + kOpenSilence - now, milliseconds(50)}));
+    if (a->done) break;
+    const LinkMarks m = new_sockets.marks();
+    if (!(m == last)) {
+      last = m;
+      heard = Clock::now();
+    }
   }
   if (!a->done) {
     a->abandoned = true;
@@ -563,8 +647,10 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     why = "the display has no true-colour visual";
     return false;
   }
-  // The whole opening, whichever step the server stops at, has one bound.
-  const TimePoint hard = Clock::now() + kOpenDeadline;
+  // The window's own exchange: the server is given up when it is silent for
+  // kOpenSilence, or when the exchange passes kOpenCap however it answers.
+  const TimePoint hard = Clock::now() + kOpenCap;
+  opening_ = true;
   painter_ = &painter;
   if (!make_shadow(why)) {
     drop_window();
@@ -592,12 +678,13 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                                   BlackPixel(d, s), WhitePixel(d, s));
         // The atoms in one exchange.
-        const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
-                               "_TORVANIK_ANSWER"};
-        Atom atoms[5] = {0, 0, 0, 0, 0};
-        XInternAtoms(d, const_cast<char**>(names), 5, False, atoms);
+        const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME",
+                               "UTF8_STRING",  "_TORVANIK_ANSWER", "_NET_FRAME_EXTENTS"};
+        Atom atoms[6] = {0, 0, 0, 0, 0, 0};
+        XInternAtoms(d, const_cast<char**>(names), 6, False, atoms);
         if (t_io_error) return;
         marker_atom_ = atoms[4];
+        frame_atom_ = atoms[5];
         // Fixed size at the requested place.
         XSizeHints* hints = XAllocSizeHints();
         if (hints) {
@@ -616,7 +703,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
         XChangeProperty(d, win, atoms[2], atoms[3], 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(utf8.data()),
                         static_cast<int>(utf8.size()));
-        XSelectInput(d, win, ExposureMask | StructureNotifyMask);
+        XSelectInput(d, win, ExposureMask | StructureNotifyMask | PropertyChangeMask);
         XMapRaised(d, win);
         gc_ = XCreateGC(d, win, 0, nullptr);
         XSync(d, False);
@@ -637,8 +724,13 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     return false;
   }
   if (ok) window_ = win;
+  g_unknown_resource = 0;
+  geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
+  asked_.clear();
+  batch_ = kMinBatch;
+  last_answer_ = TimePoint{};
   exposed_.clear();
 
   // Wait (briefly) until the window is on the screen.
@@ -653,11 +745,15 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     }
   }
   if (!lost_) attach_shared(hard);
-  // The first picture: the whole window, within the bound of the opening.
+  opening_ = false;
+  // The first picture: the whole window, sent as any update is. What the first mapping
+  // exposed is covered by it: exposures that the server made before its first request
+  // are not served again.
   if (!lost_) {
     painter.damage().clear();
+    first_serial_ = NextRequest(d);
     add_exposed(0, 0, w, h);
-    update(true, hard);
+    update(true);
   }
   if (lost_) {
     why = lost_why_;
@@ -668,6 +764,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
 }
 
 void XShell::drop_window() {
+  opening_ = false;
   // A lost display takes no more requests; the GC's memory is the program's own.
   if (gc_ && display_) XFreeGC(dpy(display_), static_cast<GC>(gc_));
   gc_ = nullptr;
@@ -721,24 +818,65 @@ bool XShell::serve_events() {
   Display* d = dpy(display_);
   const Window win = window_;
   const Atom answer = marker_atom_;
+  bool destroyed = false;
+  const unsigned long long before = answered_;
+  TimePoint began = TimePoint::max();
   guarded([&] {
     while (!t_io_error && XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
       if (ev.type == Expose && ev.xexpose.window == win) {
-        add_exposed(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height);
+        // An exposure made before the first picture's first request is covered by it.
+        if (static_cast<long>(ev.xexpose.serial - first_serial_) >= 0)
+          add_exposed(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height);
+      } else if (ev.type == DestroyNotify && ev.xdestroywindow.window == win) {
+        destroyed = true;
+      } else if (((ev.type == ConfigureNotify || ev.type == ReparentNotify ||
+                   ev.type == MapNotify || ev.type == GravityNotify) &&
+                  ev.xany.window == win) ||
+                 (ev.type == PropertyNotify && ev.xproperty.window == win &&
+                  ev.xproperty.atom == frame_atom_)) {
+        geometry_known_ = false;  // moved, or framed anew
       } else if (ev.type == ClientMessage && ev.xclient.window == win &&
                  ev.xclient.message_type == answer && ev.xclient.format == 32) {
         // The server has handled every request up to this answer's byte count.
         const unsigned long long n =
             (static_cast<unsigned long long>(ev.xclient.data.l[0]) & 0xFFFFFFFFull) |
             ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
-        if (n > answered_ && n <= marked_) answered_ = n;
+        if (n > answered_ && n <= marked_) {
+          while (!asked_.empty() && asked_.front().upto <= n) {
+            began = std::min(began, asked_.front().began);
+            asked_.erase(asked_.begin());
+          }
+          answered_ = n;
+        }
       }
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
+  if (answered_ > before) paced(answered_ - before, began);
+  // The window destroyed by another program: its DestroyNotify, or the error of a
+  // request on it (the answers asked of it would never come).
+  if (!lost_ && (destroyed || g_unknown_resource.load() == win)) give_up(3);
   return !lost_;
+}
+
+// The server has handled `bytes` more, sent from `began` on: the pace of the link sets
+// the next batch to what the server handles in about kAnswerEvery. Answers read late (the
+// program was busy) only make the pace seem slower.
+void XShell::paced(unsigned long long bytes, TimePoint began) {
+  const TimePoint now = Clock::now();
+  if (began != TimePoint::max()) {
+    // The server worked on these bytes from when they went out or the previous answer
+    // came, whichever was later.
+    const auto took = now - std::max(began, last_answer_);
+    const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
+    const double every = std::chrono::duration<double>(kAnswerEvery).count();
+    batch_ =
+        static_cast<long>(std::clamp(static_cast<double>(bytes) / s * every,
+                                     static_cast<double>(kMinBatch), static_cast<double>(kBatch)));
+  }
+  last_answer_ = now;
 }
 
 unsigned long XShell::pixel_of(std::uint32_t rgb) const {
@@ -795,6 +933,7 @@ bool XShell::send_marker() {
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
+  asked_.push_back({n, batch_began_});
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
@@ -821,12 +960,12 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
       give_up(2);
       return false;
     }
-    if (now - last_heard_ >= kSilence || now >= hard) {
+    if (now - last_heard_ >= silence() || now >= hard) {
       give_up(1);
       return false;
     }
     const auto left =
-        std::min<Clock::duration>({last_heard_ + kSilence - now, hard - now, milliseconds(50)});
+        std::min<Clock::duration>({last_heard_ + silence() - now, hard - now, milliseconds(50)});
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
     const int n =
         poll(&p, 1, static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
@@ -862,7 +1001,8 @@ bool XShell::update(bool drain, TimePoint hard) {
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
-    const unsigned long long until = sent_ + static_cast<unsigned long long>(kBatch);
+    const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
+    batch_began_ = Clock::now();
     if (!guarded(
             [&] {
               for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
@@ -881,7 +1021,10 @@ bool XShell::update(bool drain, TimePoint hard) {
   }
   // A drain always hears from the server: a display that fell silent is found here,
   // where the program waits anyway, not later.
-  if (drain && awaited() == 0 && !send_marker()) return false;
+  if (drain && awaited() == 0) {
+    batch_began_ = Clock::now();
+    if (!send_marker()) return false;
+  }
   if (drain && !wait_answers(0, hard)) return false;
   last_paint_ = Clock::now();
   return !lost_;
@@ -968,42 +1111,49 @@ void XShell::serve_for(int ms) {
 }
 
 Rect XShell::bounds(Region r) {
-  Rect b;
-  if (!is_open()) return b;
-  Display* d = dpy(display_);
-  const Window win = window_;
-  bool got = false;
-  long ext[4] = {0, 0, 0, 0};  // left, right, top, bottom
-  const bool ok = guarded([&] {
-    XWindowAttributes wa;
-    if (!XGetWindowAttributes(d, win, &wa)) return;
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(d, win, wa.root, 0, 0, &x, &y, &child);
-    b = {y, x, y + wa.height, x + wa.width};
-    got = true;
-    if (r == Region::content || r == Region::port) return;
-    // The frame that a window manager puts around the content, if it says so.
-    Atom type;
-    int format;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, win, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
-        data) {
-      if (type == XA_CARDINAL && format == 32 && n == 4) {
-        const long* v = reinterpret_cast<const long*>(data);
-        for (int i = 0; i < 4; ++i) ext[i] = v[i];
+  // The window's place and its frame are asked of the server once, and again only after
+  // the server told of a change (a move, a new frame): on a distant display every
+  // question costs a round trip.
+  if (!serve_events() || !is_open()) return Rect{};
+  if (!geometry_known_) {
+    Display* d = dpy(display_);
+    const Window win = window_;
+    const Atom extents = frame_atom_;
+    bool got = false;
+    Rect b;
+    long ext[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    const bool ok = guarded([&] {
+      XWindowAttributes wa;
+      if (!XGetWindowAttributes(d, win, &wa)) return;
+      int x = 0, y = 0;
+      Window child;
+      XTranslateCoordinates(d, win, wa.root, 0, 0, &x, &y, &child);
+      b = {y, x, y + wa.height, x + wa.width};
+      got = true;
+      // The frame that a window manager puts around the content, if it says so.
+      Atom type;
+      int format;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(d, win, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after,
+                             &data) == Success &&
+          data) {
+        if (type == XA_CARDINAL && format == 32 && n == 4) {
+          const long* v = reinterpret_cast<const long*>(data);
+          for (int i = 0; i < 4; ++i) ext[i] = v[i];
+        }
+        XFree(data);
       }
-      XFree(data);
-    }
-  });
-  if (!ok || !got) return Rect{};
-  if (r == Region::content || r == Region::port) return b;
-  const Rect frame = {b.top - static_cast<int>(ext[2]), b.left - static_cast<int>(ext[0]),
-                      b.bottom + static_cast<int>(ext[3]), b.right + static_cast<int>(ext[1])};
-  if (r == Region::structure) return frame;
-  return {frame.top, frame.left, b.top, frame.right};  // title bar
+    });
+    if (!ok || !got) return Rect{};
+    content_box_ = b;
+    frame_box_ = {b.top - static_cast<int>(ext[2]), b.left - static_cast<int>(ext[0]),
+                  b.bottom + static_cast<int>(ext[3]), b.right + static_cast<int>(ext[1])};
+    geometry_known_ = true;
+  }
+  if (r == Region::content || r == Region::port) return content_box_;
+  if (r == Region::structure) return frame_box_;
+  return {frame_box_.top, frame_box_.left, content_box_.top, frame_box_.right};  // title bar
 }
 
 void XShell::dispose() {
@@ -1016,14 +1166,14 @@ void XShell::dispose() {
       if (gc_) XFreeGC(d, static_cast<GC>(gc_));
       gc_ = nullptr;
       if (window_) XDestroyWindow(d, window_);
-      XSync(d, False);
+      XFlush(d);  // closing waits for the server to have handled all of it
     });
   }
   // Closing frees all that Xlib holds for the display. After a loss the connection is
   // shut down and marked dead: the calls return at once; the watchdog stands by all the
   // same.
   Watchdog& w = Watchdog::get();
-  if (d) w.arm(watch_fd_, Clock::now() + kSilence);
+  if (d) w.arm(watch_fd_, Clock::now() + kSilence, kSilence);
   drop_window();  // a GC that a loss left is freed here
   if (d) {
     XCloseDisplay(d);

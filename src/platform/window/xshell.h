@@ -17,17 +17,23 @@
 //
 // A slow display is not a lost one. The updates go out in batches, each followed by
 // an event that the server sends back to the window once it has handled the batch; at
-// most kWindow bytes are on their way at a time. A display is lost when its connection
-// fails, or when something is awaited from it and no byte has come from it for
-// kSilence, however long the whole update takes while it answers. Then:
+// most kWindow bytes are on their way at a time. A batch is as large as the server
+// handles in about kAnswerEvery, as measured by the answers (from kMinBatch up to kBatch):
+// on a slow link an answer still comes every second or so, even where the link takes the
+// requests at once and passes them on slowly. A display is lost when its connection
+// fails, when the window is destroyed (by another program), or when something is awaited
+// from it and nothing has come from it for kSilence, however long the whole update takes
+// while it answers. Then:
 //  - A lost connection makes Xlib call its I/O error handlers, which return: Xlib marks
 //    the display dead and every later call on it returns at once. The shell notes it
 //    and never uses that display again but to close it.
 //  - While an Xlib call runs, a watchdog thread (which never calls Xlib) shuts the
-//    connection's socket down when no byte has moved on it for kSilence or a stop
-//    signal came; the call that waits then meets a lost connection.
-//  - The opening of the window (connection, window, first picture) has a bound of its
-//    own, kOpenDeadline, whichever step the server stops at.
+//    connection's socket down when nothing has moved on it for the silence allowed
+//    (bytes queued, received or acknowledged either way), or a stop signal came; the
+//    call that waits then meets a lost connection.
+//  - The opening (the connection, then the window's own exchange) allows a silence of
+//    kOpenSilence at each step, and takes as long as an answering server needs, up to
+//    kOpenCap. The first picture is an update like any other.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -64,10 +70,10 @@ class XShell {
   static void set_stop_probe(int (*probe)());
 
   // Opens the connection to the display named by DISPLAY. Fails at once where nothing
-  // listens, after at most kOpenDeadline for a display that accepts the connection but
-  // never answers, at once for a screen that the display does not have, and at once on
-  // a stop signal. An opening given up that way is left to itself; while it has not
-  // ended, a further opening fails at once. On failure `why` says what went wrong.
+  // listens, after kOpenSilence for a display that accepts the connection but never
+  // answers (or stops answering), at once for a screen that the display does not have, and at once
+  // on a stop signal. An opening given up that way is left to itself; while it has not ended, a
+  // further opening fails at once. On failure `why` says what went wrong.
   bool connect(std::string& why);
   bool connected() const { return display_ != nullptr && !lost_; }
   // Bounds of the default screen: top 0, left 0, bottom its height, right its width.
@@ -75,7 +81,8 @@ class XShell {
 
   // Makes the window with the given content rectangle and title (bytes, made
   // valid UTF-8) and shows it; it shows `painter`'s image, which must outlive the
-  // window. Fails within kOpenDeadline on a display that stops answering.
+  // window. Fails after kOpenSilence on a display that stops answering in the window's
+  // exchange, after kSilence in the first picture.
   bool create(const Rect& content, std::string_view title, Painter& painter, std::string& why);
   bool is_open() const { return window_ != 0 && !lost_; }
 
@@ -104,11 +111,17 @@ class XShell {
   bool lost(std::string& why) const;
   bool lost() const { return lost_; }
 
-  // How long a display that is awaited may stay silent; the bound of the opening.
+  // How long a display that is awaited may stay silent; in the opening; the bound of an
+  // opening however it answers.
   static constexpr std::chrono::milliseconds kSilence{10000};
-  static constexpr std::chrono::milliseconds kOpenDeadline{2000};
-  // Bytes of requests between two answers asked of the server, and on their way at most.
+  static constexpr std::chrono::milliseconds kOpenSilence{2000};
+  static constexpr std::chrono::milliseconds kOpenCap{120000};
+  // Bytes of requests between two answers asked of the server (the first batch of a
+  // window is kMinBatch), the time an answer should take at most, and the bytes on their
+  // way at most.
+  static constexpr long kMinBatch = 2 * 1024;
   static constexpr long kBatch = 32 * 1024;
+  static constexpr std::chrono::milliseconds kAnswerEvery{1000};
   static constexpr long kWindow = 256 * 1024;
 
   // Bytes of requests sent to the server so far (a measure for tests and benchmarks).
@@ -126,9 +139,11 @@ class XShell {
   template <typename Op>
   bool guarded(Op&& op, TimePoint hard = TimePoint::max());
   // Gives the display up: no more use of it but to close it. `watchdog` says why: 1
-  // silence, 2 a stop signal, 0 a failed connection (errno `err`).
+  // silence, 2 a stop signal, 3 the window destroyed, 0 a failed connection (errno `err`).
   void give_up(int watchdog, int err = 0);
-  bool serve_events();  // false when the connection was lost
+  std::chrono::milliseconds silence() const { return opening_ ? kOpenSilence : kSilence; }
+  bool serve_events();  // false when the window was lost
+  void paced(unsigned long long bytes, TimePoint began);
   // Serves the events, then sends what was drawn or exposed since the last update.
   void serve_and_update();
   // Sends what changed and what was exposed; with `drain`, returns when the server has
@@ -151,7 +166,10 @@ class XShell {
   unsigned long window_ = 0;       // Window
   void* gc_ = nullptr;             // GC
   unsigned long marker_atom_ = 0;  // Atom of the answer events
-  unsigned long foreground_ = 0;   // the GC's foreground pixel
+  unsigned long frame_atom_ = 0;   // Atom of the frame's extents
+  bool geometry_known_ = false;    // the boxes below are the window's as last told
+  Rect content_box_, frame_box_;
+  unsigned long foreground_ = 0;  // the GC's foreground pixel
   bool foreground_set_ = false;
   XImage* image_ = nullptr;            // the shadow as Xlib sees it
   XImage* converted_image_ = nullptr;  // pixels converted for a visual of another layout
@@ -165,10 +183,23 @@ class XShell {
   Painter* painter_ = nullptr;
   std::vector<Rect> exposed_;  // parts of the window to repaint, in window pixels
   bool lost_ = false;
+  bool opening_ = false;             // in the window's own exchange
+  unsigned long first_serial_ = 0;   // the first request of the first picture
   unsigned long long sent_ = 0;      // bytes of requests sent
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
   unsigned long long answered_ = 0;  // bytes that the server has handled
   TimePoint last_heard_{};           // when a byte last came from the server
+  // The pace of the link: the batches asked and not yet answered (their byte count, and
+  // when their first request went out), the time of the last answer, and the size of
+  // the next batch.
+  struct Asked {
+    unsigned long long upto;
+    TimePoint began;
+  };
+  std::vector<Asked> asked_;
+  TimePoint batch_began_{};
+  TimePoint last_answer_{};
+  long batch_ = kMinBatch;
   TimePoint last_paint_{};
   std::string lost_why_;
   std::string name_;  // the display name

@@ -1,19 +1,25 @@
 // Runs a command against an X server reached through a slow link, as over a remote
 // connection (the window tests and the window benchmark).
 //
-//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--latency MS]
-//                   [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
+//   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
+//                   [--latency MS] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
+//   torvanik_xrelay --destroy-windows DISPLAY
 //
 // Listens on 127.0.0.1 at the port of a free display number and passes the X protocol
 // between each client and the local server DISPLAY (":N"), both ways, each chunk held back
-// LATENCY ms and passed on no faster than RATE (0: no limit). What a side sends is read at
-// once, however slowly it is passed on, as a relay with a deep buffer does. With
+// LATENCY ms and passed on no faster than RATE (0: no limit; --rate-up sets the rate to the
+// server alone, for its first N bytes with --up-bytes N). What a side sends is read at once,
+// however slowly it is passed on, as a relay with a deep buffer does. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
 // written to FILE (or nowhere), with the bytes of each connection and the time from a stall to the
 // end, and the relay exits with COMMAND's status (128 + the signal that
 // ended it).
+//
+// With --destroy-windows, it is instead another client of the local server DISPLAY that
+// destroys every top-level window there (as some window managers and tools do), and says
+// how many; exit status 1 when there was none. It speaks the protocol itself: no X library.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -27,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +51,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double g_rate = 0.0;                   // bytes per second, 0: no limit
+double g_rate_up = -1.0;               // to the server, -1: g_rate
+unsigned long long g_up_bytes = 0;     // bytes to the server at g_rate_up, 0: all
 double g_latency = 0.0;                // seconds
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
@@ -114,15 +123,23 @@ void pump(int src, int dst, std::atomic<unsigned long long>* moved,
       std::size_t n = std::min<std::size_t>(4096, c.bytes.size() - i);
       if (g_stall_bytes > 0 && moved == &g_to_server && g_to_server < g_stall_bytes)
         n = std::min<std::size_t>(n, static_cast<std::size_t>(g_stall_bytes - g_to_server));
+      // Past its first bytes, a slow way to the server is as fast as the other.
+      const bool up_slow = moved == &g_to_server && (g_up_bytes == 0 || *moved < g_up_bytes);
+      const double r = up_slow && g_rate_up >= 0.0 ? g_rate_up : g_rate;
+      if (up_slow && g_up_bytes > 0)
+        n = std::min<std::size_t>(n, static_cast<std::size_t>(g_up_bytes - *moved));
+      // A slow link passes a twentieth of a second's bytes at a time.
+      if (r > 0.0)
+        n = std::min<std::size_t>(n, std::max<std::size_t>(64, static_cast<std::size_t>(r / 20)));
       const auto due = std::max(c.at + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(g_latency)),
                                 free_at);
       std::this_thread::sleep_until(due);
       if (!send_all(dst, c.bytes.data() + i, n)) goto done;
-      if (g_rate > 0.0)
+      if (r > 0.0)
         free_at = std::max(Clock::now(), free_at) +
                   std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(static_cast<double>(n) / g_rate));
+                      std::chrono::duration<double>(static_cast<double>(n) / r));
       *moved += n;
       if (conn) *conn += n;
       i += n;
@@ -135,15 +152,94 @@ done:
 
 int usage() {
   std::fprintf(stderr,
-               "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--latency MS] "
-               "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n");
+               "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
+               "[--latency MS] "
+               "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
+               "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
+}
+
+bool read_all(int fd, unsigned char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = recv(fd, p, n, 0);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+std::uint32_t u32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t u16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+void put32(std::vector<unsigned char>& v, std::uint32_t x) {
+  for (int k = 0; k < 4; ++k) v.push_back(static_cast<unsigned char>(x >> (8 * k)));
+}
+
+// Another client of the server: lists the root window's children (QueryTree) and destroys
+// each (DestroyWindow), then waits for the server to have done it (GetInputFocus).
+int destroy_windows(const std::string& display) {
+  const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un ua{};
+  ua.sun_family = AF_UNIX;
+  std::snprintf(ua.sun_path, sizeof ua.sun_path, "/tmp/.X11-unix/X%s",
+                display.substr(1, display.find('.') - 1).c_str());
+  if (connect(u, reinterpret_cast<sockaddr*>(&ua), sizeof ua) != 0) {
+    std::fprintf(stderr, "torvanik_xrelay: cannot connect to %s\n", display.c_str());
+    return 2;
+  }
+  // Set-up, little-endian, protocol 11.0, no authorisation.
+  const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  unsigned char head[8];
+  if (!send_all(u, reinterpret_cast<const char*>(setup), sizeof setup) || !read_all(u, head, 8) ||
+      head[0] != 1) {
+    std::fprintf(stderr, "torvanik_xrelay: the server refused the connection\n");
+    return 2;
+  }
+  std::vector<unsigned char> info(static_cast<std::size_t>(u16(head + 6)) * 4);
+  if (!read_all(u, info.data(), info.size())) return 2;
+  // The first screen's root: after the fixed part, the vendor and the pixmap formats.
+  const std::size_t vendor = u16(info.data() + 16);
+  const std::size_t at = 32 + (vendor + 3) / 4 * 4 + 8 * std::size_t{info[21]};
+  if (at + 4 > info.size()) return 2;
+  const std::uint32_t root = u32(info.data() + at);
+  std::vector<unsigned char> req = {15, 0, 2, 0};  // QueryTree
+  put32(req, root);
+  unsigned char rep[32];
+  if (!send_all(u, reinterpret_cast<const char*>(req.data()), req.size()) ||
+      !read_all(u, rep, 32) || rep[0] != 1)
+    return 2;
+  std::vector<unsigned char> kids(static_cast<std::size_t>(u32(rep + 4)) * 4);
+  if (!read_all(u, kids.data(), kids.size())) return 2;
+  const int n = u16(rep + 16);
+  req.clear();
+  for (int k = 0; k < n; ++k) {
+    req.insert(req.end(), {4, 0, 2, 0});  // DestroyWindow
+    put32(req, u32(kids.data() + 4 * k));
+  }
+  req.insert(req.end(), {43, 0, 1, 0});  // GetInputFocus: its reply follows the rest
+  if (!send_all(u, reinterpret_cast<const char*>(req.data()), req.size())) return 2;
+  for (;;) {
+    if (!read_all(u, rep, 32)) return 2;
+    if (rep[0] == 1) break;  // the reply (errors and events before it are passed over)
+  }
+  close(u);
+  std::printf("%d windows destroyed\n", n);
+  return n > 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string to, report;
+  if (argc == 3 && std::strcmp(argv[1], "--destroy-windows") == 0) {
+    signal(SIGPIPE, SIG_IGN);
+    return destroy_windows(argv[2]);
+  }
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
@@ -156,6 +252,10 @@ int main(int argc, char** argv) {
       to = argv[++i];
     } else if (a == "--rate") {
       g_rate = std::atof(argv[++i]);
+    } else if (a == "--rate-up") {
+      g_rate_up = std::atof(argv[++i]);
+    } else if (a == "--up-bytes") {
+      g_up_bytes = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--latency") {
       g_latency = std::atof(argv[++i]) / 1000.0;
     } else if (a == "--stall-after-bytes") {

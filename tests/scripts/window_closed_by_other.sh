@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The plot window destroyed by another program (as some window managers and tools do)
+# while the program waits at the console: the next use of the plot gives the frame of a
+# lost window whose reason says that the window was closed, within 2 s, not after the
+# silence that makes a display count as not answering. The run then goes on to its end:
+# the end banner, nothing on the standard error, exit status 1. Every wait is bounded.
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+. "$(dirname "$0")/lib.sh"
+. "$testsupport/own_xserver.sh"
+pid=""
+cleanup() {
+  exec 3>&- 2>/dev/null
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  stop_own_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+start_own_x || exit 1
+printf ' 1 1\n \n' > kaden1_ini.txt
+
+# The plot window opened from the main menu (10: the defaults, the title, Return).
+mkfifo in.fifo
+"$bindir/torvanik_qz" < in.fifo > console.txt 2> err.txt &
+pid=$!
+exec 3> in.fifo
+printf '\n10\n\n\n' >&3
+if ! wait_for console.txt "Enter your choice" 2 || ! grep -qF "Starting QZ context" console.txt; then
+  fail "the window did not open: $(grep -A2 'COULD NOT' console.txt | head -3)"
+  finish
+fi
+destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
+[ "$destroyed" = "1 windows destroyed" ] || fail "another client: '$destroyed', expected one window"
+t0=$(now_ms)
+# 20 closes the plot: its flush meets the loss.
+printf '20\n' >&3
+if wait_for console.txt "THE PLOT WINDOW WAS LOST" 1; then
+  took=$(($(now_ms) - t0))
+  [ "$took" -lt 2000 ] || fail "the frame came $took ms after the window was destroyed"
+  echo "frame $took ms after the window was destroyed"
+else
+  fail "no frame of a lost window"
+fi
+# The rest of the run, whatever the frame's pause: Returns, then the end of the run.
+printf '\n\n9999\n' >&3
+exec 3>&-
+for _ in $(seq 500); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.02
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "HUNG: the program did not end within 10 s"
+  kill -KILL "$pid"
+fi
+wait "$pid"
+st=$?
+pid=""
+expect_status "window closed by another program" $st 1
+expect_text "window closed by another program" console.txt "=> the plot window was closed by another program"
+expect_no_text "window closed by another program" console.txt "does not answer"
+expect_text "window closed by another program" console.txt "TERMINATED ON"
+[ -s err.txt ] && fail "text on the standard error: $(head -3 err.txt)"
+finish
