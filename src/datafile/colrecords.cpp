@@ -18,15 +18,21 @@ constexpr std::string_view kName = "getfreal   ";
 constexpr std::string_view kVersion = " 6.0";
 constexpr std::string_view kDate = "2024-06-08";
 
-void say(const Line& l) { wline(iocom.outsunit, l); }
+void say(const Line& l) {
+  wline(iocom.outsunit, l);
+}
 
-// The error path: the message line, the file rewound and left open.
+// The error path: the message line, the file rewound (where it can be) and left open.
 void read_failed(const Line& message, std::string_view fname, int unit) {
   errorhead(kName, kVersion, kDate);
   say(message);
   say(Line().item("IN FILE:").item(textpart(fname)));
-  if (unit_isopen(unit)) unit_rewind(unit);
-  say(Line().item("input file").item(textpart(fname)).item("rewound"));
+  // Only a rewind that was done is told as done.
+  const bool back = unit_isopen(unit) && unit_rewind(unit);
+  say(Line()
+          .item("input file")
+          .item(textpart(fname))
+          .item(back ? "rewound" : "could not be rewound"));
   errortail00();
 }
 
