@@ -111,8 +111,8 @@ class XShell {
   bool lost(std::string& why) const;
   bool lost() const { return lost_; }
 
-  // How long a display that is awaited may stay silent; in the opening; the bound of an
-  // opening however it answers.
+  // How long a display that is awaited may stay silent: in general, and in the opening;
+  // and the bound of an opening however it answers.
   static constexpr std::chrono::milliseconds kSilence{10000};
   static constexpr std::chrono::milliseconds kOpenSilence{2000};
   static constexpr std::chrono::milliseconds kOpenCap{120000};
