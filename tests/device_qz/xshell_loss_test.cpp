@@ -206,4 +206,45 @@ TEST_F(ShellLoss, WindowDestroyedByAnotherProgramIsGivenUpAtOnce) {
   }
 }
 
+TEST(ShellOpening, ServerKilledWhileTheWindowIsMadeAgainAndAgain) {
+  // The server dies at some moment of the window's making; a new server takes the same
+  // display, and the next window meets the same. Each failed opening lets its display go
+  // whole, once: the sanitizers see any memory freed twice or left behind (the extension
+  // library of shared memory, once used here, freed its record of a display lost in its
+  // set-up, and closing freed it again).
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  std::signal(SIGPIPE, SIG_IGN);
+  unsigned seed = 47;
+  long long making_us = 0;  // how long a making takes here, from the first round
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    OwnServer server;
+    ASSERT_TRUE(server.ok());
+    XShell shell;
+    Painter painter(400, 300);
+    std::string why;
+    ASSERT_TRUE(shell.connect(why)) << why;
+    // After the first round, the kill comes at a moment drawn over the whole making.
+    const long long us = round == 0 ? -1 : rand_r(&seed) % (making_us + 1);
+    std::thread killer([&] {
+      if (us < 0) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
+      server.kill_now();
+    });
+    const auto t0 = Clock::now();
+    const bool made = shell.create({50, 50, 350, 450}, "loss", painter, why);
+    if (round == 0) {
+      ASSERT_TRUE(made) << why;
+      making_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+    }
+    killer.join();
+    if (made) {
+      painter.fill_rect(0, 0, 100, 100);
+      shell.flush();
+    }
+    shell.dispose();
+    EXPECT_LT(ms_since(t0), 3000);
+  }
+}
+
 }  // namespace

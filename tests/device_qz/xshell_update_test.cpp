@@ -179,6 +179,21 @@ TEST_P(ShellUpdate, OnlyWhatChangedIsSent) {
   EXPECT_EQ(mismatch(), "");
 }
 
+TEST_P(ShellUpdate, FirstPictureGoesOutOnce) {
+  // A window made over a drawn page: the page goes out as its first picture, and what the
+  // mapping of the window exposed is covered by it, not sent again.
+  shell_.dispose();
+  draw_page(5);
+  std::string why;
+  ASSERT_TRUE(shell_.connect(why)) << why;
+  ASSERT_TRUE(shell_.create({40, 30, 40 + kH, 30 + kW}, "update", painter_, why)) << why;
+  const unsigned long long first = shell_.bytes_sent();
+  shell_.serve_for(200);
+  shell_.flush();
+  EXPECT_LT(shell_.bytes_sent() - first, 200u) << "the first picture took " << first << " bytes";
+  EXPECT_EQ(mismatch(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, ShellUpdate,
                          ::testing::Values(Path{true, "800x600x24", "Shared"},
                                            Path{false, "800x600x24", "Sent"},

@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <cairo.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,6 +33,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/window/xshm.h"
 
 namespace torvanik::window {
 
@@ -71,8 +72,23 @@ thread_local int t_io_errno = 0;
 // Within XOpenDisplay, and only there, the handler cannot return: the display's own exit
 // handler cannot be set before the display exists, and Xlib's default one ends the
 // process. A loss in the opening therefore leaves XOpenDisplay by a jump back to the
-// opening, which lets the half-made display go (nothing with a destructor lives between).
+// opening (nothing with a destructor lives between), with the half-made display noted.
 thread_local sigjmp_buf* t_open_jump = nullptr;
+thread_local Display* t_open_display = nullptr;
+
+// A display left half-made by a jump out of XOpenDisplay. Xlib has no call that frees
+// it: the jump left its lock taken (XCloseDisplay would wait on it for ever), and the
+// calls that free a display's parts are Xlib's own. Its connection is closed here (the
+// server sees the client go); its memory, a few tens of kilobytes, is kept in this list
+// for the rest of the run, knowingly, and never used again.
+void keep_left_display(Display* d) {
+  static std::mutex m;
+  static std::vector<Display*>* left = new std::vector<Display*>;  // never freed
+  const int fd = ConnectionNumber(d);
+  if (fd >= 0) close(fd);
+  std::lock_guard<std::mutex> g(m);
+  left->push_back(d);
+}
 
 // X protocol errors are recorded, never fatal: a window that cannot be made is
 // reported by create() and the run goes on.
@@ -83,10 +99,13 @@ int record_x_error(Display*, XErrorEvent* e) {
   return 0;
 }
 
-int io_error(Display*) {
+int io_error(Display* d) {
   t_io_error = true;
   t_io_errno = errno;
-  if (t_open_jump) siglongjmp(*t_open_jump, 1);
+  if (t_open_jump) {
+    t_open_display = d;
+    siglongjmp(*t_open_jump, 1);
+  }
   return 0;
 }
 
@@ -123,6 +142,17 @@ LinkMarks link_marks(int fd) {
     m.acked = ti.tcpi_bytes_acked;
   }
   return m;
+}
+
+// The same, as one number that changes with any of them.
+std::uint64_t link_signature(int fd) {
+  const LinkMarks m = link_marks(fd);
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint64_t v :
+       {static_cast<std::uint64_t>(m.in), static_cast<std::uint64_t>(m.out),
+        static_cast<std::uint64_t>(m.received), static_cast<std::uint64_t>(m.acked)})
+    h = (h ^ v) * 1099511628211ull;
+  return h;
 }
 
 // Shuts the socket of a running Xlib call down when nothing has moved on it for the
@@ -200,8 +230,11 @@ class Watchdog {
 // that returns.
 Display* open_guarded(const char* name) {
   sigjmp_buf env;
+  t_open_display = nullptr;
   if (sigsetjmp(env, 0) != 0) {
     t_open_jump = nullptr;
+    if (t_open_display) keep_left_display(t_open_display);
+    t_open_display = nullptr;
     return nullptr;
   }
   t_open_jump = &env;
@@ -552,72 +585,39 @@ void XShell::attach_shared(TimePoint hard) {
   if (getsockname(ConnectionNumber(d), reinterpret_cast<sockaddr*>(&ss), &len) != 0 ||
       ss.ss_family != AF_UNIX)
     return;
-  bool have = false;
-  if (!guarded([&] { have = XShmQueryExtension(d); }, hard) || !have) return;
-  const int s = DefaultScreen(d);
+  int major = 0;
+  if (!guarded([&] { major = xshm::query(d); }, hard) || major == 0) return;
   const int w = painter_->width(), h = painter_->height();
-  auto* info = static_cast<XShmSegmentInfo*>(std::calloc(1, sizeof(XShmSegmentInfo)));
-  if (!info) return;
-  XImage* im =
-      XShmCreateImage(d, DefaultVisual(d, s), static_cast<unsigned>(DefaultDepth(d, s)), ZPixmap,
-                      nullptr, info, static_cast<unsigned>(w), static_cast<unsigned>(h));
-  const auto drop = [&](XImage* m) {
-    if (m) {
-      m->data = nullptr;
-      m->obdata = nullptr;
-      XDestroyImage(m);
-    }
-    std::free(info);
-  };
-  if (!im || im->bits_per_pixel != 32 || im->bytes_per_line % 4 != 0 ||
-      im->byte_order != host_byte_order()) {
-    drop(im);
-    return;
-  }
-  const std::size_t bytes =
-      static_cast<std::size_t>(im->bytes_per_line) * static_cast<std::size_t>(h);
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) {
-    drop(im);
-    return;
-  }
+  if (id < 0) return;
   void* addr = shmat(id, nullptr, 0);
-  if (addr == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    drop(im);
-    return;
-  }
-  info->shmid = id;
-  info->shmaddr = im->data = static_cast<char*>(addr);
-  info->readOnly = True;
+  // Marked for removal at once, so that no end of the program (a kill included) leaves
+  // it behind: it goes away once the program and the server have let it go. Linux lets
+  // the server attach a segment so marked.
+  shmctl(id, IPC_RMID, nullptr);
+  if (addr == reinterpret_cast<void*>(-1)) return;
+  const XID seg = XAllocID(d);
   int err = 0;
   const bool ok = guarded(
       [&] {
         g_last_error = 0;
-        XShmAttach(d, info);
+        xshm::attach(d, major, seg, id, true);
         XSync(d, False);
         err = g_last_error;
       },
       hard);
-  // The segment goes away once the program and the server have let it go.
-  shmctl(id, IPC_RMID, nullptr);
   if (!ok || err != 0) {
     shmdt(addr);
-    drop(im);
     return;
   }
-  const int stride = im->bytes_per_line / 4;
-  auto* shared = static_cast<std::uint32_t*>(addr);
-  for (int j = 0; j < h; ++j)
-    std::memcpy(shadow_row(shared, stride, j), shadow_row(shadow_, shadow_stride_, j),
-                static_cast<std::size_t>(w) * 4);
+  // The shadow moves into the segment, rows as far apart as before.
+  std::memcpy(addr, shadow_, bytes);
   std::free(shadow_);
-  image_->data = nullptr;
-  XDestroyImage(image_);
-  image_ = im;
-  shadow_ = shared;
-  shadow_stride_ = stride;
-  shm_info_ = info;
+  shadow_ = static_cast<std::uint32_t*>(addr);
+  image_->data = static_cast<char*>(addr);
+  shm_major_ = major;
+  shm_seg_ = seg;
   shm_attached_ = true;
 }
 
@@ -775,9 +775,8 @@ void XShell::drop_window() {
 
 void XShell::release_image() {
   if (image_) {
-    image_->data = nullptr;    // the shadow, freed below
-    image_->obdata = nullptr;  // the segment's description, freed below
-    XDestroyImage(image_);     // memory only: no exchange with the server
+    image_->data = nullptr;  // the shadow, freed below
+    XDestroyImage(image_);   // memory only: no exchange with the server
     image_ = nullptr;
   }
   if (converted_image_) {
@@ -787,10 +786,8 @@ void XShell::release_image() {
   }
   std::free(converted_);
   converted_ = nullptr;
-  if (shm_info_) {
+  if (shm_attached_) {
     shmdt(shadow_);
-    std::free(shm_info_);
-    shm_info_ = nullptr;
   } else {
     std::free(shadow_);
   }
@@ -879,6 +876,17 @@ void XShell::paced(unsigned long long bytes, TimePoint began) {
   last_answer_ = now;
 }
 
+// Bytes that moved on the connection either way since it was last looked at (the
+// server took requests, or sent what was not read yet) count as a sign of life.
+void XShell::heard_on_link() {
+  if (watch_fd_ < 0) return;
+  const std::uint64_t sig = link_signature(watch_fd_);
+  if (sig != link_sig_) {
+    link_sig_ = sig;
+    last_heard_ = Clock::now();
+  }
+}
+
 unsigned long XShell::pixel_of(std::uint32_t rgb) const {
   if (direct_) return rgb;
   const Visual* vis = DefaultVisual(dpy(display_), DefaultScreen(dpy(display_)));
@@ -907,7 +915,8 @@ void XShell::put(int x, int y, int w, int h) {
   GC gc = static_cast<GC>(gc_);
   const unsigned uw = static_cast<unsigned>(w), uh = static_cast<unsigned>(h);
   if (shm_attached_) {
-    XShmPutImage(d, window_, gc, image_, x, y, x, y, uw, uh, False);
+    xshm::put(d, shm_major_, window_, gc, shadow_stride_, painter_->height(), x, y, w, h,
+              image_->depth, shm_seg_);
     sent_ += kSharedPut;
   } else if (direct_) {
     XPutImage(d, window_, gc, image_, x, y, x, y, uw, uh);
@@ -929,7 +938,10 @@ bool XShell::send_marker() {
   Display* d = dpy(display_);
   const Window win = window_;
   const Atom answer = marker_atom_;
-  if (awaited() == 0) last_heard_ = Clock::now();  // the wait for the server starts now
+  if (awaited() == 0) {  // the wait for the server starts now
+    last_heard_ = Clock::now();
+    link_sig_ = link_signature(watch_fd_);
+  }
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
@@ -978,6 +990,8 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
         give_up(0);
         return false;
       }
+    } else {
+      heard_on_link();
     }
   }
   return !lost_;
@@ -1059,8 +1073,9 @@ void XShell::wait_readable(int fd) {
     const bool owed = x && awaited() > 0;
     timespec limit{0, 0};
     if (owed) {
-      const auto left =
-          std::max<Clock::duration>(last_heard_ + kSilence - Clock::now(), Clock::duration(0));
+      // The link is looked at now and then: bytes still leaving count as life too.
+      const auto left = std::clamp<Clock::duration>(last_heard_ + kSilence - Clock::now(),
+                                                    Clock::duration(0), milliseconds(500));
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       limit.tv_sec = static_cast<time_t>(ns / 1000000000);
       limit.tv_nsec = static_cast<long>(ns % 1000000000);
@@ -1081,6 +1096,7 @@ void XShell::wait_readable(int fd) {
       return;                      // the read will tell what is wrong
     }
     if (n == 0) {
+      if (owed) heard_on_link();
       if (owed && Clock::now() - last_heard_ >= kSilence) give_up(1);
       continue;
     }
@@ -1160,9 +1176,10 @@ void XShell::dispose() {
   Display* d = dpy(display_);
   if (d && !lost_) {
     const bool shared = shm_attached_;
-    auto* info = static_cast<XShmSegmentInfo*>(shm_info_);
+    const int major = shm_major_;
+    const XID seg = shm_seg_;
     guarded([&] {
-      if (shared) XShmDetach(d, info);
+      if (shared) xshm::detach(d, major, seg);
       if (gc_) XFreeGC(d, static_cast<GC>(gc_));
       gc_ = nullptr;
       if (window_) XDestroyWindow(d, window_);

@@ -111,8 +111,8 @@ class XShell {
   bool lost(std::string& why) const;
   bool lost() const { return lost_; }
 
-  // How long a display that is awaited may stay silent; in the opening; the bound of an
-  // opening however it answers.
+  // How long a display that is awaited may stay silent: in general, and in the opening;
+  // and the bound of an opening however it answers.
   static constexpr std::chrono::milliseconds kSilence{10000};
   static constexpr std::chrono::milliseconds kOpenSilence{2000};
   static constexpr std::chrono::milliseconds kOpenCap{120000};
@@ -143,6 +143,7 @@ class XShell {
   void give_up(int watchdog, int err = 0);
   std::chrono::milliseconds silence() const { return opening_ ? kOpenSilence : kSilence; }
   bool serve_events();  // false when the window was lost
+  void heard_on_link();
   void paced(unsigned long long bytes, TimePoint began);
   // Serves the events, then sends what was drawn or exposed since the last update.
   void serve_and_update();
@@ -177,8 +178,9 @@ class XShell {
   bool direct_ = false;              // the visual takes the shadow's own pixels
   std::uint32_t* shadow_ = nullptr;  // what the window was last sent
   int shadow_stride_ = 0;            // pixels from one row to the next
-  void* shm_info_ = nullptr;         // XShmSegmentInfo of the shared shadow
-  bool shm_attached_ = false;
+  bool shm_attached_ = false;        // the shadow is a segment shared with the server
+  int shm_major_ = 0;                // the extension's opcode
+  unsigned long shm_seg_ = 0;        // the segment's id at the server
   TileOps ops_;
   Painter* painter_ = nullptr;
   std::vector<Rect> exposed_;  // parts of the window to repaint, in window pixels
@@ -188,7 +190,8 @@ class XShell {
   unsigned long long sent_ = 0;      // bytes of requests sent
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
   unsigned long long answered_ = 0;  // bytes that the server has handled
-  TimePoint last_heard_{};           // when a byte last came from the server
+  TimePoint last_heard_{};           // when a byte last came from the server, or moved
+  std::uint64_t link_sig_ = 0;       // what had moved on the connection when last looked at
   // The pace of the link: the batches asked and not yet answered (their byte count, and
   // when their first request went out), the time of the last answer, and the size of
   // the next batch.
