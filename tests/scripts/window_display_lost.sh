@@ -94,7 +94,7 @@ open_window() {
 printf ' 1 1\n \n' > kaden1_ini.txt
 
 # 1. The X server killed while the window is open: the frame at the next use of the
-# plot, then the run goes on (20 closes the plot: the frame and its pause; then 9999).
+# plot, then the run goes on (the frame takes no answer; 20 closes the plot: its Return; then 9999).
 start_x || { echo "no X server could be started"; exit 1; }
 if open_window lost; then
   cleanup_x
@@ -116,9 +116,9 @@ for _ in $(seq 20); do
 done
 
 # 2. The cost of a failed opening, beyond a run that opens nothing (no DISPLAY): the
-# same lines typed (open the plot: defaults, title, the frame's pause, the plot core's
-# warning pause; 9999).
-typed='\n10\n\n\n\n\n9999\n'
+# same lines typed (open the plot: defaults, title; its frame takes no answer; 9999, and
+# the Return that closes the plot, which stays open without a window).
+typed='\n10\n\n\n9999\n\n'
 run_fed "no display" 30 "$typed" none.txt
 base=$ms
 expect_status "no display" $st 1
@@ -135,7 +135,7 @@ expect_text "nothing listens" deaf.txt "COULD NOT OPEN THE PLOT WINDOW"
 # once with the same frame (it does not wait behind the first).
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
-run_fed "display that never answers" 30 '\n10\n\n\n\n\n10\n\n\n\n\n9999\n' stopped.txt "$disp"
+run_fed "display that never answers" 30 '\n10\n\n\n20\n\n10\n\n\n20\n\n9999\n' stopped.txt "$disp"
 cleanup_x
 expect_status "display that never answers" $st 1
 [ "$(grep -c "COULD NOT OPEN THE PLOT WINDOW" stopped.txt)" = 2 ] ||
@@ -162,7 +162,7 @@ if wait_for named.txt "plot window name" 1; then
   else
     fail "stopped after set-up: no COULD NOT OPEN frame"
   fi
-  printf '\n\n\n9999\n' >&3
+  printf '20\n\n9999\n' >&3
 else
   fail "stopped after set-up: the window name was not asked"
 fi

@@ -14,9 +14,8 @@ trap 'stop_own_x; rm -rf "$work"' EXIT
 
 # The moments: what the run is called | the console line that triggers the kill | which
 # occurrence of it | seconds after it | what the run must show: "frame" (the frame of a
-# lost window and status 1), "status" (status 1: the loss is met where the plot is being
-# closed anyway, with no frame), "race" (status 0 or 1: the server may die after the
-# window is gone) | the answers: "file" (the command file itself, always readable) or a
+# lost window and status 1, also where the loss is met while the plot is being closed),
+# "race" (status 0 or 1: the server may die after the window is gone) | the answers: "file" (the command file itself, always readable) or a
 # line number N (a pipe that holds back the answers after line N until the kill, so that
 # the program waits at the console with its window open).
 # Line 224 of the demo command file is the Return that disposes of the plot.
@@ -24,7 +23,7 @@ moments=(
   "new-page prompt|IT IS SUGGESTED TO CLEAR|1|0.002|frame|file"
   "page drawn|IT IS SUGGESTED TO CLEAR|2|0.08|frame|file"
   "console question|Enter your choice|26|0|frame|file"
-  "plot closing|Ready to close the Quartz plot window|1|0|status|223"
+  "plot closing|Ready to close the Quartz plot window|1|0|frame|223"
   "plot disposed|Ending QZ context|1|0|race|file"
 )
 # Under the sanitizers, the memory of a lost window is checked too: what the program still
