@@ -13,15 +13,13 @@ const std::string kSlashes(50, '/');
 const std::string kAts(50, '@');
 const std::string kEquals = "@" + std::string(49, '=');
 
-void out(int unit, std::string_view body) {
-  wline(unit, Line().item(body));
-}
+void out(int unit, std::string_view body) { wline(unit, Line().item(body)); }
 }  // namespace
 
 void framepause() {
   if (!iocom.lpause) return;
-  out(iocom.outerrunit,
-      iocom.lcmdopen ? "===> HIT RETURN TO RESUME COMMANDS" : "===> HIT RETURN TO CONTINUE");
+  out(iocom.outerrunit, iocom.lcmdopen ? "===> HIT RETURN TO RESUME COMMANDS"
+                                       : "===> HIT RETURN TO CONTINUE");
   std::string reply;
   // End of input counts as Return: the read is not retried on a closed input.
   (void)rline(iocom.inerrunit, reply);
@@ -47,9 +45,7 @@ void errortail00() {
   out(iocom.outerrunit, kStars);
 }
 
-void failuretail() {
-  out(iocom.outerrunit, kStars);
-}
+void failuretail() { out(iocom.outerrunit, kStars); }
 
 void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
                      std::initializer_list<std::string_view> filelines, std::string_view what) {
@@ -110,8 +106,6 @@ void mainmenuhead(std::string_view name, std::string_view version, std::string_v
   menuhead("@ main program ", name, version, date);
 }
 
-void menutail() {
-  out(iocom.outsunit, kAts);
-}
+void menutail() { out(iocom.outsunit, kAts); }
 
 }  // namespace torvanik

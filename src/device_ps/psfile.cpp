@@ -31,9 +31,7 @@ int ps_failed_page = 0;
 
 constexpr float ps_scale = 28.35f;  // points per cm
 
-void con(std::string_view s) {
-  wline(iocom.outsunit, Line().item(s));
-}
+void con(std::string_view s) { wline(iocom.outsunit, Line().item(s)); }
 
 const std::string& dashes43() {
   static const std::string d(43, '-');
@@ -61,10 +59,10 @@ void fill_setups() {
 
 void fill_fonts() {
   static const char* const names[16] = {
-      "/Helvetica",   "/Helvetica-Bold", "/Helvetica-Oblique", "/Helvetica-BoldOblique",
-      "/Times-Roman", "/Times-Bold",     "/Times-Italic",      "/Times-BoldItalic",
-      "/Courier",     "/Courier-Bold",   "/Courier-Oblique",   "/Courier-BoldOblique",
-      "/Symbol",      "/Symbol-Bold",    "/Symbol-Oblique",    "/Symbol-BoldOblique"};
+      "/Helvetica",     "/Helvetica-Bold",     "/Helvetica-Oblique", "/Helvetica-BoldOblique",
+      "/Times-Roman",   "/Times-Bold",         "/Times-Italic",      "/Times-BoldItalic",
+      "/Courier",       "/Courier-Bold",       "/Courier-Oblique",   "/Courier-BoldOblique",
+      "/Symbol",        "/Symbol-Bold",        "/Symbol-Oblique",    "/Symbol-BoldOblique"};
   for (int k = 1; k <= 16; ++k) psparams_90.fonts[k] = padded(names[k - 1], 22);
 }
 
@@ -195,9 +193,7 @@ void finish_file(std::string_view routine, bool report) {
 
 }  // namespace
 
-bool ps_writing() {
-  return ps_open && !ps_failed;
-}
+bool ps_writing() { return ps_open && !ps_failed; }
 
 void psout(std::string_view line) {
   if (!ps_writing()) return;
@@ -260,9 +256,7 @@ void intplinit(std::string& name, int mode) {
   check_written("intplinit  ", true);
 }
 
-bool intplopened() {
-  return ps_open;
-}
+bool intplopened() { return ps_open; }
 
 void intnewpage() {
   if (!ps_open) return;

@@ -17,7 +17,7 @@ namespace torvanik {
 
 namespace {
 
-constexpr float coord_max = 9.9e7f;  // largest coordinate written, points
+constexpr float coord_max = 9.9e7f;        // largest coordinate written, points
 constexpr float metres_per_point = 3.5278e-4f;
 
 struct Ident {
@@ -97,9 +97,7 @@ void path_line(float x, float y, const char* op) {
   if (writing) wline(unit, line);
 }
 
-bool finite_point(float x, float y) {
-  return std::isfinite(x) && std::isfinite(y);
-}
+bool finite_point(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
 
 // A draw to a finite point of a path that a move has begun: what pslineto does for it.
 inline void line_to(float x, float y) {

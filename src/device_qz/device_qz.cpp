@@ -36,12 +36,8 @@ bool g_opened = false;
 enum class Dropped { no, not_opened, lost };
 Dropped g_dropped = Dropped::no;
 
-void say(std::string_view text) {
-  wline(iocom.outsunit, Line().item(text));
-}
-void dashes(int n) {
-  say(std::string(static_cast<std::size_t>(n), '-'));
-}
+void say(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
+void dashes(int n) { say(std::string(static_cast<std::size_t>(n), '-')); }
 
 // One row of the bounds tables: label right-justified, then four I4 fields.
 std::string bounds_row(std::string_view label, int labelw, int top, int bottom, int left,
@@ -101,35 +97,23 @@ void wait_for_input(int fd) {
 
 std::string_view qz_setup_name(int isetup) {
   switch (isetup) {
-    case 0:
-      return "Fit Portrait A4 + Full screen";
-    case 1:
-      return "Fit Portrait A4";
-    case 2:
-      return "Fit Landscape A4";
-    case 3:
-      return "100% Portrait A4";
-    case 4:
-      return "100% Landscape A4";
-    default:
-      return "ERROR: Unexpected set up";
+    case 0: return "Fit Portrait A4 + Full screen";
+    case 1: return "Fit Portrait A4";
+    case 2: return "Fit Landscape A4";
+    case 3: return "100% Portrait A4";
+    case 4: return "100% Landscape A4";
+    default: return "ERROR: Unexpected set up";
   }
 }
 
 std::string_view qz_setup_title(int isetup) {
   switch (isetup) {
-    case 0:
-      return "QZ Fit A4P + Full width";
-    case 1:
-      return "QZ Fit A4P";
-    case 2:
-      return "QZ Fit A4L";
-    case 3:
-      return "QZ 100% A4P";
-    case 4:
-      return "QZ 100% A4L";
-    default:
-      return "ERROR: Unexpected set up";
+    case 0: return "QZ Fit A4P + Full width";
+    case 1: return "QZ Fit A4P";
+    case 2: return "QZ Fit A4L";
+    case 3: return "QZ 100% A4P";
+    case 4: return "QZ 100% A4L";
+    default: return "ERROR: Unexpected set up";
   }
 }
 
@@ -320,9 +304,10 @@ void intplinit(std::string& /*name*/, int mode) {
   // 9.-11. The window, titled with the title's non-blank span.
   int first = 0, last = 0;
   textlen(first, last, title);
-  const std::string shown = last >= first ? title.substr(static_cast<std::size_t>(first - 1),
-                                                         static_cast<std::size_t>(last - first + 1))
-                                          : std::string();
+  const std::string shown =
+      last >= first ? title.substr(static_cast<std::size_t>(first - 1),
+                                   static_cast<std::size_t>(last - first + 1))
+                    : std::string();
   std::unique_ptr<window::Painter> painter;
   if (have_display) {
     painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
@@ -385,9 +370,7 @@ void intplinit(std::string& /*name*/, int mode) {
   g_dropped = Dropped::no;
 }
 
-bool intplopened() {
-  return g_opened;
-}
+bool intplopened() { return g_opened; }
 
 void scm2de() {
   for (int k = 1; k <= nsubplots; ++k) {
@@ -469,15 +452,9 @@ void intplend() {
   const Dropped dropped = g_dropped;
   close_window();
   switch (dropped) {
-    case Dropped::no:
-      say("The plot window is closed");
-      break;
-    case Dropped::not_opened:
-      say("The plot is closed: it had no window, nothing was drawn");
-      break;
-    case Dropped::lost:
-      say("The plot is closed: its pages after the loss were not drawn");
-      break;
+    case Dropped::no: say("The plot window is closed"); break;
+    case Dropped::not_opened: say("The plot is closed: it had no window, nothing was drawn"); break;
+    case Dropped::lost: say("The plot is closed: its pages after the loss were not drawn"); break;
   }
   menutail();
 }

@@ -31,15 +31,11 @@ TEST(IncompleteFrame, WholeFrameLineForLine) {
     const char* what;  // nullptr: the default
     std::string body;
   } cases[] = {
-      {"intplinit  ",
-       {"Plot defaults file /tmp/x/nurex9_ini.txt"},
-       nullptr,
+      {"intplinit  ", {"Plot defaults file /tmp/x/nurex9_ini.txt"}, nullptr,
        " Plot defaults file /tmp/x/nurex9_ini.txt\n"
        " could not be written whole\n"
        " ==> THE FILE IS INCOMPLETE\n"},
-      {"intplend   ",
-       {"PostScript plot file well.ps"},
-       "PLOT FILE",
+      {"intplend   ", {"PostScript plot file well.ps"}, "PLOT FILE",
        " PostScript plot file well.ps\n"
        " could not be written whole\n"
        " ==> THE PLOT FILE IS INCOMPLETE\n"},

@@ -44,18 +44,18 @@ TEST(QzWindowRect, ShapedBySetupFromTheScreen) {
     int sw, sh, isetup;
     int top, left, bottom, right;
   } cases[] = {
-      {1440, 900, 0, 44, 0, 856, 1396},    {1440, 900, 1, 44, 822, 856, 1396},
-      {1440, 900, 2, 44, 248, 856, 1396},  {1440, 900, 3, 44, 652, 856, 1396},
+      {1440, 900, 0, 44, 0, 856, 1396},   {1440, 900, 1, 44, 822, 856, 1396},
+      {1440, 900, 2, 44, 248, 856, 1396}, {1440, 900, 3, 44, 652, 856, 1396},
       {1440, 900, 4, 112, 344, 856, 1396}, {1600, 1200, 2, 44, 0, 1156, 1556},
-      {1024, 768, 4, 44, 0, 724, 980},     {1440, 900, 7, 44, 0, 856, 1396},
+      {1024, 768, 4, 44, 0, 724, 980},    {1440, 900, 7, 44, 0, 856, 1396},
       {1280, 1024, 1, 44, 575, 980, 1236},
   };
   for (const auto& c : cases) {
     windevsize.isetup = c.isetup;
     windevsize.pixpercm = 0.0f;
     qz_window_rect(0, 0, c.sh, c.sw);
-    const std::string what =
-        std::to_string(c.sw) + "x" + std::to_string(c.sh) + " set-up " + std::to_string(c.isetup);
+    const std::string what = std::to_string(c.sw) + "x" + std::to_string(c.sh) + " set-up " +
+                             std::to_string(c.isetup);
     EXPECT_EQ(windevsize.itop, c.top) << what;
     EXPECT_EQ(windevsize.ileft, c.left) << what;
     EXPECT_EQ(windevsize.ibottom, c.bottom) << what;
@@ -86,12 +86,17 @@ TEST(QzDefaultsFile, FirstRecordRead) {
     bool ok;
     int isetup, ialias;
   } cases[] = {
-      {" 4 0\n \n", true, 4, 0}, {" 3 0\n", true, 3, 0},   {" 1 1", true, 1, 1},  // no line end
-      {" 2 7\n", true, 2, 0},                               // any digit but 1: off
-      {" 7 1\n", true, 7, 1},                               // not range-checked
-      {" 3\n", true, 3, 0},                                 // short record: blank digit reads 0
-      {"\n", true, 0, 0},        {" 3 1\r\n", true, 3, 1},  // written on another system
-      {" x 1\n", false, 0, 0},   {" - 1\n", false, 0, 0},  {" 4 +\n", false, 0, 0},
+      {" 4 0\n \n", true, 4, 0},
+      {" 3 0\n", true, 3, 0},
+      {" 1 1", true, 1, 1},  // no line end
+      {" 2 7\n", true, 2, 0},   // any digit but 1: off
+      {" 7 1\n", true, 7, 1},   // not range-checked
+      {" 3\n", true, 3, 0},     // short record: blank digit reads 0
+      {"\n", true, 0, 0},
+      {" 3 1\r\n", true, 3, 1},  // written on another system
+      {" x 1\n", false, 0, 0},
+      {" - 1\n", false, 0, 0},
+      {" 4 +\n", false, 0, 0},
       {"", false, 0, 0},  // empty file
   };
   for (const auto& c : cases) {
@@ -114,11 +119,11 @@ TEST(QzDefaultsFile, FirstRecordRead) {
 TEST(QzOpen, DefaultsDialogueAndRewriteRules) {
   struct Case {
     const char* name;
-    const char* file;   // nullptr: no file
-    const char* typed;  // answers: use defaults, (set-up, aliasing), title
-    const char* after;  // the file afterwards
+    const char* file;     // nullptr: no file
+    const char* typed;    // answers: use defaults, (set-up, aliasing), title
+    const char* after;    // the file afterwards
     bool rewritten;
-    const char* shown;  // the "Page setup =" line
+    const char* shown;    // the "Page setup =" line
     const char* aliasing;
   } cases[] = {
       {"missing", nullptr, "y\n\n", " 1 1\n \n", true, "Fit Portrait A4", "Aliasing on"},
@@ -126,12 +131,12 @@ TEST(QzOpen, DefaultsDialogueAndRewriteRules) {
       {"empty", "", "\n\n", " 1 1\n \n", true, "Fit Portrait A4", "Aliasing on"},
       {"good kept", " 4 0\nkeep\n", "y\n\n", " 4 0\nkeep\n", false, "100% Landscape A4",
        "Aliasing off"},
-      {"good same again", " 4 0\nkeep\n", "n\n4\n0\n\n", " 4 0\n \n", true, "100% Landscape A4",
-       "Aliasing off"},
-      {"good changed", " 4 0\n", "n\n2\n1\nMy window\n", " 2 1\n \n", true, "100% Landscape A4",
-       "Aliasing off"},
-      {"unexpected", " 7 1\nkeep\n", "y\n\n", " 7 1\nkeep\n", false, "ERROR: Unexpected set up",
-       "Aliasing on"},
+      {"good same again", " 4 0\nkeep\n", "n\n4\n0\n\n", " 4 0\n \n", true,
+       "100% Landscape A4", "Aliasing off"},
+      {"good changed", " 4 0\n", "n\n2\n1\nMy window\n", " 2 1\n \n", true,
+       "100% Landscape A4", "Aliasing off"},
+      {"unexpected", " 7 1\nkeep\n", "y\n\n", " 7 1\nkeep\n", false,
+       "ERROR: Unexpected set up", "Aliasing on"},
   };
   NoDisplay nodisplay;
   for (const auto& c : cases) {
@@ -147,21 +152,18 @@ TEST(QzOpen, DefaultsDialogueAndRewriteRules) {
     setup.resize(1 + 13 + 35, ' ');
     EXPECT_TRUE(has_block(out, {"              Default Settings:", dashes(43), setup,
                                 std::string(" ") + c.aliasing, dashes(43)}))
-        << c.name << "\n"
-        << out;
+        << c.name << "\n" << out;
     EXPECT_EQ(has_block(out, {dashes(43), " updating or creating kaden1_ini.txt",
                               " kaden1_ini.txt updated or created", dashes(43)}),
               c.rewritten)
-        << c.name << "\n"
-        << out;
-    EXPECT_TRUE(has_in_order(
-        out,
-        {dashes(43), " OPENING QUARTZ WINDOW",
-         " ***          subroutine   intplinit            ***", " COULD NOT OPEN THE PLOT WINDOW",
-         " => no display: DISPLAY is not set", " ===> NO PLOT: nothing will be drawn",
-         " " + std::string(50, '*'), " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"}))
-        << c.name << "\n"
-        << out;
+        << c.name << "\n" << out;
+    EXPECT_TRUE(has_in_order(out, {dashes(43), " OPENING QUARTZ WINDOW",
+                                   " ***          subroutine   intplinit            ***",
+                                   " COULD NOT OPEN THE PLOT WINDOW",
+                                   " => no display: DISPLAY is not set",
+                                   " ===> NO PLOT: nothing will be drawn",
+                                   " " + std::string(50, '*'), " @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"}))
+        << c.name << "\n" << out;
     EXPECT_EQ(out.find("===> HIT RETURN"), std::string::npos) << c.name;
     EXPECT_EQ(con.rest(), "") << c.name << ": every answer line is read";
     // Nothing is drawn and nothing breaks; a page tells its bounds as with a window, and
@@ -177,11 +179,10 @@ TEST(QzOpen, DefaultsDialogueAndRewriteRules) {
     con.typed("\nnext\n");
     intplend();
     EXPECT_FALSE(intplopened()) << c.name;
-    EXPECT_TRUE(
-        has_in_order(con.out.str(), {" Ready to close the Quartz plot window", " Ending QZ context",
-                                     " The plot is closed: it had no window, nothing was drawn"}))
-        << c.name << "\n"
-        << con.out.str();
+    EXPECT_TRUE(has_in_order(con.out.str(),
+                             {" Ready to close the Quartz plot window", " Ending QZ context",
+                              " The plot is closed: it had no window, nothing was drawn"}))
+        << c.name << "\n" << con.out.str();
     EXPECT_EQ(con.rest(), "next\n") << c.name << ": the close takes one Return";
     intplabort();
     EXPECT_FALSE(intplopened());
@@ -194,18 +195,21 @@ TEST(QzOpen, SetupMenuLines) {
   Console con("n\n3\n0\n\n\n");
   std::string name = "x";
   intplinit(name, 2);
-  EXPECT_TRUE(has_block(
-      con.out.str(),
-      {dashes(43), " Page set up .................Command", " Fit  Portrait  A4 + Full screen...0",
-       " Fit  Portrait  A4 ................1", " Fit  Landscape A4.................2",
-       " 100% Portrait  A4.................3", " 100% Landscape A4.................4", dashes(43)}))
+  EXPECT_TRUE(has_block(con.out.str(),
+                        {dashes(43), " Page set up .................Command",
+                         " Fit  Portrait  A4 + Full screen...0",
+                         " Fit  Portrait  A4 ................1",
+                         " Fit  Landscape A4.................2",
+                         " 100% Portrait  A4.................3",
+                         " 100% Landscape A4.................4", dashes(43)}))
       << con.out.str();
   EXPECT_TRUE(has_block(con.out.str(), {dashes(43), "        Updating Default Settings:",
                                         "          N.B. 100% scale is for",
                                         "           90 dpi or 0.28 pitch", dashes(43)}));
-  EXPECT_TRUE(has_block(con.out.str(), {dashes(43), " Aliasing set up .............Command",
-                                        " Off ..............................0",
-                                        " On ...............................1", dashes(43)}));
+  EXPECT_TRUE(has_block(con.out.str(),
+                        {dashes(43), " Aliasing set up .............Command",
+                         " Off ..............................0",
+                         " On ...............................1", dashes(43)}));
   EXPECT_EQ(read_file("kaden1_ini.txt"), " 3 0\n \n");
 }
 
@@ -216,10 +220,11 @@ TEST(QzOpen, DefaultsFileThatCannotBeWritten) {
   Console con("y\n\nnext\n");
   std::string name = "x";
   intplinit(name, 2);
-  EXPECT_TRUE(has_block(con.out.str(), {dashes(43), " updating or creating kaden1_ini.txt",
-                                        " Could not update or create kaden1_ini.txt",
-                                        " => altered defaults are not saved for next run",
-                                        " => Proceeding", dashes(43)}))
+  EXPECT_TRUE(has_block(con.out.str(),
+                        {dashes(43), " updating or creating kaden1_ini.txt",
+                         " Could not update or create kaden1_ini.txt",
+                         " => altered defaults are not saved for next run", " => Proceeding",
+                         dashes(43)}))
       << con.out.str();
   EXPECT_EQ(con.rest(), "next\n");
   intplabort();

@@ -42,12 +42,13 @@ TEST(QzSession, NoDisplayReportsTheErrorAndFailsTheRun) {
   ASSERT_TRUE(WIFEXITED(st));
   EXPECT_EQ(WEXITSTATUS(st), 1);
   const std::string out = slurp("console");
-  EXPECT_TRUE(has_in_order(
-      out, {" OPENING QUARTZ WINDOW", " COULD NOT OPEN THE PLOT WINDOW",
-            " => no display: DISPLAY is not set", " ===> NO PLOT: nothing will be drawn",
-            " Ready to close the Quartz plot window",
-            " The plot is closed: it had no window, nothing was drawn",
-            " New value =          9999", " @ PROGRAM torvanik"}))
+  EXPECT_TRUE(has_in_order(out, {" OPENING QUARTZ WINDOW", " COULD NOT OPEN THE PLOT WINDOW",
+                                 " => no display: DISPLAY is not set",
+                                 " ===> NO PLOT: nothing will be drawn",
+                                 " Ready to close the Quartz plot window",
+                                 " The plot is closed: it had no window, nothing was drawn",
+                                 " New value =          9999",
+                                 " @ PROGRAM torvanik"}))
       << out;
   EXPECT_EQ(out.find("Bounds in pixels"), std::string::npos);
   EXPECT_EQ(out.find("===> HIT RETURN"), std::string::npos);
