@@ -565,7 +565,7 @@ void readreal6(int& ierr, std::string& title, std::string& filename, std::string
       errortail00();
       int choice = 0;
       inintegdef(choice, "your choice", 0, st);
-      if (choice == 1 && unit_isopen(unit) && unit_rewind(unit)) {
+      if (choice == 1 && unit_rewind(unit)) {
         file_line("rewound");
         retry = true;
       } else if (choice == 1) {

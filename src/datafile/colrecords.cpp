@@ -28,7 +28,7 @@ void read_failed(const Line& message, std::string_view fname, int unit) {
   say(message);
   say(Line().item("IN FILE:").item(textpart(fname)));
   // Only a rewind that was done is told as done.
-  const bool back = unit_isopen(unit) && unit_rewind(unit);
+  const bool back = unit_rewind(unit);
   say(Line()
           .item("input file")
           .item(textpart(fname))

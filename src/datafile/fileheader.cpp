@@ -31,7 +31,7 @@ Line numbered(std::string_view first, int n, std::string_view second) {
 // Rewinds the unit; a unit that could not be rewound is closed, so that what follows
 // reads no line of it from a wrong place.
 bool rewind_unit(int unit) {
-  if (unit_isopen(unit) && unit_rewind(unit)) return true;
+  if (unit_rewind(unit)) return true;
   unit_close(unit);
   return false;
 }
