@@ -643,7 +643,7 @@ bool write_only(int fd) {
 
 // An answer line past the bound: the run ends (standard input is named as such).
 [[noreturn]] void too_long(int unit, const UnitRec& u) {
-  answer_line_too_long(unit == 5 ? std::string() : u.name, u.lineno + 1, answer_line_bound);
+  answer_line_too_long(unit == 5 ? std::string() : u.name, u.lineno + 1);
 }
 
 // Reads one line of a unit into line, without its newline and a trailing CR; at most

@@ -34,7 +34,7 @@ void input_ended(const char* routine) {
   end_of_run();
 }
 
-void answer_line_too_long(const std::string& file, int lineno, std::size_t bound) {
+void answer_line_too_long(const std::string& file, int lineno) {
   errorhead("rline      ", " 1.0", "2024-06-05");
   Line where = Line().item("line").i(lineno, 0).item("of");
   if (file.empty())
@@ -44,7 +44,7 @@ void answer_line_too_long(const std::string& file, int lineno, std::size_t bound
   wline(iocom.outsunit, where);
   wline(iocom.outsunit, Line()
                             .item("is longer than")
-                            .i(static_cast<int>(bound), 0)
+                            .i(static_cast<int>(answer_line_bound), 0)
                             .item("characters: it is no answer"));
   end_of_run();
 }

@@ -1,6 +1,5 @@
 // Ending the run from deep inside a dialogue.
 #pragma once
-#include <cstddef>
 #include <string>
 
 namespace torvanik {
@@ -27,8 +26,8 @@ bool run_failed();
 [[noreturn]] void input_ended(const char* routine);
 
 // A line of the answers (line lineno of the file, or of the standard input when file is
-// empty) has passed bound characters: error frame, then the run ends as at the end of
-// input.
-[[noreturn]] void answer_line_too_long(const std::string& file, int lineno, std::size_t bound);
+// empty) has passed answer_line_bound characters: error frame, then the run ends as at
+// the end of input.
+[[noreturn]] void answer_line_too_long(const std::string& file, int lineno);
 
 }  // namespace torvanik
