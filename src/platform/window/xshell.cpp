@@ -120,16 +120,6 @@ void block_console_signals() {
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
-// What has moved on a socket so far, as the kernel counts it: the bytes queued either
-// way and, on a TCP connection, the bytes received and the bytes that the other end
-// acknowledged. A change is a sign of life of the link, also where the bytes were read
-// or taken at once (a slow server answering, a slow link taking the requests).
-struct LinkMarks {
-  int in = -1, out = -1;
-  unsigned long long received = 0, acked = 0;
-  bool operator==(const LinkMarks&) const = default;
-};
-
 LinkMarks link_marks(int fd) {
   LinkMarks m;
   if (ioctl(fd, SIOCINQ, &m.in) != 0) m.in = 0;
@@ -142,17 +132,6 @@ LinkMarks link_marks(int fd) {
     m.acked = ti.tcpi_bytes_acked;
   }
   return m;
-}
-
-// The same, as one number that changes with any of them.
-std::uint64_t link_signature(int fd) {
-  const LinkMarks m = link_marks(fd);
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint64_t v :
-       {static_cast<std::uint64_t>(m.in), static_cast<std::uint64_t>(m.out),
-        static_cast<std::uint64_t>(m.received), static_cast<std::uint64_t>(m.acked)})
-    h = (h ^ v) * 1099511628211ull;
-  return h;
 }
 
 // Shuts the socket of a running Xlib call down when nothing has moved on it for the
@@ -880,9 +859,9 @@ void XShell::paced(unsigned long long bytes, TimePoint began) {
 // server took requests, or sent what was not read yet) count as a sign of life.
 void XShell::heard_on_link() {
   if (watch_fd_ < 0) return;
-  const std::uint64_t sig = link_signature(watch_fd_);
-  if (sig != link_sig_) {
-    link_sig_ = sig;
+  const LinkMarks m = link_marks(watch_fd_);
+  if (!(m == link_marks_)) {
+    link_marks_ = m;
     last_heard_ = Clock::now();
   }
 }
@@ -940,7 +919,7 @@ bool XShell::send_marker() {
   const Atom answer = marker_atom_;
   if (awaited() == 0) {  // the wait for the server starts now
     last_heard_ = Clock::now();
-    link_sig_ = link_signature(watch_fd_);
+    link_marks_ = link_marks(watch_fd_);
   }
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;

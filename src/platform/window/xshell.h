@@ -58,6 +58,16 @@ struct Rect {
 // Regions of a window, by the codes the device uses.
 enum class Region { title_bar = 0, structure = 32, content = 33, port = 40 };
 
+// What has moved on a socket so far, as the kernel counts it: the bytes queued either
+// way and, on a TCP connection, the bytes received and the bytes that the other end
+// acknowledged. A change is a sign of life of the link, also where the bytes were read
+// or taken at once (a slow server answering, a slow link taking the requests).
+struct LinkMarks {
+  int in = -1, out = -1;
+  unsigned long long received = 0, acked = 0;
+  bool operator==(const LinkMarks&) const = default;
+};
+
 class XShell {
  public:
   XShell() = default;
@@ -191,7 +201,7 @@ class XShell {
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
   unsigned long long answered_ = 0;  // bytes that the server has handled
   TimePoint last_heard_{};           // when a byte last came from the server, or moved
-  std::uint64_t link_sig_ = 0;       // what had moved on the connection when last looked at
+  LinkMarks link_marks_;             // what had moved on the connection when last looked at
   // The pace of the link: the batches asked and not yet answered (their byte count, and
   // when their first request went out), the time of the last answer, and the size of
   // the next batch.
