@@ -41,10 +41,10 @@ std::string lowered(std::string_view s) {
 }
 
 // Opens the unit on the working name (trailing blanks ignored) with a status
-// ("old" must exist, "new" must not exist, anything else creates or replaces) and an
-// action ("read", anything else writes); a file read twice must be able to be. `why`
-// receives the refusal that the failure frames name (none for the system's own).
-bool open_unit(int unit, std::string_view working, std::string_view status, bool read, bool reread,
+// ("old" must exist, "new" must not exist, anything else creates or replaces) in a mode
+// (a file read twice must be able to be). `why` receives the refusal that the failure
+// frames name (none for the system's own).
+bool open_unit(int unit, std::string_view working, std::string_view status, UnitMode m,
                OpenRefusal& why) {
   why = OpenRefusal::none;
   std::string path(working);
@@ -62,7 +62,6 @@ bool open_unit(int unit, std::string_view working, std::string_view status, bool
   if (st == "new" && exists) return false;
   // A directory is not a text file, whatever the stream layer would make of it.
   if (exists && std::filesystem::is_directory(path, ec)) return false;
-  const UnitMode m = !read ? UnitMode::write : reread ? UnitMode::reread : UnitMode::read;
   if (unit_open(unit, path, m)) return true;
   why = unit_open_refusal();
   return false;
@@ -91,7 +90,7 @@ void opening_head(std::string_view name, std::string_view version, std::string_v
 // Steps common to both dialogues: the head, the name (typed in mode 0), the open.
 bool attempt(std::string& working, std::string_view name, std::string_view version,
              std::string_view date, std::string_view title, std::string_view prompt, int unit,
-             std::string_view status, bool read, bool reread, int mode, OpenRefusal& why) {
+             std::string_view status, UnitMode m, int mode, OpenRefusal& why) {
   if (mode != 7) opening_head(name, version, date, title);
   if (mode == 0) {
     // No file chooser on this system: the name is typed, the working name as default.
@@ -100,7 +99,7 @@ bool attempt(std::string& working, std::string_view name, std::string_view versi
     inchardef(answer, prompt, working, ierr);
     working = answer;
   }
-  return open_unit(unit, working, status, read, reread, why);
+  return open_unit(unit, working, status, m, why);
 }
 
 // The caller's name becomes the base name of the file opened.
@@ -128,12 +127,11 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
   static constexpr std::string_view kName = "opef1      ", kVers = " 1.0", kDate = "2024-03-06";
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
-  const bool read = lowered(action) == "read";
+  const UnitMode m = lowered(action) == "read" ? UnitMode::read : UnitMode::write;
   OpenRefusal why = OpenRefusal::none;
   for (;;) {
     ierr = 0;
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, false, mode,
-                why)) {
+    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, m, mode, why)) {
       name_opened(fname, working);
       return;
     }
@@ -161,11 +159,12 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
                                     kDate = "2023-04-25";
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
-  const bool read = lowered(status) == "old";
+  const UnitMode m = lowered(status) != "old" ? UnitMode::write
+                     : reread                 ? UnitMode::reread
+                                              : UnitMode::read;
   OpenRefusal why = OpenRefusal::none;
   for (;;) {
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, read, reread, mode,
-                why)) {
+    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, m, mode, why)) {
       name_opened(fname, working);
       return;
     }
@@ -202,7 +201,8 @@ void path2basename(int& nbase, std::string& base, std::string_view path) {
           break;
         }
       }
-      b = path.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(ilast - from + 1));
+      b = path.substr(static_cast<std::size_t>(from - 1),
+                      static_cast<std::size_t>(ilast - from + 1));
     }
   }
   nbase = static_cast<int>(b.size());
