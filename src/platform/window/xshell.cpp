@@ -912,8 +912,9 @@ void XShell::put(int x, int y, int w, int h) {
 }
 
 // Asks the server for an answer once it has handled all that was sent (within a guarded
-// call): an event sent to the window itself comes back to its maker.
-bool XShell::send_marker() {
+// call): an event sent to the window itself comes back to its maker. `began`: when the
+// batch that it closes started to go out.
+bool XShell::send_marker(TimePoint began) {
   Display* d = dpy(display_);
   const Window win = window_;
   const Atom answer = marker_atom_;
@@ -924,7 +925,7 @@ bool XShell::send_marker() {
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
-  asked_.push_back({n, batch_began_});
+  asked_.push_back({n, began});
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
@@ -995,7 +996,7 @@ bool XShell::update(bool drain, TimePoint hard) {
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
     const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
-    batch_began_ = Clock::now();
+    const TimePoint began = Clock::now();
     if (!guarded(
             [&] {
               for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
@@ -1009,15 +1010,12 @@ bool XShell::update(bool drain, TimePoint hard) {
             },
             hard))
       return false;
-    if (!send_marker()) return false;
+    if (!send_marker(began)) return false;
     if (!wait_answers(static_cast<unsigned long long>(kWindow), hard)) return false;
   }
   // A drain always hears from the server: a display that fell silent is found here,
   // where the program waits anyway, not later.
-  if (drain && awaited() == 0) {
-    batch_began_ = Clock::now();
-    if (!send_marker()) return false;
-  }
+  if (drain && awaited() == 0 && !send_marker(Clock::now())) return false;
   if (drain && !wait_answers(0, hard)) return false;
   last_paint_ = Clock::now();
   return !lost_;

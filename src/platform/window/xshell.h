@@ -160,7 +160,7 @@ class XShell {
   // Sends what changed and what was exposed; with `drain`, returns when the server has
   // handled all of it, else when at most kWindow bytes are still on their way.
   bool update(bool drain, TimePoint hard = TimePoint::max());
-  bool send_marker();
+  bool send_marker(TimePoint began);
   bool wait_answers(unsigned long long allowed, TimePoint hard);
   unsigned long long awaited() const { return marked_ - answered_; }
   bool make_shadow(std::string& why);
@@ -210,7 +210,6 @@ class XShell {
     TimePoint began;
   };
   std::vector<Asked> asked_;
-  TimePoint batch_began_{};
   TimePoint last_answer_{};
   long batch_ = kMinBatch;
   TimePoint last_paint_{};
