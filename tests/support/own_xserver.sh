@@ -2,13 +2,13 @@
 # window (of a test running alongside) shares its screen.
 #   start_own_x [SCREEN]   starts Xvfb (default screen 1280x1024x24), waits until it
 #                          accepts connections, and exports DISPLAY; sets own_xpid.
+#   stop_own_x             ends that server (also called on exit by the caller's trap).
 # The display number is drawn at random far above those that servers choose for
 # themselves: a test that kills its server leaves a program that may still open the next
 # plot on that number, and it must not find the server of a test alongside there.
-#   stop_own_x             ends that server (also called on exit by the caller's trap).
 own_xpid=""
 start_own_x() {
-  local screen=${1:-1280x1024x24} n try
+  local screen=${1:-1280x1024x24} n want try
   command -v Xvfb >/dev/null || { echo "Xvfb missing"; return 1; }
   for try in $(seq 20); do
     want=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
