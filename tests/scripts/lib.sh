@@ -42,6 +42,46 @@ wait_for() {
   done
   return 1
 }
+# The window tests' runs in the background, fed through a FIFO on descriptor 3.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_run STAGE LIMIT: waits at most LIMIT seconds for the program started in the
+# background ($pid); sets st to its exit status (124 when it had to be killed).
+wait_run() {
+  local i
+  for ((i = 0; i < $2 * 50; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      st=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.02
+  done
+  fail "$1: HUNG, the program did not end within $2 s"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=""
+  st=124
+  return 1
+}
+# open_window STAGE: starts the program on the FIFO with the plot window open at the main
+# menu (the server must be running, on $disp or else $DISPLAY); sets pid; false when the
+# window did not open.
+open_window() {
+  rm -f in.fifo
+  mkfifo in.fifo
+  DISPLAY=${disp:-$DISPLAY} "$bindir/torvanik_qz" < in.fifo > "$1.txt" 2> err.txt &
+  pid=$!
+  exec 3> in.fifo
+  printf '\n10\n\n\n' >&3
+  if ! wait_for "$1.txt" "Enter your choice" 2 || ! grep -qF "Starting QZ context" "$1.txt"; then
+    fail "$1: the window did not open: $(grep -A2 'COULD NOT' "$1.txt" | head -3)"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=""
+    return 1
+  fi
+}
 finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))

@@ -15,20 +15,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start_own_x || exit 1
 printf ' 1 1\n \n' > kaden1_ini.txt
 
 # The plot window opened from the main menu (10: the defaults, the title, Return).
-mkfifo in.fifo
-"$bindir/torvanik_qz" < in.fifo > console.txt 2> err.txt &
-pid=$!
-exec 3> in.fifo
-printf '\n10\n\n\n' >&3
-if ! wait_for console.txt "Enter your choice" 2 || ! grep -qF "Starting QZ context" console.txt; then
-  fail "the window did not open: $(grep -A2 'COULD NOT' console.txt | head -3)"
-  finish
-fi
+open_window console || finish
 destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
 [ "$destroyed" = "1 windows destroyed" ] || fail "another client: '$destroyed', expected one window"
 t0=$(now_ms)
@@ -41,20 +32,10 @@ if wait_for console.txt "THE PLOT WINDOW WAS LOST" 1; then
 else
   fail "no frame of a lost window"
 fi
-# The rest of the run, whatever the frame's pause: Returns, then the end of the run.
-printf '\n\n9999\n' >&3
+# The frame takes no answer: the Return that closes the plot, then the end of the run.
+printf '\n9999\n' >&3
 exec 3>&-
-for _ in $(seq 500); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.02
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "HUNG: the program did not end within 10 s"
-  kill -KILL "$pid"
-fi
-wait "$pid"
-st=$?
-pid=""
+wait_run "window closed by another program" 10
 expect_status "window closed by another program" $st 1
 expect_text "window closed by another program" console.txt "=> the plot window was closed by another program"
 expect_no_text "window closed by another program" console.txt "does not answer"

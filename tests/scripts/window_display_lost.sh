@@ -37,27 +37,6 @@ start_x() {
   own_xpid=""
   disp=$DISPLAY
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_run STAGE LIMIT: waits at most LIMIT seconds for the program started in the
-# background ($pid); sets st to its exit status (124 when it had to be killed).
-wait_run() {
-  local i
-  for ((i = 0; i < $2 * 50; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      st=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.02
-  done
-  fail "$1: HUNG, the program did not end within $2 s"
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=""
-  st=124
-  return 1
-}
 # run_fed STAGE LIMIT INPUT OUT [DISPLAY]: a whole run fed from a text, bounded; sets st
 # and ms (its duration).
 run_fed() {
@@ -73,23 +52,6 @@ run_fed() {
   wait_run "$1" "$2"
   ms=$(($(now_ms) - t0))
   [ -s err.txt ] && fail "$1: text on the standard error: $(head -3 err.txt)"
-}
-# open_window STAGE: starts the program on the FIFO with the plot window open at the main
-# menu (the server must be running); false when the window did not open.
-open_window() {
-  rm -f in.fifo
-  mkfifo in.fifo
-  DISPLAY=$disp "$bindir/torvanik_qz" < in.fifo > "$1.txt" 2> err.txt &
-  pid=$!
-  exec 3> in.fifo
-  printf '\n10\n\n\n' >&3
-  if ! wait_for "$1.txt" "Enter your choice" 2 || ! grep -qF "Starting QZ context" "$1.txt"; then
-    fail "$1: the window did not open: $(grep -A2 'COULD NOT' "$1.txt" | head -3)"
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=""
-    return 1
-  fi
 }
 printf ' 1 1\n \n' > kaden1_ini.txt
 
