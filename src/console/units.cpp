@@ -1,0 +1,407 @@
+// The unit table: the units' files and streams, one-line reads and writes, the write
+// buffers of the files written and the failures met on them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "console/fmtio.h"
+#include "console/forcedstop.h"
+#include "console/frames.h"
+#include "console/iocom.h"
+#include "console/runstop.h"
+#include "console/unit_record.h"
+
+namespace torvanik {
+
+// ================================================================ unit table
+namespace {
+
+struct UnitRec {
+  std::FILE* fp = nullptr;  // a file opened here
+  std::istream* in = nullptr;   // attached streams (tests)
+  std::ostream* out = nullptr;
+  std::string name;
+  std::string record;  // the list-directed reader's current line
+  int lineno = 0;      // lines read since the unit was opened or rewound
+  int read_errno = 0;  // a read of the unit failed (the system's error number)
+  UnitOut w;           // the buffer of a file written through the unit
+};
+
+
+// A file written through the unit table could not be written whole.
+bool g_write_failed = false;
+
+// Why the last unit_open failed, when the system did not refuse the file itself.
+OpenRefusal g_refusal = OpenRefusal::none;
+
+InputWait g_input_wait = nullptr;
+
+// Nothing left in the read buffer of a stream: the next read goes to its descriptor.
+bool read_buffer_empty(std::FILE* f) {
+#ifdef __GLIBC__
+  return f->_IO_read_ptr >= f->_IO_read_end;
+#else
+  (void)f;
+  return false;  // unknown: no wait before the read
+#endif
+}
+
+constexpr int kUnits = 100;
+std::array<UnitRec, kUnits + 1>& units() {
+  static std::array<UnitRec, kUnits + 1> u;  // the last one stands for any other number
+  return u;
+}
+UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit : kUnits]; }
+
+// At the end of the run, the files still open receive what waits for them.
+void send_all() {
+  for (UnitRec& u : units()) u.w.send();
+}
+
+// A console write failed: from now on nothing more is written to it, and the run ends at
+// the next read. A write cut short by a stop signal is left to the signal's own stop.
+void console_failed(std::FILE* f) {
+  clearerr_unlocked(f);
+  if (stop_signal() == 0) note_console_lost();
+}
+
+void flush_console() {
+  UnitRec& o = units()[6];
+  if (o.out) o.out->flush();
+  o.w.send();
+  if (o.fp) std::fflush(o.fp);
+  if (console_lost()) return;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) console_failed(stdout);
+}
+
+// The frame of a line that was cut at kMaxLine (files only: at the keyboard the frame's
+// pause would take the next answer).
+void report_long_line(const UnitRec& u) {
+  errorhead("rline      ", " 1.0", "2024-06-05");
+  wline(iocom.outerrunit, Line().item("line").i(u.lineno, 0).item("of file").item(u.name));
+  wline(iocom.outerrunit,
+        Line().item("is longer than").i(static_cast<int>(kMaxLine), 0).item("characters"));
+  wline(iocom.outerrunit, Line().item("==> THE REST OF THE LINE IS SKIPPED"));
+  errortail00();
+}
+
+// A unit that the answers are read from: the keyboard, the command file, the unit of the
+// replies to frames.
+bool answer_unit(int unit) {
+  return unit == 5 || unit == iocom.insunit || unit == iocom.inerrunit;
+}
+
+// A descriptor that cannot be read at all (opened to be written only): no wait on it
+// would ever end for input.
+bool write_only(int fd) {
+  const int fl = fcntl(fd, F_GETFL);
+  return fl >= 0 && (fl & O_ACCMODE) == O_WRONLY;
+}
+
+// An answer line past the bound: the run ends (standard input is named as such).
+[[noreturn]] void too_long(int unit, const UnitRec& u) {
+  answer_line_too_long(unit == 5 ? std::string() : u.name, u.lineno + 1);
+}
+
+// Reads one line of a unit into line, without its newline and a trailing CR; at most
+// kMaxLine characters are kept. A pending forced stop ends the run here, also when it
+// interrupts the read. A line of the answers longer than answer_line_bound ends the run
+// once the bound is passed.
+bool read_line(int unit, std::string& line) {
+  flush_console();
+  forced_stop_point();
+  line.clear();
+  UnitRec& u = unit_rec(unit);
+  bool cut = false;
+  if (u.in) {
+    if (!std::getline(*u.in, line)) {
+      line.clear();
+      return false;
+    }
+    if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
+    if (line.size() > kMaxLine) {
+      line.resize(kMaxLine);
+      cut = true;
+    }
+  } else {
+    std::FILE* f = u.fp ? u.fp : (unit == 5 ? stdin : nullptr);
+    if (!f || u.read_errno != 0) return false;
+    const bool bounded = answer_unit(unit);
+    std::size_t length = 0;  // of the line read so far
+    bool any = false;
+    for (;;) {
+      if (read_buffer_empty(f)) {
+        if (write_only(fileno(f))) {
+          u.read_errno = EBADF;
+          line.clear();
+          return false;
+        }
+        // The hook (the window's) serves while it waits; the read itself never waits
+        // where a stop signal could go unseen.
+        if (g_input_wait) g_input_wait(fileno(f));
+        wait_input_or_stop(fileno(f));
+        forced_stop_point();
+      }
+      const int c = getc_unlocked(f);
+      if (c == EOF) {
+        if (!ferror_unlocked(f)) break;
+        const int e = errno;  // set by the read that failed
+        clearerr_unlocked(f);
+        if (e == EINTR || e == EAGAIN || e == EWOULDBLOCK) {  // the wait comes again first
+          forced_stop_point();
+          continue;
+        }
+        // No more lines from a unit that cannot be read; a line it cut is no line.
+        u.read_errno = e != 0 ? e : EIO;
+        line.clear();
+        return false;
+      }
+      any = true;
+      if (c == '\n') break;
+      if (++length > answer_line_bound && bounded) too_long(unit, u);
+      if (line.size() < kMaxLine)
+        line.push_back(static_cast<char>(c));
+      else
+        cut = true;
+    }
+    if (!any) return false;
+  }
+  ++u.lineno;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (cut && unit != 5) report_long_line(u);
+  return true;
+}
+
+}  // namespace
+
+bool unit_open(int unit, const std::string& path, UnitMode mode) {
+  unit_close(unit);
+  g_refusal = OpenRefusal::none;
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name_has_nul(path)) {
+    g_refusal = OpenRefusal::nul_in_name;
+    return false;
+  }
+  const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+  // Known before the opening, which on a FIFO would wait for a writer.
+  struct stat pre {};
+  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
+    g_refusal = OpenRefusal::not_rereadable;
+    return false;
+  }
+  const char* m = read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
+  std::FILE* f = std::fopen(path.c_str(), m);
+  if (!f) return false;
+  // A device is no text file to read: /dev/zero would never end its first line. Written,
+  // a device is allowed (/dev/null). A file read twice must be one whose start can be
+  // read again: a pipe or a FIFO gives its lines once.
+  struct stat st {};
+  if (read && fstat(fileno(f), &st) == 0) {
+    bool refused = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+    if (!refused && mode == UnitMode::reread && !S_ISREG(st.st_mode)) {
+      g_refusal = OpenRefusal::not_rereadable;
+      refused = true;
+    }
+    if (refused) {
+      std::fclose(f);
+      return false;
+    }
+  }
+  UnitRec& u = unit_rec(unit);
+  if (!read) {  // written in large blocks: a plot file runs to megabytes
+    static const bool at_exit = std::atexit(send_all) == 0;
+    (void)at_exit;
+    u.w.start(fileno(f));
+  }
+  u.fp = f;
+  u.name = path;
+  u.lineno = 0;
+  return true;
+}
+
+void unit_close(int unit) {
+  UnitRec& u = unit_rec(unit);
+  if (u.fp) {
+    // Both: an earlier write that failed, and the last one that the closing makes.
+    u.w.send();
+    const bool failed = u.w.failed() || std::ferror(u.fp) != 0;
+    u.w.stop();
+    if (std::fclose(u.fp) != 0 || failed) g_write_failed = true;
+  }
+  u.fp = nullptr;
+  u.lineno = 0;
+  u.read_errno = 0;
+  u.in = nullptr;
+  u.out = nullptr;
+  u.name.clear();
+  u.record.clear();
+}
+
+bool unit_isopen(int unit) {
+  UnitRec& u = unit_rec(unit);
+  return u.fp || u.in || u.out || unit == 5 || unit == 6;
+}
+
+bool unit_rewind(int unit) {
+  UnitRec& u = unit_rec(unit);
+  bool done = false;
+  if (u.fp) {
+    u.w.send();
+    std::fflush(u.fp);
+    done = std::fseek(u.fp, 0, SEEK_SET) == 0;
+    if (done) std::clearerr(u.fp);
+  } else if (u.in) {
+    u.in->clear();
+    done = static_cast<bool>(u.in->seekg(0));
+    if (!done) u.in->clear();
+  }
+  if (done) {
+    u.lineno = 0;
+    u.read_errno = 0;
+  }
+  return done;
+}
+
+OpenRefusal unit_open_refusal() {
+  return g_refusal;
+}
+
+std::string_view refusal_text(OpenRefusal r) {
+  switch (r) {
+    case OpenRefusal::nul_in_name:
+      return "the name holds a NUL byte: no file has that name";
+    case OpenRefusal::not_rereadable:
+      return "is not a regular file: it cannot be read twice";
+    case OpenRefusal::none:
+      break;
+  }
+  return "";
+}
+
+int unit_read_error(int unit) {
+  return unit_rec(unit).read_errno;
+}
+
+std::string unit_name(int unit) { return unit_rec(unit).name; }
+
+bool unit_good(int unit) {
+  UnitRec& u = unit_rec(unit);
+  bool good = true;
+  if (u.out) good = static_cast<bool>(u.out->flush());
+  else if (u.fp) {
+    u.w.send();
+    good = !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+  }
+  if (!good) g_write_failed = true;
+  return good;
+}
+
+bool unit_write_failed() { return g_write_failed; }
+
+void unit_attach(int unit, std::istream* in, std::ostream* out) {
+  UnitRec& u = unit_rec(unit);
+  u.in = in;
+  u.out = out;
+}
+
+void wline(int unit, std::string_view text) {
+  UnitRec* w = &unit_rec(unit);
+  if (w->out) {
+    w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    w->out->put('\n');
+    return;
+  }
+  if (!w->fp) {
+    w = &units()[6];  // every other unit is the console
+    if (w->out) {
+      w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
+      w->out->put('\n');
+      return;
+    }
+    if (!w->fp) {
+      // Nothing more reaches a console that went away.
+      if (console_lost()) return;
+      fwrite_unlocked(text.data(), 1, text.size(), stdout);
+      putc_unlocked('\n', stdout);
+      if (ferror_unlocked(stdout)) console_failed(stdout);
+      return;
+    }
+  }
+  UnitRec& u = *w;
+  if (!u.w.active()) {  // opened to be read
+    fwrite_unlocked(text.data(), 1, text.size(), u.fp);
+    putc_unlocked('\n', u.fp);
+    return;
+  }
+  if (text.size() < UnitOut::size) {
+    char* p = u.w.room(text.size());
+    std::memcpy(p, text.data(), text.size());
+    u.w.end_line(p + text.size());
+    return;
+  }
+  u.w.put(text.data(), text.size());
+  u.w.put("\n", 1);
+}
+
+UnitOut* unit_out(int unit) {
+  UnitRec& u = unit_rec(unit);
+  return u.w.active() && !u.out ? &u.w : nullptr;
+}
+
+void UnitOut::start(int fd) {
+  if (!buf_) buf_ = new char[size];
+  used_ = 0;
+  fd_ = fd;
+  failed_ = false;
+}
+
+void UnitOut::put(const char* s, std::size_t n) {
+  while (n > 0) {
+    if (used_ == size) send();
+    const std::size_t k = std::min(n, size - used_);
+    std::memcpy(buf_ + used_, s, k);
+    used_ += k;
+    s += k;
+    n -= k;
+  }
+}
+
+void UnitOut::send() {
+  const char* p = buf_;
+  std::size_t n = used_;
+  used_ = 0;
+  if (fd_ < 0) return;
+  while (n > 0) {
+    const ssize_t k = ::write(fd_, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {  // what was not written is dropped
+      failed_ = true;
+      return;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+}
+
+void UnitOut::stop() {
+  send();
+  fd_ = -1;
+  failed_ = false;
+}
+
+bool rline(int unit, std::string& line) { return read_line(unit, line); }
+
+std::string& unit_record(int unit) { return unit_rec(unit).record; }
+
+void set_input_wait(InputWait wait) { g_input_wait = wait; }
+
+}  // namespace torvanik

@@ -1,0 +1,114 @@
+// The unit table: 5 = standard input, 6 = standard output, other numbers the files
+// opened here; one-line reads and writes on them.
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace torvanik {
+
+// ---------------------------------------------------------------- unit table
+// 5 = standard input, 6 = standard output; other numbers are files opened here.
+// reread: read, and read again from its start (a data file whose header is read before
+// its data): only a regular file can be, so a pipe or a FIFO is refused.
+enum class UnitMode { read, write, append, reread };
+
+// Opens a file on a unit (closing what was there): read, write (emptied first) or
+// append. False when it cannot be opened. A name that holds a NUL byte never opens (the
+// system would open the name cut at it).
+bool unit_open(int unit, const std::string& path, UnitMode mode);
+// Why the last unit_open failed when the system itself did not refuse the file (none
+// when the last unit_open succeeded or the system refused it).
+enum class OpenRefusal { none, nul_in_name, not_rereadable };
+OpenRefusal unit_open_refusal();
+// The line that names a refusal ("" for none).
+std::string_view refusal_text(OpenRefusal r);
+// True when a file name holds a NUL byte: no file has such a name.
+inline bool name_has_nul(std::string_view path) {
+  return path.find('\0') != std::string_view::npos;
+}
+void unit_close(int unit);
+bool unit_isopen(int unit);  // 5 and 6 are always open
+// Goes back to the start of the unit; false when that failed (the next read then goes
+// on where the last one stopped) or the unit is not open.
+bool unit_rewind(int unit);
+std::string unit_name(int unit);  // the name the unit was opened with ("" when none)
+// True when every write on the unit so far succeeded (the unit is flushed first; a full
+// disk shows here).
+bool unit_good(int unit);
+// True when a file written through the unit table could not be written whole (a write, a
+// flush or the closing failed); the run then ends with exit status 1.
+bool unit_write_failed();
+// Tests: attach streams to a unit (nullptr detaches and restores the default).
+void unit_attach(int unit, std::istream* in, std::ostream* out);
+
+// Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
+// has no file open are the console (standard output), in write order.
+void wline(int unit, std::string_view text);
+
+// ---------------------------------------------------------------- lines edited in place
+// The write buffer of a unit that writes a file. Every line written on the unit goes
+// through it; a line can also be edited straight into it, with no copy on its way to the
+// file. The buffer goes to the file in one write call when it is full, and at a check of
+// the unit (unit_good), a rewind, the closing and the end of the run.
+class UnitOut {
+ public:
+  static constexpr std::size_t size = 1 << 16;
+
+  // The place to edit a line of at most n characters (n < size) at; the line is ended by
+  // end_line, with no other write on the unit in between.
+  char* room(std::size_t n) {
+    if (size - used_ <= n) send();
+    return buf_ + used_;
+  }
+  // Ends the line edited from room() at `end` (one past its last character): the newline
+  // is added.
+  void end_line(char* end) {
+    *end = '\n';
+    used_ = static_cast<std::size_t>(end + 1 - buf_);
+  }
+
+  // The unit table's side.
+  bool active() const { return fd_ >= 0; }
+  void start(int fd);                     // writes to fd from now on (the buffer allocated once)
+  void put(const char* s, std::size_t n);  // appends n characters
+  void send();                             // writes what waits; a failure is remembered
+  bool failed() const { return failed_; }  // a write to the file failed since start
+  void stop();                             // sends what waits and writes to no file
+
+ private:
+  char* buf_ = nullptr;  // never freed: what waits in it at the end of the run is sent then
+  std::size_t used_ = 0;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+// The write buffer of a unit that writes a file; nullptr for the console, a unit opened
+// to be read and attached streams (their lines go through wline).
+UnitOut* unit_out(int unit);
+
+// Reads one line from a unit; a trailing CR is stripped. Standard output is
+// flushed first. False at end of input and when the unit cannot be read (the line is
+// then empty; unit_read_error tells which). At most 65536 characters of a line are
+// kept: the rest is skipped, and for a file an error frame names it and the line. A
+// line of the answers (standard input, the command file, the unit of the replies to
+// frames) longer than answer_line_bound ends the run (error frame, exit status 1) as
+// soon as the bound is passed: no endless input is read for ever. A pending forced stop
+// (a stop signal, a lost console) ends the run here, also when it interrupts the read.
+// A device is never opened to be read.
+bool rline(int unit, std::string& line);
+inline constexpr std::size_t answer_line_bound = std::size_t{1} << 20;
+// The system's error number of a read of the unit that failed (0 when none did since the
+// unit was opened). A unit whose read failed gives no more lines.
+int unit_read_error(int unit);
+
+// A wait before a read would wait on its descriptor (nothing left in the stream's
+// buffer): called with the descriptor, it returns once the descriptor can be read, is at
+// its end or is broken, or a stop signal came (the read then ends the run). The window
+// device serves its window meanwhile. A hook that returns sooner (no window to serve) is
+// allowed: the read then waits itself, and a stop signal ends that wait too. None is set
+// by default; nullptr removes it.
+using InputWait = void (*)(int fd);
+void set_input_wait(InputWait wait);
+
+}  // namespace torvanik
