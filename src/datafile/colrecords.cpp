@@ -53,8 +53,8 @@ void read_refused(const Line& message, std::string_view fname, int unit, int err
 }
 
 // The note of the report when records ran on over more than one line of the file (a file
-// column beyond the width of the file reads each record over two lines): "" when none did.
-// multi: the records stored that did, of `stored`; span: the lines of each when all
+// column beyond the width of the file reads each record over two lines); nothing when none
+// did. multi: the records stored that did, of `stored`; span: the lines of each when all
 // of them ran over the same number of lines, else 0.
 void say_long_records(int multi, int stored, int span) {
   if (multi == 0) return;
