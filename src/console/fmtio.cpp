@@ -724,7 +724,9 @@ ListRead::ListRead(ListRead&& o) noexcept
       pos_(o.pos_),
       own_(std::move(o.own_)),
       qbuf_(std::move(o.qbuf_)),
-      iostat_(o.iostat_) {
+      iostat_(o.iostat_),
+      errno_(o.errno_),
+      lines_(o.lines_) {
   o.live_ = false;
 }
 
@@ -738,10 +740,15 @@ ListRead::~ListRead() {
 
 const std::string& ListRead::record() const { return internal_ ? own_ : unit_record(unit_); }
 
-// 0 a new record is current; -1 end of file.
+// 0 a new record is current; -1 end of file; -2 the read failed (errno_ says why).
 int ListRead::read_record() {
   if (internal_) return -1;
-  if (!rline(unit_, unit_record(unit_))) return -1;
+  std::string& rec = unit_record(unit_);
+  if (!rline(unit_, rec)) {
+    errno_ = unit_read_error(unit_);
+    return errno_ != 0 ? -2 : -1;
+  }
+  if (rec.find_first_not_of(" \t") != std::string::npos) ++lines_;
   pos_ = 0;
   have_rec_ = true;
   return 0;
@@ -772,7 +779,7 @@ ListRead::Got ListRead::scan_quoted(char q) {
       return Got::value;
     }
     have_rec_ = false;
-    if (read_record() < 0) return Got::end;
+    if (const int r = read_record(); r < 0) return r == -2 ? Got::failed : Got::end;
   }
 }
 
@@ -789,7 +796,9 @@ ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
   }
   if (finished_) return Got::null;
   for (;;) {
-    if (!have_rec_ && read_record() < 0) return Got::end;
+    if (!have_rec_) {
+      if (const int r = read_record(); r < 0) return r == -2 ? Got::failed : Got::end;
+    }
     const std::string& rec = record();
     std::size_t n = rec.size();
     while (pos_ < n && is_blank(rec[pos_])) ++pos_;
@@ -847,10 +856,15 @@ ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
 }
 
 namespace {
-// Sets iostat for an end or an unreadable item; true when a value is to be converted.
-inline bool take(int& iostat, int got_end, bool is_value, bool is_bad) {
+// Sets iostat for an end, a failed read or an unreadable item; true when a value is to
+// be converted.
+inline bool take(int& iostat, bool got_end, bool got_failed, bool is_value, bool is_bad) {
   if (got_end) {
     if (iostat == 0) iostat = -1;
+    return false;
+  }
+  if (got_failed) {
+    if (iostat == 0) iostat = ListRead::read_error_status;
     return false;
   }
   if (is_bad) {
@@ -879,7 +893,8 @@ bool text_item(std::string_view t, std::string& v) {
   std::string_view t;                                                                        \
   bool q = false;                                                                            \
   Got g = next(t, q);                                                                        \
-  if (!take(iostat_, g == Got::end, g == Got::value, g == Got::bad)) return *this;           \
+  if (!take(iostat_, g == Got::end, g == Got::failed, g == Got::value, g == Got::bad))      \
+    return *this;                                                                            \
   if (!(convert)) iostat_ = 1;                                                               \
   return *this;
 

@@ -93,8 +93,8 @@ inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 // following lines as needed, and what is left of its last line is dropped.
 // Numbers: "+5", ".5", "5.", D and Q exponents, "1.5+2"; an integer refuses
 // "1.5" and "5."; logicals are T/F, .TRUE./.FALSE. (only the first letter counts).
-// After an end or an unreadable value nothing more is read and the variables
-// that follow are unchanged. A READ from a unit with no variable skips one line.
+// After an end, an unreadable value or a read error nothing more is read and the
+// variables that follow are unchanged. A READ from a unit with no variable skips one line.
 class ListRead {
  public:
   // Reads records from a unit (standard output is flushed before each line).
@@ -112,14 +112,23 @@ class ListRead {
   ListRead& operator()(std::string& v);  // text item (quoted or one word)
   ListRead& operator()(bool& v);         // logical item (T/F, .TRUE./.FALSE.)
 
-  // 0 all read; < 0 end of input/file before every value was read; > 0 unreadable value.
-  // With allow_nonfinite false, NaN and infinities (also a number too large for the
-  // variable) are unreadable.
+  // 0 all read; < 0 end of input/file before every value was read; > 0 unreadable value,
+  // or read_error_status when a read of the unit failed (the system refused the line:
+  // that is no end of the file). With allow_nonfinite false, NaN and infinities (also a
+  // number too large for the variable) are unreadable.
   int iostat() const { return iostat_; }
   bool ok() const { return iostat_ == 0; }
+  // The status of a failed read (libgfortran's code of an operating-system error); the
+  // system's error number comes with it.
+  static constexpr int read_error_status = 5000;
+  bool read_error() const { return iostat_ == read_error_status; }
+  int read_errno() const { return errno_; }
+  // The lines of the unit from which this READ took its items (blank lines passed over
+  // not counted): more than one when a record ran on over the following lines.
+  int lines() const { return lines_; }
 
  private:
-  enum class Got { value, null, end, bad };
+  enum class Got { value, null, end, bad, failed };
   ListRead(std::string_view s, bool allow_nonfinite);
   Got next(std::string_view& val, bool& quoted);
   Got scan_quoted(char q);
@@ -142,6 +151,8 @@ class ListRead {
   std::string own_;            // the text of an internal read
   std::string qbuf_;           // the last quoted text, quotes undoubled
   int iostat_ = 0;
+  int errno_ = 0;              // the system's error of a failed read
+  int lines_ = 0;
 };
 
 }  // namespace torvanik

@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "console/runstop.h"
 
@@ -22,6 +25,8 @@ std::atomic<int> g_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free,
               "the stop signal is noted inside a signal handler");
 bool g_console_lost = false;
+int g_console_errno = 0;  // of the first console write that failed
+bool g_console_reported = false;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -84,8 +89,35 @@ void wait_input_or_stop(int fd) {
   }
 }
 
-void note_console_lost() { g_console_lost = true; }
+void note_console_lost() {
+  if (!g_console_lost) g_console_errno = errno;
+  g_console_lost = true;
+}
 bool console_lost() { return g_console_lost; }
+int console_error() { return g_console_lost ? g_console_errno : 0; }
+
+bool report_console_lost() {
+  if (!g_console_lost && (std::fflush(stdout) != 0 || std::ferror(stdout))) note_console_lost();
+  if (!g_console_lost) return false;
+  if (g_console_reported) return true;
+  g_console_reported = true;
+  std::string line = program_invocation_short_name;
+  line += ": standard output could not be written";
+  if (g_console_errno != 0) {
+    line += ": ";
+    line += std::strerror(g_console_errno);
+  }
+  line += '\n';
+  // Standard error may be gone as well: nothing more can be done then.
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t k = ::write(2, line.data() + done, line.size() - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    done += static_cast<std::size_t>(k);
+  }
+  return true;
+}
 
 void forced_stop_point() {
   if (const int sig = g_signal.load()) throw RunStop{128 + sig, RunStop::quiet};
@@ -95,6 +127,8 @@ void forced_stop_point() {
 void forced_stop_reset() {
   g_signal.store(0);
   g_console_lost = false;
+  g_console_errno = 0;
+  g_console_reported = false;
 }
 
 }  // namespace torvanik

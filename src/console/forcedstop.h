@@ -24,9 +24,16 @@ int stop_signal();
 void wait_input_or_stop(int fd);
 
 // A console write failed (EPIPE, ENOSPC, EIO...): nothing more is written to the console
-// and the run ends at the next read, with exit status 1.
+// and the run ends at the next read, with exit status 1. Called right after the write
+// that failed: errno is still its error number, kept for the end of the run.
 void note_console_lost();
 bool console_lost();
+// The system's error number of the console write that failed first (0 when none did).
+int console_error();
+// The end of the run: what waits for standard output is sent (a failure there counts as
+// a lost console), and when the console was lost one line on standard error names
+// standard output and the reason, once. True when the console was lost.
+bool report_console_lost();
 
 // Throws the forced stop that is pending: RunStop{128 + signal} for a stop signal,
 // RunStop{1} for a lost console; returns when none is pending.

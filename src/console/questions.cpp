@@ -261,6 +261,21 @@ std::string fit(std::string_view s, std::size_t len) {
   return r;
 }
 
+// A text as the console shows it: a NUL byte as ^@ (written raw, it would make the console
+// text a binary file for the tools that read it); every other byte as it is.
+std::string shown_text(std::string_view s) {
+  if (s.find('\0') == std::string_view::npos) return std::string(s);
+  std::string r;
+  r.reserve(s.size() + 8);
+  for (char c : s) {
+    if (c == '\0')
+      r += "^@";
+    else
+      r.push_back(c);
+  }
+  return r;
+}
+
 }  // namespace
 
 void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cdef, int& ierr) {
@@ -274,7 +289,7 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
     if (level2()) {
       say(Line().item("or return for default value"));
       // As textlen delimits it: an all-blank default shows as one blank.
-      say(Line().item("Default =").item(textpart(cdef)));
+      say(Line().item("Default =").item(shown_text(textpart(cdef))));
     }
   } while (!askanswer(line, id.name));
   const std::string b = fit(line, 80);
@@ -284,7 +299,7 @@ void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cde
   } else {
     cv = fit(b, len);
   }
-  say(Line().item("New value =").item(cv));
+  say(Line().item("New value =").item(shown_text(cv)));
   dots();
   ierr = 0;
 }
@@ -300,7 +315,7 @@ void ask_text(const Ident& id, std::string& cv, std::string_view prompt_in, bool
     say(Line().item("Enter").item(prompt));
   } while (!(pause ? askpause(line) : askanswer(line, id.name)));
   cv = fit(line, cv.size());
-  say(Line().item("New value =").item(cv));
+  say(Line().item("New value =").item(shown_text(cv)));
   dots();
 }
 

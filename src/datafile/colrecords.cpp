@@ -5,6 +5,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "console/runstop.h"
 #include "datafile/colreader.h"
 #include "datafile/fileheader.h"
 
@@ -34,6 +35,34 @@ void read_failed(const Line& message, std::string_view fname, int unit) {
           .item(textpart(fname))
           .item(back ? "rewound" : "could not be rewound"));
   errortail00();
+}
+
+// The system could not read a line (err: its error number): a failure of the machine.
+// The records stored before it are kept, the file is closed, and the frame asks nothing:
+// the run goes on as after a complete read and ends with exit status 1.
+void read_refused(const Line& message, std::string_view fname, int unit, int err, int stored) {
+  errorhead(kName, kVersion, kDate);
+  say(message);
+  say(Line().item("IN FILE:").item(textpart(fname)));
+  say_read_error(err);
+  say(Line().item("==> THE DATA ARE INCOMPLETE:").i(stored, 5).item("records stored"));
+  unit_close(unit);
+  say(Line().item("input file").item(textpart(fname)).item("closed"));
+  failuretail();
+  note_run_failure();
+}
+
+// The note of the report when records ran on over more than one line of the file (a file
+// column beyond the width of the file reads each record over two lines); nothing when none
+// did. multi: the records stored that did, of `stored`; span: the lines of each when all
+// of them ran over the same number of lines, else 0.
+void say_long_records(int multi, int stored, int span) {
+  if (multi == 0) return;
+  if (multi == stored && span > 1)
+    say(Line().item("each record ran over").i(span, 0).item("lines: check the file columns"));
+  else
+    say(Line().i(multi, 0).item("of").i(stored, 0).item(
+        "records ran over more than one line: check the file columns"));
 }
 
 // True when the variable and file column tables can be used as they stand.
@@ -89,21 +118,41 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
   for (int i = 1; i <= s.iskip; ++i) {
     std::string skipped;
     if (!unit_isopen(unit) || !rline(unit, skipped)) {
+      const Line message = Line().item("WHILE READING").i(i, 3).item("th HEADER LINE");
+      if (const int err = unit_read_error(unit)) {
+        nlines = 0;
+        ierr = read_failed_status;
+        read_refused(message, filename, unit, err, 0);
+        return;
+      }
       ierr = 1;
-      read_failed(Line().item("WHILE READING").i(i, 3).item("th HEADER LINE"), filename, unit);
+      read_failed(message, filename, unit);
       return;
     }
   }
 
   int stored = 0;
+  int multi = 0;  // records stored that ran over more than one line
+  int span = 0;   // the lines of each of them while they all ran over the same number
   if (s.nvar > 0) {
     bool ended = false;
     for (int i = 1; i <= maxlines; ++i) {
       int st = 1;
+      int err = 0;
+      int lines = 1;
       if (unit_isopen(unit)) {
         ListRead rd(unit, true);
         for (int j = 1; j <= s.nfcol; ++j) rd(s.rr[j]);
         st = rd.iostat();
+        err = rd.read_error() ? rd.read_errno() : 0;
+        lines = rd.lines();
+      }
+      if (err != 0) {
+        nlines = stored;
+        ierr = read_failed_status;
+        read_refused(Line().item("WHILE READING").i(i, 3).item("th DATA LINE"), filename, unit,
+                     err, stored);
+        return;
       }
       if (st > 0) {
         ierr = 1;
@@ -122,6 +171,10 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
               s.rr[s.jfcol[k]];
       }
       stored = i;
+      if (lines > 1) {
+        span = multi == 0 ? lines : (span == lines ? span : 0);
+        ++multi;
+      }
     }
     if (!ended) {
       warninghead(kName, kVersion, kDate);
@@ -148,6 +201,7 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
   } else {
     say(Line().item("Stored").i(s.nvar, 3).item("variables and").i(nlines, 3).item("lines"));
   }
+  say_long_records(multi, stored, span);
   say(Line().item("input file").item(textpart(filename)).item("closed"));
   menutail();
 }

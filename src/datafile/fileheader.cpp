@@ -2,11 +2,14 @@
 // column names.
 #include "datafile/fileheader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "console/runstop.h"
 
 namespace torvanik {
 
@@ -56,16 +59,37 @@ std::string fit(std::string_view s, std::size_t len) {
 }
 
 // Reads one line as a record whose content is dropped or kept: 1 read, 0 end of file,
-// -1 the unit cannot be read.
-int readline(int unit, std::string& line) {
+// -1 the unit is not open, kFailed the system could not read the line (its error number
+// in err; to be taken before a rewind, which forgets it).
+constexpr int kFailed = -2;
+int readline(int unit, std::string& line, int& err) {
+  err = 0;
   if (!unit_isopen(unit)) {
     line.clear();
     return -1;
   }
-  return rline(unit, line) ? 1 : 0;
+  if (rline(unit, line)) return 1;
+  err = unit_read_error(unit);
+  return err != 0 ? kFailed : 0;
+}
+
+// The tail of a header reader's error frame: a read that the system refused is a failure
+// of the machine (no pause, the run fails); any other failure pauses as usual.
+void frame_tail(bool machine) {
+  if (!machine) {
+    errortail00();
+    return;
+  }
+  failuretail();
+  note_run_failure();
 }
 
 }  // namespace
+
+void say_read_error(int err) {
+  wline(iocom.outsunit,
+        Line().item("the file cannot be read:").item(std::strerror(err != 0 ? err : EIO)));
+}
 
 void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iskip, int ititle,
                 int iheader) {
@@ -84,23 +108,26 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
       if (i == iheader) say(numbered("==>Line nb:", i, "= Header: Column names ===="));
     }
     std::string line;
-    const int st = readline(unit, line);
+    int err = 0;
+    const int st = readline(unit, line, err);
     if (st <= 0) {
       const int u = iocom.outsunit;
       if (st < 0) {
         errorhead(kShowName, kShowVersion, kDate);
         wline(u, numbered("WHILE READING", i, "th LINE"));
         wline(u, Line().item("IN FILE:").item(textpart(fname)));
+        if (st == kFailed) say_read_error(err);
         wline(u, rewind_and_say("==> FILE", fname, unit));
-        errortail00();
-      } else {
-        warninghead(kShowName, kShowVersion, kDate);
-        wline(u, Line().item("REACHED END OF FILE"));
-        wline(u, Line().item("IN FILE:").item(textpart(fname)));
-        wline(u, numbered("WHILE READING", i, "th LINE"));
-        wline(u, rewind_and_say("==> FILE", fname, unit));
-        warningtail00();
+        frame_tail(st == kFailed);
+        ierr = st == kFailed ? read_failed_status : 1;
+        return;
       }
+      warninghead(kShowName, kShowVersion, kDate);
+      wline(u, Line().item("REACHED END OF FILE"));
+      wline(u, Line().item("IN FILE:").item(textpart(fname)));
+      wline(u, numbered("WHILE READING", i, "th LINE"));
+      wline(u, rewind_and_say("==> FILE", fname, unit));
+      warningtail00();
       ierr = 1;
       return;
     }
@@ -135,37 +162,42 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
     return;
   }
 
-  // The lines of the failure frames after the first one.
-  auto failure_tail = [&] {
+  // The lines of the failure frames after the first one (err: the system's error of a
+  // read that it refused, else 0).
+  auto failure_tail = [&](int err) {
+    if (err != 0) say_read_error(err);
     wline(u, Line().item("==> COULD NOT READ TITLE"));
     wline(u, Line().item("IN INPUT FILE:").item(textpart(fname)));
     wline(u, Line().item("==> SETTING title =").item(textpart(title)));
     wline(u, rewind_and_say("INPUT FILE", fname, unit));
-    errortail00();
+    frame_tail(err != 0);
   };
 
   for (int i = 1; i <= ititle - 1; ++i) {
     std::string skipped;
-    if (readline(unit, skipped) <= 0) {
+    int err = 0;
+    if (readline(unit, skipped, err) <= 0) {
       errorhead(kTitleName, kTitleVersion, kDate);
       wline(u, numbered("READING ERROR WHILE SKIPPING", i, "th LINE"));
-      failure_tail();
-      ierr = 2;
+      failure_tail(err);
+      ierr = err != 0 ? read_failed_status : 2;
       return;
     }
   }
   std::string t = title;
   int st = -1;
+  int err = 0;
   if (unit_isopen(unit)) {
     ListRead rd(unit);
     rd(t);
     st = rd.iostat();
+    if (rd.read_error()) err = rd.read_errno();
   }
   if (st != 0) {
     errorhead(kTitleName, kTitleVersion, kDate);
     wline(u, numbered("WHILE TRYING TO READ TITLE IN", ititle, "th LINE"));
-    failure_tail();
-    ierr = 1;
+    failure_tail(err);
+    ierr = err != 0 ? read_failed_status : 1;
     return;
   }
   title = fit(t, len);
@@ -218,17 +250,20 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
 
   for (int i = 1; i <= iheader - 1; ++i) {
     std::string skipped;
-    if (readline(unit, skipped) <= 0) {
+    int err = 0;
+    if (readline(unit, skipped, err) <= 0) {
       errorhead(kNamesName, kNamesVersion, kDate);
       wline(u, numbered("WHILE SKIPPING", i, "th LINE"));
       wline(u, Line().item("IN FILE:").item(textpart(fname)));
+      if (err != 0) say_read_error(err);
       wline(u, rewind_and_say("INPUT FILE", fname, unit));
-      errortail00();
-      ierr = 2;
+      frame_tail(err != 0);
+      ierr = err != 0 ? read_failed_status : 2;
       return;
     }
   }
   int st = unit_isopen(unit) ? 0 : -1;
+  int err = 0;
   if (st == 0 && nfcol >= 1) {
     ListRead rd(unit);
     for (int k = 1; k <= nfcol; ++k) {
@@ -238,14 +273,16 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
       if (st != 0) break;
       namfcol[k - 1] = fit(v, namfcol[k - 1].size());
     }
+    if (rd.read_error()) err = rd.read_errno();
   }
   if (st != 0) {
     errorhead(kNamesName, kNamesVersion, kDate);
     wline(u, numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"));
     wline(u, Line().item("IN FILE:").item(textpart(fname)));
+    if (err != 0) say_read_error(err);
     wline(u, rewind_and_say("INPUT FILE", fname, unit));
-    errortail00();
-    ierr = 1;
+    frame_tail(err != 0);
+    ierr = err != 0 ? read_failed_status : 1;
     return;
   }
   const bool done = rewind_unit(unit);

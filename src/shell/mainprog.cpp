@@ -157,9 +157,10 @@ int mainprog() {
     startup(plotname);
     menuloop(plotname);
     progtail2();
-    // A file that could not be written whole, or a plot window that could not be
-    // opened or was lost, fails the run.
-    return unit_write_failed() || run_failed() ? 1 : 0;
+    // A file that could not be written whole, a plot window that could not be opened or
+    // was lost, or a console that could not be written, fails the run.
+    const bool lost = report_console_lost();
+    return unit_write_failed() || run_failed() || lost ? 1 : 0;
   } catch (const RunStop& s) {
     // Every way out completes and closes an open plot first (without waiting).
     if (iocom.lplotopen) {
@@ -167,7 +168,8 @@ int mainprog() {
       iocom.lplotopen = 0;
     }
     if (s.kind == RunStop::endrun) progtail2();
-    return s.status == 0 && (unit_write_failed() || run_failed()) ? 1 : s.status;
+    const bool lost = report_console_lost();
+    return s.status == 0 && (unit_write_failed() || run_failed() || lost) ? 1 : s.status;
   }
 }
 

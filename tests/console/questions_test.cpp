@@ -281,6 +281,41 @@ TEST(Texts, AllBlankDefaultShownAsOneBlank) {
   EXPECT_EQ(con.count("\n Default = \n"), 0);
 }
 
+// A NUL byte in a text answer is kept in the value and shown as ^@ on the console, which
+// stays a text file; every other byte is echoed as it is (a caret too).
+TEST(Texts, NulBytesAreEchoedVisibly) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string answer;
+    std::string echo;
+  } cases[] = {
+      {"ab\0cd"s, "ab^@cd"},
+      {"\0"s, "^@"},
+      {"a\0\0b"s, "a^@^@b"},
+      {"x^@y\t\x01\xff"s, "x^@y\t\x01\xff"},
+  };
+  for (const Case& c : cases) {
+    for (bool with_default : {false, true}) {
+      QConsole con(c.answer + "\n");
+      std::string cv(c.answer.size(), '#');
+      int ierr = 9;
+      if (with_default)
+        inchardef(cv, "file name", "dflt", ierr);
+      else
+        inchar1(cv, "file name", ierr);
+      EXPECT_EQ(cv, c.answer);
+      EXPECT_EQ(con.count(" New value = " + c.echo + "\n"), 1) << con.text();
+    }
+  }
+  // A stored value shown as the default of the next question.
+  QConsole con("x\n");
+  std::string cv(6, ' ');
+  int ierr = 9;
+  inchardef(cv, "file name", "old\0er"s, ierr);
+  EXPECT_EQ(con.count(" Default = old^@er\n"), 1) << con.text();
+  EXPECT_EQ(con.text().find('\0'), std::string::npos);
+}
+
 TEST(YesNo, HintsReturnWhenACommandFileEndsWhileTheQuestionWaits) {
   // The command file is empty: the question is asked first without hints (level 2 off),
   // then, after the warning frame and its pause, at the keyboard with them.
