@@ -250,7 +250,35 @@ else
       i += 2 } }' <<< "$seq")
 fi
 
-# 7. The wall of a log in mm (140): the README's answers on the copy in mm draw two pages
+# 7. Thresholds for another hole, on the copy in mm: the README's line for the largest C1
+# and its rows prints what the README says, and Cdiff as the README changes it between two
+# pages of 357 (`50` `106` ... `99`) takes the ASE count from 0 (the default 29 mm, above
+# the breakout's |C1 - C2| of 26 mm) to the 20 rows of the breakout.
+section=$(awk '$0 == "### Thresholds for another hole" { on = 1; next } on && /^#/ { exit } on' "$readme")
+maxline=$(grep -oE "\`awk 'NR > 2 [^\`]*mywell\.txt\`" <<< "$section" | tr -d '\`')
+if [ -z "$maxline" ]; then
+  fail "no awk line for the largest C1 under 'Thresholds for another hole' in README.md"
+else
+  said=$(grep -oE 'it prints `[^`]*`' <<< "$section" | sed -e 's/^it prints `//' -e 's/`$//')
+  got=$(bash -c "$maxline" 2>&1)
+  [ -n "$said" ] && [ "$got" = "$said" ] ||
+    fail "the README's line for the largest C1 prints '$got', the README says '$said'"
+fi
+cdiff=$(tr '\n' ' ' <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
+if [ -z "$cdiff" ]; then
+  fail "no Cdiff answers (\`50\` \`106\` ...) under 'Thresholds for another hole' in README.md"
+else
+  { sed -n '1,34p' answers-mm.txt; printf '120\n357\nn\n3\ncdiff.ps\n'
+    tr ' ' '\n' <<< "$cdiff" | sed '/^$/d'; printf '357\n0\n99\n20\n\n999\n999\n'; } > answers-cdiff.txt
+  timeout 90 "$bindir/torvanik_ps" < answers-cdiff.txt > console-cdiff.txt 2>&1
+  take "Cdiff" answers-cdiff.txt console-cdiff.txt $?
+  ase=$(awk '{ l3 = l2; l2 = l1; l1 = $0 }
+    /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+    /Number of retained data =/ && code == "ASE" { printf "%d ", $NF }' console-cdiff.txt)
+  [ "$ase" = "0 20 " ] || fail "Cdiff: ASE rows on the two pages of 357: '$ase', not '0 20 '"
+fi
+
+# 8. The wall of a log in mm (140): the README's answers on the copy in mm draw two pages
 # (isometric, natural perspective) whose wall is on the page, not only their header. The
 # C1 curve is the only red ink of a perspective page: each page, rendered upright, holds
 # red pixels over a good part of its height. The same answers without the settings that
