@@ -4,7 +4,7 @@
 # with its curve names in front of the data (on a small LAS file written here), the line
 # that finds where the columns read hold no null, the answers for that copy in mm, and the
 # Ghostscript line that renders landscape pages upright and readable, and the axis and
-# histogram answers for calipers in mm. Each
+# histogram answers for calipers in mm, and the wall of that copy in perspective. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
 # status 0) and leave whole plot files with the pages it announces.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -248,5 +248,99 @@ else
       nb = $i; i += 2
       while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
       i += 2 } }' <<< "$seq")
+fi
+
+# 7. Thresholds for another hole, on the copy in mm: the README's line for the largest C1
+# and its rows prints what the README says, and Cdiff as the README changes it between two
+# pages of 357 (`50` `106` ... `99`) takes the ASE count from 0 (the default 29 mm, above
+# the breakout's |C1 - C2| of 26 mm) to the 20 rows of the breakout.
+section=$(awk '$0 == "### Thresholds for another hole" { on = 1; next } on && /^#/ { exit } on' "$readme")
+maxline=$(grep -oE "\`awk 'NR > 2 [^\`]*mywell\.txt\`" <<< "$section" | tr -d '\`')
+if [ -z "$maxline" ]; then
+  fail "no awk line for the largest C1 under 'Thresholds for another hole' in README.md"
+else
+  said=$(grep -oE 'it prints `[^`]*`' <<< "$section" | sed -e 's/^it prints `//' -e 's/`$//')
+  got=$(bash -c "$maxline" 2>&1)
+  [ -n "$said" ] && [ "$got" = "$said" ] ||
+    fail "the README's line for the largest C1 prints '$got', the README says '$said'"
+fi
+cdiff=$(tr '\n' ' ' <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
+if [ -z "$cdiff" ]; then
+  fail "no Cdiff answers (\`50\` \`106\` ...) under 'Thresholds for another hole' in README.md"
+else
+  { sed -n '1,34p' answers-mm.txt; printf '120\n357\nn\n3\ncdiff.ps\n'
+    tr ' ' '\n' <<< "$cdiff" | sed '/^$/d'; printf '357\n0\n99\n20\n\n999\n999\n'; } > answers-cdiff.txt
+  timeout 90 "$bindir/torvanik_ps" < answers-cdiff.txt > console-cdiff.txt 2>&1
+  take "Cdiff" answers-cdiff.txt console-cdiff.txt $?
+  ase=$(awk '{ l3 = l2; l2 = l1; l1 = $0 }
+    /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+    /Number of retained data =/ && code == "ASE" { printf "%d ", $NF }' console-cdiff.txt)
+  [ "$ase" = "0 20 " ] || fail "Cdiff: ASE rows on the two pages of 357: '$ase', not '0 20 '"
+fi
+
+# 8. The wall of a log in mm (140): the README's answers on the copy in mm draw two pages
+# (isometric, natural perspective) whose wall is on the page, not only their header. The
+# C1 curve is the only red ink of a perspective page: each page, rendered upright, holds
+# red pixels over a good part of its height. The same answers without the settings that
+# scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
+# header) draw no red pixel at all, which also shows that the count sees a missing wall.
+# red_ink FILE PAGE: "pixels top bottom height" of the red pixels of the page at 30 dots
+# per inch (rows counted from the top).
+red_ink() {
+  local f=$1 p=$2
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
+    -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
+    > ink.out 2>&1 || { echo "0 -1 -1 0"; return; }
+  local off=0 n=0 w=0 h=0 line
+  while IFS= read -r line; do
+    off=$((off + ${#line} + 1))
+    case $line in \#*) continue ;; esac
+    n=$((n + 1))
+    [ $n = 2 ] && read -r w h <<< "$line"
+    [ $n = 3 ] && break
+  done < <(LC_ALL=C head -c 512 ink.ppm | LC_ALL=C tr -c '\n -~' '?')
+  od -An -v -tu1 -j "$off" ink.ppm | awk -v w="$w" -v h="$h" '
+    { for (i = 1; i <= NF; i++) {
+        c[k % 3] = $i
+        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) {
+          y = int(((k - 2) / 3) / w); n++
+          if (top == "" || y < top) top = y
+          if (y > bottom) bottom = y }
+        k++ } }
+    END { print n + 0, (top == "" ? -1 : top), bottom + 0, h }'
+}
+block "#### The wall of a log in mm" 1 > answers-wall.txt
+if [ ! -s answers-wall.txt ]; then
+  fail "no answers file under 'The wall of a log in mm' in README.md"
+elif ! command -v gs >/dev/null; then
+  fail "the wall of a log in mm: Ghostscript is needed to look at the pages"
+else
+  timeout 90 "$bindir/torvanik_ps" < answers-wall.txt > console-wall.txt 2>&1
+  take "wall in mm" answers-wall.txt console-wall.txt $?
+  expect_whole_plot "wall in mm" mywellpers.ps
+  [ "$(pages mywellpers.ps)" = 2 ] || fail "wall in mm: mywellpers.ps holds $(pages mywellpers.ps) pages, not 2"
+  expect_text "wall in mm" mywellpers.ps "Depth init = 140.00 final = 170.00"
+  expect_text "wall in mm" mywellpers.ps "BS = 159.000"
+  for p in 1 2; do
+    read -r n top bottom h < <(red_ink mywellpers.ps $p)
+    # The wall runs down about 12 cm of the 21 cm page: a third of the height at least.
+    if [ "$n" -lt 150 ] || [ $((bottom - top)) -lt $((h / 3)) ]; then
+      fail "wall in mm: page $p holds $n red pixels from row $top to $bottom of $h: no wall drawn"
+    fi
+  done
+  # Without the settings that scale the wall: lines 30 to 49 (12 ... 860 10) left out.
+  sed -n '30p;49p' answers-wall.txt | tr '\n' ' ' > scaling-ends.txt
+  if [ "$(cat scaling-ends.txt)" != "12 10 " ] || [ "$(sed -n 48p answers-wall.txt)" != 860 ]; then
+    fail "wall in mm: lines 30 to 49 of the answers are not the scaling settings 12 ... 860 10"
+  else
+    sed -e '30,49d' -e 's/^mywellpers\.ps$/defaultwall.ps/' answers-wall.txt > answers-default.txt
+    timeout 90 "$bindir/torvanik_ps" < answers-default.txt > console-default.txt 2>&1
+    take "wall in mm, start values" answers-default.txt console-default.txt $?
+    expect_whole_plot "wall in mm, start values" defaultwall.ps
+    for p in 1 2; do
+      read -r n top bottom h < <(red_ink defaultwall.ps $p)
+      [ "$n" = 0 ] || fail "wall in mm with the start values: page $p holds $n red pixels, not only its header"
+    done
+  fi
 fi
 finish
