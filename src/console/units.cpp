@@ -223,8 +223,8 @@ UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
 // The descriptor of a file to be replaced whole: a temporary file beside the one named
 // (beside the file a symbolic link leads to), which takes the old file's permissions.
 // The named file must be one that could be written in place. -1 with errno set when
-// it could not be made; target and temp empty when the name is no regular file (written
-// in place).
+// it could not be made; target and temp empty when the named file is written in place
+// (no regular file, or a folder that takes no new file).
 int open_beside(const std::string& path, std::string& target, std::string& temp) {
   target = path;
   temp.clear();
@@ -253,8 +253,15 @@ int open_beside(const std::string& path, std::string& target, std::string& temp)
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd >= 0 && exists) (void)fchmod(fd, st.st_mode & 07777);
-    if (fd < 0) temp.clear();
-    return fd;
+    if (fd >= 0) return fd;
+    temp.clear();
+    // A folder that takes no new file, holding a file that can be written: written in
+    // place, as the only way left to it.
+    if (errno == EACCES && exists) {
+      target.clear();
+      return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    return -1;
   }
   temp.clear();
   errno = EEXIST;

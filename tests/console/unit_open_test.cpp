@@ -53,6 +53,14 @@ void no_file_size() {
   ::setrlimit(RLIMIT_FSIZE, &r);
 }
 
+// The sanitizers' runtime opens files of its own while it checks (it then fails where no
+// descriptor is left): the tests that leave none run in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_WITHOUT_DESCRIPTORS() GTEST_SKIP() << "no descriptor left for the sanitizers"
+#else
+#define SKIP_WITHOUT_DESCRIPTORS() (void)0
+#endif
+
 }  // namespace
 
 // A name that cannot be opened, mode by mode: the refusal, the system's error and the
@@ -234,6 +242,7 @@ TEST(UnitOpenDeathTest, AFailedReplacementLeavesTheOldFile) {
 // Too many open files: a file to be written is a failed write of the run, a file to be
 // read is not (the reader reports it).
 TEST(UnitOpenDeathTest, TooManyOpenFiles) {
+  SKIP_WITHOUT_DESCRIPTORS();
   TempDir d;
   const std::string in = d.make("in.txt", "1\n");
   EXPECT_EXIT(
@@ -278,6 +287,7 @@ TEST(UnitOpenDeathTest, AUnitOnNoFile) {
 // base name comes back). A file to be read gets no retry question: opef1 reports it (level
 // -1 returns), opef2 stops the run.
 TEST(UnitOpenDeathTest, DialoguesAfterAFailureOfTheMachine) {
+  SKIP_WITHOUT_DESCRIPTORS();
   TempDir d;
   const std::string out = d.file("sub.out.txt");
   const std::string in = d.make("in.txt", "1\n");
