@@ -196,7 +196,8 @@ UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
   // Known before the opening, which on a FIFO would wait for a writer.
   struct stat pre {};
   if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode))
-    return UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
+    return S_ISDIR(pre.st_mode) ? system_refused(EISDIR)
+                                : UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return system_refused(errno);
   // A folder or a device is no text file to read: /dev/zero would never end its first

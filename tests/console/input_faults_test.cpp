@@ -102,7 +102,8 @@ TEST(OpenRefusals, AFileReadTwiceMustBeARegularFile) {
   const std::string fifo = d.file("well.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Refused before the opening: a FIFO with no writer would wait for one.
-  for (const std::string& name : {p.name(), fifo, d.path.string(), "/dev/zero"s}) {
+  // (A folder is refused as such: the unit table's own tests.)
+  for (const std::string& name : {p.name(), fifo, "/dev/zero"s}) {
     const UnitOpen r = unit_open(12, name, UnitMode::reread);
     EXPECT_FALSE(r) << name;
     EXPECT_EQ(r.refusal(), UnitOpen::Refusal::not_rereadable) << name;
