@@ -80,10 +80,12 @@ void beginaltsi2(std::string& fname, int mode) {
   }
   if (iocom.lwito[1]) submenuhead(kName, kVers, kDate);
   int ierr = 0;
-  opef1(fname, "alternate standard input", iocom.icmdunit, "old", "read", mode, -1, ierr);
+  std::string why;
+  opef1(fname, "alternate standard input", iocom.icmdunit, "old", "read", mode, -1, ierr, &why);
   if (ierr != 0) {
     errorhead(kName, kVers, kDate);
     wline(iocom.outsunit, Line().item("COULD NOT OPEN COMMAND FILE").item(textpart(fname)));
+    out(why);
     out("==> NO ACTION");
     errortail00();
     return;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -40,31 +38,26 @@ std::string lowered(std::string_view s) {
   return r;
 }
 
-// Opens the unit on the working name (trailing blanks ignored) with a status
-// ("old" must exist, "new" must not exist, anything else creates or replaces) in a mode
-// (a file read twice must be able to be). `why` receives the refusal that the failure
-// frames name (none for the system's own).
-bool open_unit(int unit, std::string_view working, std::string_view status, UnitMode m,
-               OpenRefusal& why) {
-  why = OpenRefusal::none;
+// The mode a file is opened in: read ("read" action, or the status "old" of opef2), or
+// written by its status: "new" must not exist, "old" must exist, anything else creates or
+// replaces; the action "replace" writes beside and replaces the file whole at closing.
+UnitMode open_mode(std::string_view status, std::string_view action, bool reread) {
+  const std::string act = lowered(action);
+  if (act == "read") return reread ? UnitMode::reread : UnitMode::read;
+  if (act == "replace") return UnitMode::replace;
+  const std::string st = lowered(status);
+  if (st == "new") return UnitMode::create;
+  if (st == "old") return UnitMode::rewrite;
+  return UnitMode::write;
+}
+
+bool writes(UnitMode m) { return m != UnitMode::read && m != UnitMode::reread; }
+
+// The path of a working name: its trailing blanks are not part of it.
+std::string working_path(std::string_view working) {
   std::string path(working);
   while (!path.empty() && path.back() == ' ') path.pop_back();
-  if (path.empty()) return false;
-  // Checked before any look at the file system, which would see the name cut at the NUL.
-  if (name_has_nul(path)) {
-    why = OpenRefusal::nul_in_name;
-    return false;
-  }
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec) && !ec;
-  const std::string st = lowered(status);
-  if (st == "old" && !exists) return false;
-  if (st == "new" && exists) return false;
-  // A directory is not a text file, whatever the stream layer would make of it.
-  if (exists && std::filesystem::is_directory(path, ec)) return false;
-  if (unit_open(unit, path, m)) return true;
-  why = unit_open_refusal();
-  return false;
+  return path;
 }
 
 std::string make_prompt(std::string_view title) {
@@ -88,9 +81,9 @@ void opening_head(std::string_view name, std::string_view version, std::string_v
 }
 
 // Steps common to both dialogues: the head, the name (typed in mode 0), the open.
-bool attempt(std::string& working, std::string_view name, std::string_view version,
-             std::string_view date, std::string_view title, std::string_view prompt, int unit,
-             std::string_view status, UnitMode m, int mode, OpenRefusal& why) {
+UnitOpen attempt(std::string& working, std::string_view name, std::string_view version,
+                 std::string_view date, std::string_view title, std::string_view prompt,
+                 int unit, UnitMode m, int mode) {
   if (mode != 7) opening_head(name, version, date, title);
   if (mode == 0) {
     // No file chooser on this system: the name is typed, the working name as default.
@@ -99,7 +92,7 @@ bool attempt(std::string& working, std::string_view name, std::string_view versi
     inchardef(answer, prompt, working, ierr);
     working = answer;
   }
-  return open_unit(unit, working, status, m, why);
+  return unit_open(unit, working_path(working), m);
 }
 
 // The caller's name becomes the base name of the file opened.
@@ -110,33 +103,56 @@ void name_opened(std::string& fname, const std::string& working) {
   assign_fixed(fname, std::string_view(base).substr(0, static_cast<std::size_t>(nbase)));
 }
 
-// The lines that name the file of a failure frame, and why it was refused when the
-// system did not say.
+// The lines that name the file of a failure frame.
+struct FileLines {
+  std::string what, name, unit;
+  FileLines(std::string_view first, std::string_view title, const std::string& working,
+            int funit)
+      : what(Line().raw(first).item(textpart(title)).item("FILE").str()),
+        name(Line().raw("File name =").item(working).str()),
+        unit(Line().raw("for unit =").i(funit, 4).str()) {}
+};
+
+// A failure frame's lines that name the file, then why it did not open.
 void file_lines(int unit, std::string_view first, std::string_view title,
-                const std::string& working, int funit, OpenRefusal why) {
-  wline(unit, Line().item(first).item(textpart(title)).item("FILE"));
-  wline(unit, Line().item("File name =").item(working));
-  wline(unit, Line().item("for unit =").i(funit, 4));
-  if (why != OpenRefusal::none) wline(unit, Line().item(refusal_text(why)));
+                const std::string& working, int funit, const UnitOpen& why) {
+  const FileLines fl(first, title, working, funit);
+  wline(unit, Line().item(fl.what));
+  wline(unit, Line().item(fl.name));
+  wline(unit, Line().item(fl.unit));
+  wline(unit, Line().item(why.reason()));
+}
+
+// A file to be written that the machine could not make: reported in a frame that asks
+// nothing, and the unit opened on no file, so that the run goes on as with the file (as
+// after a failed write) and ends with exit status 1.
+void unmade(std::string_view name, std::string_view version, std::string_view date,
+            std::string_view title, const std::string& working, int unit, const UnitOpen& why) {
+  const FileLines fl("COULD NOT OPEN", title, working, unit);
+  unmadeframe(name, version, date, {fl.what, fl.name, fl.unit}, why.reason());
+  unit_sink(unit, working_path(working));
 }
 
 }  // namespace
 
 void opef1(std::string& fname, std::string_view title, int unit, std::string_view status,
-           std::string_view action, int mode, int ilevel, int& ierr) {
+           std::string_view action, int mode, int ilevel, int& ierr, std::string* reason) {
   static constexpr std::string_view kName = "opef1      ", kVers = " 1.0", kDate = "2024-03-06";
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
-  const UnitMode m = lowered(action) == "read" ? UnitMode::read : UnitMode::write;
-  OpenRefusal why = OpenRefusal::none;
+  const UnitMode m = open_mode(status, action, false);
+  UnitOpen why;
   for (;;) {
     ierr = 0;
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, m, mode, why)) {
+    why = attempt(working, kName, kVers, kDate, title, prompt, unit, m, mode);
+    if (why || (why.machine() && writes(m))) {
+      if (!why) unmade(kName, kVers, kDate, title, working, unit, why);
       name_opened(fname, working);
       return;
     }
     ierr = 1;
-    if (mode != 0) break;
+    // Another name would fare no better after a failure of the machine.
+    if (mode != 0 || why.machine()) break;
     warninghead(kName, kVers, kDate);
     file_lines(iocom.outerrunit, "COULD NOT OPEN", title, working, unit, why);
     wline(iocom.outerrunit, Line().item("===> RETRYING TO OPEN THE FILE"));
@@ -147,10 +163,20 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
                 iocom.outerrunit, jerr);
     if (!retry) break;
   }
-  errorhead(kName, kVers, kDate);
-  file_lines(iocom.outerrunit, "FAILED TO OPEN", title, working, unit, why);
-  errortailstop(ilevel);
+  if (reason) *reason = why.reason();
+  opef1failed(title, unit, working, why.reason(), ilevel);
   ierr = 1;
+}
+
+void opef1failed(std::string_view title, int unit, std::string_view fname,
+                 std::string_view reason, int ilevel) {
+  static constexpr std::string_view kName = "opef1      ", kVers = " 1.0", kDate = "2024-03-06";
+  const FileLines fl("FAILED TO OPEN", title, make_working(fname), unit);
+  errorhead(kName, kVers, kDate);
+  for (std::string_view l : {std::string_view(fl.what), std::string_view(fl.name),
+                             std::string_view(fl.unit), reason})
+    wline(iocom.outerrunit, Line().item(l));
+  errortailstop(ilevel);
 }
 
 void opef2(std::string& fname, std::string_view title, int unit, std::string_view status, int mode,
@@ -159,16 +185,18 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
                                     kDate = "2023-04-25";
   std::string working = make_working(fname);
   const std::string prompt = make_prompt(title);
-  const UnitMode m = lowered(status) != "old" ? UnitMode::write
-                     : reread                 ? UnitMode::reread
-                                              : UnitMode::read;
-  OpenRefusal why = OpenRefusal::none;
+  const UnitMode m = open_mode(status, lowered(status) == "old" ? "read" : "write", reread);
+  UnitOpen why;
   for (;;) {
-    if (attempt(working, kName, kVers, kDate, title, prompt, unit, status, m, mode, why)) {
+    why = attempt(working, kName, kVers, kDate, title, prompt, unit, m, mode);
+    if (why || (why.machine() && writes(m))) {
+      if (!why) unmade(kName, kVers, kDate, title, working, unit, why);
       name_opened(fname, working);
       return;
     }
-    if (mode != 0) break;
+    // A file to be read that the machine cannot open: the run cannot go on without it,
+    // and asking for another name would take the next answer as one.
+    if (mode != 0 || why.machine()) break;
     // Each retry asks the name again; at the end of the keyboard input that question
     // ends the run, so this loop never spins on a closed input.
     warninghead(kName, kVers, kDate);
@@ -179,7 +207,10 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
   errorhead(kName, kVers, kDate);
   file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why);
   wline(iocom.outsunit, Line().item("===> STOPPING EXECUTION"));
-  errortail00();
+  if (why.machine())
+    failuretail();  // asks nothing: no answer can foresee a failure of the machine
+  else
+    errortail00();
   sorryface();
   throw RunStop{1, RunStop::quiet};
 }

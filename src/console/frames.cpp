@@ -47,16 +47,35 @@ void errortail00() {
 
 void failuretail() { out(iocom.outerrunit, kStars); }
 
-void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
-                     std::initializer_list<std::string_view> filelines, std::string_view what) {
+namespace {
+// A machine failure's frame: head, body lines, no pause.
+void failureframe(std::string_view name, std::string_view version, std::string_view date,
+                  std::initializer_list<std::string_view> filelines,
+                  std::initializer_list<std::string_view> what) {
   errorhead(name, version, date);
   for (std::string_view l : filelines) out(iocom.outsunit, l);
-  out(iocom.outsunit, "could not be written whole");
+  for (std::string_view l : what) out(iocom.outsunit, l);
+  failuretail();
+}
+}  // namespace
+
+void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
+                     std::initializer_list<std::string_view> filelines, std::string_view what) {
   std::string last = "==> THE ";
   last.append(what);
   last.append(" IS INCOMPLETE");
-  out(iocom.outsunit, last);
-  failuretail();
+  failureframe(name, version, date, filelines, {"could not be written whole", last});
+}
+
+void keptframe(std::string_view name, std::string_view version, std::string_view date,
+               std::initializer_list<std::string_view> filelines) {
+  failureframe(name, version, date, filelines,
+               {"could not be written whole", "==> THE FILE IS LEFT AS IT WAS"});
+}
+
+void unmadeframe(std::string_view name, std::string_view version, std::string_view date,
+                 std::initializer_list<std::string_view> filelines, std::string_view reason) {
+  failureframe(name, version, date, filelines, {reason, "==> THE FILE IS NOT WRITTEN"});
 }
 
 void warninghead(std::string_view name, std::string_view, std::string_view) {

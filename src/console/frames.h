@@ -22,6 +22,20 @@ void incompleteframe(std::string_view name, std::string_view version, std::strin
                      std::initializer_list<std::string_view> filelines,
                      std::string_view what = "FILE");
 
+// The error frame of a file to be written that the machine could not make or open (no
+// room left, too many open files, an I/O error, no memory): the head naming the routine,
+// the lines that name the file, the reason (the system's text), "==> THE FILE IS NOT
+// WRITTEN", and the tail of a machine failure (no pause). The body lines go to the standard
+// output unit, each after one blank.
+void unmadeframe(std::string_view name, std::string_view version, std::string_view date,
+                 std::initializer_list<std::string_view> filelines, std::string_view reason);
+
+// The error frame of a file written beside that could not be written whole, so that the
+// file named was not replaced: as incompleteframe, with the last line "==> THE FILE IS
+// LEFT AS IT WAS".
+void keptframe(std::string_view name, std::string_view version, std::string_view date,
+               std::initializer_list<std::string_view> filelines);
+
 // The tail of an error frame that reports a failure of the machine (a file not written
 // whole, a plot window that could not be opened or was lost): no pause, no answer is
 // read. An answers file cannot foresee such a failure, so the frame must not take one of

@@ -34,14 +34,14 @@ struct UnitRec {
   int lineno = 0;      // lines read since the unit was opened or rewound
   int read_errno = 0;  // a read of the unit failed (the system's error number)
   UnitOut w;           // the buffer of a file written through the unit
+  bool sink = false;   // open on no file: its file could not be made
+  std::string target;  // written beside: the file that the closing replaces,
+  std::string temp;    // and the file written meanwhile
 };
 
 
 // A file written through the unit table could not be written whole.
 bool g_write_failed = false;
-
-// Why the last unit_open failed, when the system did not refuse the file itself.
-OpenRefusal g_refusal = OpenRefusal::none;
 
 InputWait g_input_wait = nullptr;
 
@@ -62,9 +62,13 @@ std::array<UnitRec, kUnits + 1>& units() {
 }
 UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit : kUnits]; }
 
-// At the end of the run, the files still open receive what waits for them.
+// At the end of the run, the files still open receive what waits for them; a file written
+// beside that was not closed replaces nothing.
 void send_all() {
-  for (UnitRec& u : units()) u.w.send();
+  for (UnitRec& u : units()) {
+    u.w.send();
+    if (!u.temp.empty()) ::unlink(u.temp.c_str());
+  }
 }
 
 // A console write failed: from now on nothing more is written to it, and the run ends at
@@ -183,72 +187,227 @@ bool read_line(int unit, std::string& line) {
 
 }  // namespace
 
-bool unit_open(int unit, const std::string& path, UnitMode mode) {
-  unit_close(unit);
-  g_refusal = OpenRefusal::none;
-  // The system would take the name only up to the NUL: another file than the one named.
-  if (name_has_nul(path)) {
-    g_refusal = OpenRefusal::nul_in_name;
-    return false;
-  }
-  const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+namespace {
+
+UnitOpen system_refused(int e) { return UnitOpen::refused(UnitOpen::Refusal::system, e); }
+
+// Opens a file to be read (the read modes' checks made).
+UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
   // Known before the opening, which on a FIFO would wait for a writer.
   struct stat pre {};
-  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
-    g_refusal = OpenRefusal::not_rereadable;
-    return false;
-  }
-  const char* m = read ? "rb" : mode == UnitMode::write ? "wb" : "ab";
-  std::FILE* f = std::fopen(path.c_str(), m);
-  if (!f) return false;
-  // A device is no text file to read: /dev/zero would never end its first line. Written,
-  // a device is allowed (/dev/null). A file read twice must be one whose start can be
-  // read again: a pipe or a FIFO gives its lines once.
+  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode))
+    return S_ISDIR(pre.st_mode) ? system_refused(EISDIR)
+                                : UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return system_refused(errno);
+  // A folder or a device is no text file to read: /dev/zero would never end its first
+  // line. A file read twice must be one whose start can be read again: a pipe or a FIFO
+  // gives its lines once.
   struct stat st {};
-  if (read && fstat(fileno(f), &st) == 0) {
-    bool refused = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
-    if (!refused && mode == UnitMode::reread && !S_ISREG(st.st_mode)) {
-      g_refusal = OpenRefusal::not_rereadable;
-      refused = true;
-    }
-    if (refused) {
-      std::fclose(f);
-      return false;
-    }
-  }
-  UnitRec& u = unit_rec(unit);
-  if (!read) {  // written in large blocks: a plot file runs to megabytes
-    static const bool at_exit = std::atexit(send_all) == 0;
-    (void)at_exit;
-    u.w.start(fileno(f));
+  UnitOpen r;
+  if (fstat(fileno(f), &st) != 0)
+    r = system_refused(errno);
+  else if (S_ISDIR(st.st_mode))
+    r = system_refused(EISDIR);
+  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    r = UnitOpen::refused(UnitOpen::Refusal::device);
+  else if (mode == UnitMode::reread && !S_ISREG(st.st_mode))
+    r = UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
+  if (!r) {
+    std::fclose(f);
+    return r;
   }
   u.fp = f;
-  u.name = path;
-  u.lineno = 0;
-  return true;
+  return r;
 }
 
-void unit_close(int unit) {
+// The descriptor of a file to be replaced whole: a temporary file beside the one named
+// (beside the file a symbolic link leads to), which takes the old file's permissions.
+// The named file must be one that could be written in place. -1 with errno set when
+// it could not be made; target and temp empty when the named file is written in place
+// (no regular file, or a folder that takes no new file).
+int open_beside(const std::string& path, std::string& target, std::string& temp) {
+  target = path;
+  temp.clear();
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      target.clear();
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
+    // A file that could not be written in place is not replaced either.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return -1;
+  }
+  for (int k = 0; k < 100; ++k) {
+    temp = target + ".tmp" + std::to_string(getpid()) + (k ? "." + std::to_string(k) : "");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0 && exists) (void)fchmod(fd, st.st_mode & 07777);
+    if (fd >= 0) return fd;
+    temp.clear();
+    // A folder that takes no new file, holding a file that can be written: written in
+    // place, as the only way left to it.
+    if (errno == EACCES && exists) {
+      target.clear();
+      return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    return -1;
+  }
+  temp.clear();
+  errno = EEXIST;
+  return -1;
+}
+
+// Opens a file to be written.
+UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
+  constexpr int kWrite = O_WRONLY | O_CLOEXEC;
+  int fd = -1;
+  switch (mode) {
+    case UnitMode::append:
+      fd = ::open(path.c_str(), kWrite | O_CREAT | O_APPEND, 0666);
+      break;
+    case UnitMode::create:
+      fd = ::open(path.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
+      break;
+    case UnitMode::rewrite:
+      fd = ::open(path.c_str(), kWrite | O_TRUNC);
+      break;
+    case UnitMode::replace:
+      fd = open_beside(path, u.target, u.temp);
+      break;
+    default:
+      fd = ::open(path.c_str(), kWrite | O_CREAT | O_TRUNC, 0666);
+      break;
+  }
+  if (fd < 0) {
+    const int e = errno;
+    u.target.clear();
+    return system_refused(e);
+  }
+  std::FILE* f = fdopen(fd, mode == UnitMode::append ? "ab" : "wb");
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    if (!u.temp.empty()) ::unlink(u.temp.c_str());
+    u.target.clear();
+    u.temp.clear();
+    return system_refused(e);
+  }
+  u.fp = f;
+  // Written in large blocks: a plot file runs to megabytes.
+  static const bool at_exit = std::atexit(send_all) == 0;
+  (void)at_exit;
+  u.w.start(fd);
+  return {};
+}
+
+}  // namespace
+
+bool UnitOpen::machine() const {
+  if (why_ != Refusal::system) return false;
+  switch (error_) {
+    case ENOSPC:
+    case EDQUOT:
+    case EMFILE:
+    case ENFILE:
+    case EIO:
+    case ENOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string UnitOpen::reason() const {
+  switch (why_) {
+    case Refusal::none:
+      break;
+    case Refusal::system:
+      return std::strerror(error_);
+    case Refusal::nul_in_name:
+      return "the name holds a NUL byte: no file has that name";
+    case Refusal::not_rereadable:
+      return "is not a regular file: it cannot be read twice";
+    case Refusal::device:
+      return "is a device, not a text file to read";
+  }
+  return "";
+}
+
+UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
+  unit_close(unit);
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name_has_nul(path)) return UnitOpen::refused(UnitOpen::Refusal::nul_in_name);
   UnitRec& u = unit_rec(unit);
+  const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+  const UnitOpen r = read ? open_read(u, path, mode) : open_write(u, path, mode);
+  if (!r) {
+    // A file of the run that the machine could not make is a file not written.
+    if (!read && r.machine()) g_write_failed = true;
+    return r;
+  }
+  u.name = path;
+  u.lineno = 0;
+  return r;
+}
+
+void unit_sink(int unit, const std::string& path) {
+  unit_close(unit);
+  UnitRec& u = unit_rec(unit);
+  u.sink = true;
+  u.name = path;
+  g_write_failed = true;
+}
+
+bool unit_is_sink(int unit) { return unit_rec(unit).sink; }
+
+bool unit_writes_beside(int unit) { return !unit_rec(unit).temp.empty(); }
+
+bool unit_close(int unit) {
+  UnitRec& u = unit_rec(unit);
+  bool failed = false;
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
     u.w.send();
-    const bool failed = u.w.failed() || std::ferror(u.fp) != 0;
+    failed = u.w.failed() || std::ferror(u.fp) != 0;
     u.w.stop();
-    if (std::fclose(u.fp) != 0 || failed) g_write_failed = true;
+    const bool beside = !u.temp.empty();
+    // A file that replaces another is on the disk before it does.
+    if (beside && !failed && fsync(fileno(u.fp)) != 0) failed = true;
+    if (std::fclose(u.fp) != 0) failed = true;
+    if (beside) {
+      if (!failed && std::rename(u.temp.c_str(), u.target.c_str()) != 0) failed = true;
+      if (failed) ::unlink(u.temp.c_str());
+    }
+    if (failed) g_write_failed = true;
   }
   u.fp = nullptr;
+  u.sink = false;
+  u.target.clear();
+  u.temp.clear();
   u.lineno = 0;
   u.read_errno = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
   u.record.clear();
+  return !failed;
 }
 
 bool unit_isopen(int unit) {
   UnitRec& u = unit_rec(unit);
-  return u.fp || u.in || u.out || unit == 5 || unit == 6;
+  return u.fp || u.sink || u.in || u.out || unit == 5 || unit == 6;
 }
 
 bool unit_rewind(int unit) {
@@ -271,22 +430,6 @@ bool unit_rewind(int unit) {
   return done;
 }
 
-OpenRefusal unit_open_refusal() {
-  return g_refusal;
-}
-
-std::string_view refusal_text(OpenRefusal r) {
-  switch (r) {
-    case OpenRefusal::nul_in_name:
-      return "the name holds a NUL byte: no file has that name";
-    case OpenRefusal::not_rereadable:
-      return "is not a regular file: it cannot be read twice";
-    case OpenRefusal::none:
-      break;
-  }
-  return "";
-}
-
 int unit_read_error(int unit) {
   return unit_rec(unit).read_errno;
 }
@@ -297,6 +440,7 @@ bool unit_good(int unit) {
   UnitRec& u = unit_rec(unit);
   bool good = true;
   if (u.out) good = static_cast<bool>(u.out->flush());
+  else if (u.sink) good = false;
   else if (u.fp) {
     u.w.send();
     good = !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
@@ -315,6 +459,7 @@ void unit_attach(int unit, std::istream* in, std::ostream* out) {
 
 void wline(int unit, std::string_view text) {
   UnitRec* w = &unit_rec(unit);
+  if (w->sink) return;  // its file could not be made
   if (w->out) {
     w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
     w->out->put('\n');

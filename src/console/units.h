@@ -10,25 +10,71 @@ namespace torvanik {
 
 // ---------------------------------------------------------------- unit table
 // 5 = standard input, 6 = standard output; other numbers are files opened here.
-// reread: read, and read again from its start (a data file whose header is read before
-// its data): only a regular file can be, so a pipe or a FIFO is refused.
-enum class UnitMode { read, write, append, reread };
+//   read     an existing file, read;
+//   reread   an existing file, read and read again from its start (a data file whose
+//            header is read before its data): only a regular file can be, so a pipe or a
+//            FIFO is refused;
+//   write    created, or emptied when it exists, and written;
+//   append   created when missing, written at its end;
+//   create   a new file: refused when the name exists;
+//   rewrite  an existing file, emptied and written: refused when it does not exist;
+//   replace  written beside (a temporary file in the same folder) and put in place of the
+//            named file only when the closing finds every line written: a failed write
+//            leaves the old file as it was (defaults files). A name that is no regular
+//            file (a device) is written in place.
+enum class UnitMode { read, write, append, reread, create, rewrite, replace };
 
-// Opens a file on a unit (closing what was there): read, write (emptied first) or
-// append. False when it cannot be opened. A name that holds a NUL byte never opens (the
-// system would open the name cut at it).
-bool unit_open(int unit, const std::string& path, UnitMode mode);
-// Why the last unit_open failed when the system itself did not refuse the file (none
-// when the last unit_open succeeded or the system refused it).
-enum class OpenRefusal { none, nul_in_name, not_rereadable };
-OpenRefusal unit_open_refusal();
-// The line that names a refusal ("" for none).
-std::string_view refusal_text(OpenRefusal r);
+// What a unit_open came to: the file open, or why not. Converts to true when it opened.
+class UnitOpen {
+ public:
+  // system: the system refused the file (error() holds its error number); the others are
+  // refusals of the unit table before or after the system opened it.
+  enum class Refusal { none, system, nul_in_name, not_rereadable, device };
+
+  UnitOpen() = default;  // opened
+  static UnitOpen refused(Refusal why, int error = 0) {
+    UnitOpen r;
+    r.why_ = why;
+    r.error_ = error;
+    return r;
+  }
+  explicit operator bool() const { return why_ == Refusal::none; }
+  Refusal refusal() const { return why_; }
+  int error() const { return error_; }  // the system's error number; 0 for the others
+  // A failure of the machine, not of the name given: no room left (ENOSPC, EDQUOT), too
+  // many open files (EMFILE, ENFILE), an input/output error (EIO), no memory (ENOMEM).
+  // Another name would fare no better, so no dialogue asks for one.
+  bool machine() const;
+  // The line that says why ("" when opened): the system's text of its error, or the
+  // refusal's own.
+  std::string reason() const;
+
+ private:
+  Refusal why_ = Refusal::none;
+  int error_ = 0;
+};
+
+// Opens a file on a unit (closing what was there) in a mode. A name that holds a NUL byte
+// never opens (the system would open the name cut at it); a folder never opens; a device
+// is never opened to be read. A file to be written that the machine could not make or
+// open counts as a file of the run not written (unit_write_failed).
+UnitOpen unit_open(int unit, const std::string& path, UnitMode mode);
 // True when a file name holds a NUL byte: no file has such a name.
 inline bool name_has_nul(std::string_view path) {
   return path.find('\0') != std::string_view::npos;
 }
-void unit_close(int unit);
+// Opens a unit on no file: the file to be written on it could not be made, which was
+// reported. Its lines are dropped, it reads nothing, unit_good is false on it, and the
+// run ends with exit status 1; it is open (unit_isopen) until it is closed, under the
+// name given, so that the run goes on as with the file.
+void unit_sink(int unit, const std::string& path);
+bool unit_is_sink(int unit);
+// True when the unit writes beside its file, which the closing replaces whole.
+bool unit_writes_beside(int unit);
+// Closes the unit. False when a file written through it could not be written whole (a
+// write, a flush, the closing or the replacing failed; a file written beside is then left
+// as it was and the temporary one removed).
+bool unit_close(int unit);
 bool unit_isopen(int unit);  // 5 and 6 are always open
 // Goes back to the start of the unit; false when that failed (the next read then goes
 // on where the last one stopped) or the unit is not open.

@@ -357,7 +357,8 @@ void run(Job& j) {
   if (!bounds_ok(j)) return;
   if (!prepare(j)) return;
   const bool console = j.unit == iocom.outsunit;
-  if (!console && !unit_isopen(j.unit)) return;  // never reached: opef2 opens or stops
+  // Never reached: opef2 opens (a file that could not be made on no file) or stops.
+  if (!console && !unit_isopen(j.unit)) return;
 
   header(j);
   wline(j.unit, Line().raw(" '").raw(textpart(j.title)).raw("'"));
@@ -375,9 +376,10 @@ void run(Job& j) {
     saved = j.nlines;
   }
 
-  // A file that did not take every record is reported; nothing is claimed of it.
+  // A file that did not take every record is reported; nothing is claimed of it. One that
+  // could not be made was reported at its opening.
   const bool good = console || unit_good(j.unit);
-  if (!good) {
+  if (!good && !unit_is_sink(j.unit)) {
     const std::array<std::string, 3> st = statustexts(j);
     incompleteframe(j.name, j.vers, j.date, {st[0], st[1], st[2]});
   }

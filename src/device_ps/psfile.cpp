@@ -2,6 +2,7 @@
 // header, page breaks, closing with the trailer, the cm-to-point transform, and the
 // colour and stroke writers that every drawing entry uses.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "console/fileopen.h"
@@ -96,7 +97,9 @@ std::string page_field(int n, int w) {
   return fmt_i(n, need > w ? need : w);
 }
 
-// Reads the page set-up from the defaults file; true when it holds a usable one.
+// Reads the page set-up from the defaults file; true when it holds a usable one. A file
+// that opened but holds none (empty, another number, a read that failed) is reported as a
+// missing one is.
 bool read_defaults() {
   Psparams90& p = psparams_90;
   std::string ini(ps_defaults_file);
@@ -110,12 +113,29 @@ bool read_defaults() {
     rd(k);
     st = rd.iostat();
   }
+  const int failed = unit_read_error(p.iunit);
+  const std::string path = unit_name(p.iunit);
   unit_close(p.iunit);
-  if (st != 0 || k < 1 || k > 4) return false;
-  p.isize = k;
-  return true;
+  if (st == 0 && k >= 1 && k <= 4) {
+    p.isize = k;
+    return true;
+  }
+  const std::string why = failed != 0 ? std::strerror(failed)
+                          : st < 0    ? "the file is empty"
+                                      : "holds no page set-up number from 1 to 4";
+  opef1failed("plot init", p.iunit, path, why, -1);
+  return false;
 }
 
+void cannot_save(const std::string& ininame) {
+  con("Could not update or create " + ininame);
+  con("=> altered defaults are not saved for next run");
+  con("=> Proceeding");
+  con(dashes43());
+}
+
+// The file is written beside and replaces the old one only when whole: a failed write
+// leaves the old defaults in place.
 void write_defaults() {
   Psparams90& p = psparams_90;
   const std::string ininame(ps_defaults_file);
@@ -123,26 +143,27 @@ void write_defaults() {
   con("updating or creating " + ininame);
   std::string ini = ininame;
   int ierr = 0;
-  opef1(ini, "plot init", p.iunit, "unknown", "write", 7, 0, ierr);
-  if (ierr == 0) {
-    wline(p.iunit, Line().i(p.isize, 2).item("'" + std::string(trimmed(p.namsize[p.isize])) + "'"));
-    wline(p.iunit, " ");
-    // Flushed and checked before any success is claimed: a full disk shows here.
-    const bool written = unit_good(p.iunit);
-    const std::string path = unit_name(p.iunit);
+  opef1(ini, "plot init", p.iunit, "unknown", "replace", 7, 0, ierr);
+  // A file that the machine could not make was reported by the dialogue.
+  if (ierr != 0 || unit_is_sink(p.iunit)) {
     unit_close(p.iunit);
-    if (written) {
-      con(ininame + " updated or created");
-    } else {
-      incompleteframe("intplinit  ", "", "", {"Plot defaults file " + path});
-    }
-    con(dashes43());
-  } else {
-    con("Could not update or create " + ininame);
-    con("=> altered defaults are not saved for next run");
-    con("=> Proceeding");
-    con(dashes43());
+    cannot_save(ininame);
+    return;
   }
+  wline(p.iunit, Line().i(p.isize, 2).item("'" + std::string(trimmed(p.namsize[p.isize])) + "'"));
+  wline(p.iunit, " ");
+  // Flushed and checked before any success is claimed: a full disk shows here.
+  const bool written = unit_good(p.iunit);
+  const bool beside = unit_writes_beside(p.iunit);
+  const std::string path = unit_name(p.iunit);
+  if (unit_close(p.iunit) && written) {
+    con(ininame + " updated or created");
+  } else if (beside) {
+    keptframe("intplinit  ", "", "", {"Plot defaults file " + path});
+  } else {
+    incompleteframe("intplinit  ", "", "", {"Plot defaults file " + path});
+  }
+  con(dashes43());
 }
 
 void write_header() {
@@ -245,7 +266,10 @@ void intplinit(std::string& name, int mode) {
     return;
   }
   ps_open = true;
-  ps_failed = false;
+  // A plot file that the machine could not make: the pages are computed and dropped, as
+  // after a failed write (the dialogue reported it).
+  ps_failed = unit_is_sink(p.iunit);
+  ps_failed_page = 1;
   p.npage = 1;
   p.lpathopen = 0;
   fill_fonts();
@@ -279,8 +303,12 @@ void intplend() {
   std::string answer(1, ' ');
   int ierr = 0;
   inchar1wait(answer, "CR = Return to close the PostScript file", ierr);
+  const bool made = !unit_is_sink(psparams_90.iunit);
   finish_file("intplend   ", true);
-  if (ps_failed) {
+  if (!made) {
+    con("The PostScript plot file could not be made");
+    con("=> pages from page 1 on were not written");
+  } else if (ps_failed) {
     con("The PostScript plot file is closed, but it is incomplete");
     con("=> pages from page " + page_field(ps_failed_page, 1) + " on were not written");
   } else {

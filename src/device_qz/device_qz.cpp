@@ -255,19 +255,27 @@ void intplinit(std::string& /*name*/, int mode) {
   if (rewrite) {
     dashes(43);
     say("updating or creating kaden1_ini.txt");
-    if (unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::write)) {
+    // Written beside, it replaces the old file only when whole.
+    const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::replace);
+    if (opened) {
       wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
       wline(kDefaultsUnit, " ");
       // Flushed and checked before any success is claimed: a full disk shows here.
       const bool written = unit_good(kDefaultsUnit);
-      unit_close(kDefaultsUnit);
-      if (written) {
+      const bool beside = unit_writes_beside(kDefaultsUnit);
+      if (unit_close(kDefaultsUnit) && written) {
         say("kaden1_ini.txt updated or created");
+      } else if (beside) {
+        keptframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"});
       } else {
         incompleteframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"});
       }
       dashes(43);
     } else {
+      // No room, too many open files: a failure of the machine, reported without a pause.
+      if (opened.machine())
+        unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"},
+                    opened.reason());
       say("Could not update or create kaden1_ini.txt");
       say("=> altered defaults are not saved for next run");
       say("=> Proceeding");

@@ -45,6 +45,23 @@ struct FileKeyboard {
   ~FileKeyboard() { unit_close(5); }
 };
 
+// The descriptor open on file becomes one open on a folder (its reads then fail with
+// EISDIR); false when no descriptor of the process is open on file.
+bool turn_into_folder(const std::string& file, const std::string& folder) {
+  const std::string want = std::filesystem::canonical(file).string();
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (std::filesystem::read_symlink(e.path(), ec).string() != want || ec) continue;
+    const int fd = std::stoi(e.path().filename().string());
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool done = ::dup2(dir, fd) == fd;
+    ::close(dir);
+    return done;
+  }
+  return false;
+}
+
 // The run ended through RunStop as at the end of input.
 template <typename F>
 bool ends_run(F f) {
@@ -63,15 +80,17 @@ TEST(OpenRefusals, ANameWithANulByteNeverOpensNorTouchesTheFileBeforeIt) {
   TempDir d;
   const std::string data = d.make("well.txt", "depth\n1000\n");
   for (UnitMode m : {UnitMode::read, UnitMode::reread, UnitMode::write, UnitMode::append}) {
-    EXPECT_FALSE(unit_open(50, data + "\0.ps"s, m)) << static_cast<int>(m);
-    EXPECT_EQ(unit_open_refusal(), OpenRefusal::nul_in_name);
+    const UnitOpen r = unit_open(50, data + "\0.ps"s, m);
+    EXPECT_FALSE(r) << static_cast<int>(m);
+    EXPECT_EQ(r.refusal(), UnitOpen::Refusal::nul_in_name);
     EXPECT_FALSE(unit_open(50, d.file("new.txt") + "\0"s, m));
   }
   EXPECT_EQ(files_test::slurp(data), "depth\n1000\n");
   EXPECT_FALSE(std::filesystem::exists(d.file("new.txt")));
-  // The refusal is that of the last opening only.
-  ASSERT_TRUE(unit_open(50, data, UnitMode::read));
-  EXPECT_EQ(unit_open_refusal(), OpenRefusal::none);
+  const UnitOpen r = unit_open(50, data, UnitMode::read);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.refusal(), UnitOpen::Refusal::none);
+  EXPECT_EQ(r.reason(), "");
   unit_close(50);
 }
 
@@ -83,15 +102,15 @@ TEST(OpenRefusals, AFileReadTwiceMustBeARegularFile) {
   const std::string fifo = d.file("well.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Refused before the opening: a FIFO with no writer would wait for one.
-  for (const std::string& name : {p.name(), fifo, d.path.string(), "/dev/zero"s}) {
-    EXPECT_FALSE(unit_open(12, name, UnitMode::reread)) << name;
-    EXPECT_EQ(unit_open_refusal(), OpenRefusal::not_rereadable) << name;
+  // (A folder is refused as such: the unit table's own tests.)
+  for (const std::string& name : {p.name(), fifo, "/dev/zero"s}) {
+    const UnitOpen r = unit_open(12, name, UnitMode::reread);
+    EXPECT_FALSE(r) << name;
+    EXPECT_EQ(r.refusal(), UnitOpen::Refusal::not_rereadable) << name;
+    EXPECT_EQ(r.reason(), "is not a regular file: it cannot be read twice");
     EXPECT_FALSE(unit_isopen(12));
   }
-  EXPECT_EQ(refusal_text(OpenRefusal::not_rereadable),
-            "is not a regular file: it cannot be read twice");
   ASSERT_TRUE(unit_open(12, data, UnitMode::reread));
-  EXPECT_EQ(unit_open_refusal(), OpenRefusal::none);
   // Read once, a pipe opens.
   ASSERT_TRUE(unit_open(12, p.name(), UnitMode::read));
   std::string line;
@@ -202,7 +221,7 @@ TEST(StandardInput, AReadErrorEndsTheRunWithItsCause) {
     int err;
     const char* line;
   } cases[] = {
-      {"a folder", d.path.string(), UnitMode::read, EISDIR,
+      {"a folder", d.make("f.txt", "1\n"), UnitMode::read, EISDIR,
        " standard input cannot be read: Is a directory"},
       {"write only", d.make("w.txt", ""), UnitMode::write, EBADF,
        " standard input cannot be read: Bad file descriptor"},
@@ -213,6 +232,10 @@ TEST(StandardInput, AReadErrorEndsTheRunWithItsCause) {
     Console con;
     FileKeyboard kbd;
     ASSERT_TRUE(unit_open(5, c.path, c.mode)) << c.what;
+    // A folder never opens on a unit: the descriptor of the file opened becomes one.
+    if (c.err == EISDIR) {
+      ASSERT_TRUE(turn_into_folder(c.path, d.path.string())) << c.what;
+    }
     std::string line = "x";
     EXPECT_FALSE(rline(5, line)) << c.what;
     EXPECT_EQ(line, "");

@@ -50,25 +50,31 @@ TEST_F(PsFile, HeaderAndTrailerOfEverySetUp) {
   }
 }
 
-// The defaults file: missing, unreadable, out of range, good; the rewrite rules.
+// The defaults file: missing, unreadable, out of range, good; the rewrite rules. A file
+// that holds no usable set-up is reported as a missing one is (the frame of the opening
+// dialogue, with the reason, asking nothing).
 TEST_F(PsFile, DefaultsFile) {
+  constexpr const char* kNoSetUp = "holds no page set-up number from 1 to 4";
   struct Case {
     const char* what;
     bool present;
     std::string content;
-    int isize;       // set-up used
-    bool rewritten;  // file rewritten with that set-up
+    int isize;           // set-up used
+    bool rewritten;      // file rewritten with that set-up
+    const char* reason;  // the line of the frame that reports it
   } cases[] = {
-      {"missing", false, "", 1, true},
-      {"not a number", true, "abc\n", 1, true},
-      {"empty", true, "", 1, true},
-      {"seven", true, "7 'Landscape A4'\n", 1, true},
-      {"zero", true, "0\n", 1, true},
-      {"minus one", true, "-1\n", 1, true},
-      {"real", true, "2.5\n", 1, true},
-      {"four", true, "4\n", 4, false},
-      {"two after blank lines", true, "\n\n   2\n", 2, false},
-      {"three, comma", true, "3, 'Portrait A4'\n", 3, false},
+      {"missing", false, "", 1, true, "No such file or directory"},
+      {"not a number", true, "abc\n", 1, true, kNoSetUp},
+      {"empty", true, "", 1, true, "the file is empty"},
+      {"blank lines only", true, "\n  \n", 1, true, "the file is empty"},
+      {"seven", true, "7 'Landscape A4'\n", 1, true, kNoSetUp},
+      {"zero", true, "0\n", 1, true, kNoSetUp},
+      {"minus one", true, "-1\n", 1, true, kNoSetUp},
+      {"real", true, "2.5\n", 1, true, kNoSetUp},
+      {"null value", true, ",\n", 1, true, kNoSetUp},
+      {"four", true, "4\n", 4, false, nullptr},
+      {"two after blank lines", true, "\n\n   2\n", 2, false, nullptr},
+      {"three, comma", true, "3, 'Portrait A4'\n", 3, false, nullptr},
   };
   for (const auto& c : cases) {
     fs::remove("nurex9_ini.txt");
@@ -88,6 +94,16 @@ TEST_F(PsFile, DefaultsFile) {
       EXPECT_EQ(slurp("nurex9_ini.txt"), c.content) << c.what;
       EXPECT_EQ(console().find("updating or creating"), std::string::npos) << c.what;
     }
+    if (c.reason) {
+      EXPECT_NE(console().find(" FAILED TO OPEN plot init FILE\n File name = nurex9_ini.txt" +
+                               std::string(236, ' ') + "\n for unit =   50\n " + c.reason + "\n"),
+                std::string::npos)
+          << c.what << "\n"
+          << console();
+    } else {
+      EXPECT_EQ(console().find("FAILED TO OPEN"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(console().find("HIT RETURN"), std::string::npos) << c.what;
     expect_valid_ps(work_ / "t.ps", 1);
     clear_console();
   }

@@ -28,6 +28,11 @@ namespace fuzzsupport {
 inline void expect(bool ok, const char* what) {
   if (!ok) fail(what);
 }
+// A result that tells success by an explicit conversion (an opening of a unit).
+template <typename R>
+void expect(const R& result, const char* what) {
+  expect(static_cast<bool>(result), what);
+}
 
 // Takes the set-up values from the front of the input; the rest is the payload. Past the
 // end every value is 0, so any input is a valid set-up.

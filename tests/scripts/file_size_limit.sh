@@ -119,7 +119,7 @@ st=${PIPESTATUS[1]}
 expect_status "$what" "$st" 1
 expect_text "$what" qz.txt "Plot defaults file kaden1_ini.txt"
 expect_text "$what" qz.txt "could not be written whole"
-expect_text "$what" qz.txt "==> THE FILE IS INCOMPLETE"
+expect_text "$what" qz.txt "==> THE FILE IS LEFT AS IT WAS"
 expect_text "$what" qz.txt "COULD NOT OPEN THE PLOT WINDOW"
 expect_text "$what" qz.txt "New value =          9999"
 expect_text "$what" qz.txt "The plot is closed: it had no window, nothing was drawn"

@@ -1,0 +1,143 @@
+// Preloaded into a program under test (LD_PRELOAD): a machine that cannot make some files.
+// Every opening for writing of a file whose base name matches one of the patterns of
+// TORVANIK_NOMAKE (blank-separated, as the shell matches names: *, ?, [...]) fails with
+// the error named by TORVANIK_NOMAKE_ERRNO (ENOSPC by default; also EDQUOT, EMFILE,
+// ENFILE, EIO, ENOMEM, EACCES, EROFS). With ENOSPC and EDQUOT only a file that does not
+// exist yet fails, as on a disk that has no room for one more file; the others fail any
+// opening for writing. Openings for reading are left alone.
+//
+// The calls that open are covered: open, openat, creat, fopen and their 64-bit and
+// checked forms. The standard headers that declare them are left out on purpose (some
+// define them inline).
+#include <dlfcn.h>
+#include <errno.h>
+#include <fnmatch.h>
+#include <stdarg.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+struct _IO_FILE;
+
+namespace {
+
+constexpr int kAccMode = 03, kCreat = 0100;
+
+template <typename F>
+F next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+int chosen_errno() {
+  const char* e = std::getenv("TORVANIK_NOMAKE_ERRNO");
+  struct Name {
+    const char* name;
+    int value;
+  };
+  static const Name names[] = {{"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EMFILE", EMFILE},
+                               {"ENFILE", ENFILE}, {"EIO", EIO},       {"ENOMEM", ENOMEM},
+                               {"EACCES", EACCES}, {"EROFS", EROFS}};
+  if (e)
+    for (const Name& n : names)
+      if (std::strcmp(e, n.name) == 0) return n.value;
+  return ENOSPC;
+}
+
+bool matches(const char* path) {
+  const char* list = std::getenv("TORVANIK_NOMAKE");
+  if (!list || !path) return false;
+  const char* base = std::strrchr(path, '/');
+  base = base ? base + 1 : path;
+  char pattern[256];
+  for (const char* p = list; *p;) {
+    while (*p == ' ') ++p;
+    std::size_t n = 0;
+    while (p[n] && p[n] != ' ') ++n;
+    if (n > 0 && n < sizeof pattern) {
+      std::memcpy(pattern, p, n);
+      pattern[n] = '\0';
+      if (fnmatch(pattern, base, 0) == 0) return true;
+    }
+    p += n;
+  }
+  return false;
+}
+
+// True (errno set) when this opening for writing must fail.
+bool refused(int dirfd, const char* path, bool write) {
+  if (!write || !matches(path)) return false;
+  const int e = chosen_errno();
+  if (e == ENOSPC || e == EDQUOT) {
+    if (faccessat(dirfd, path, F_OK, 0) == 0) return false;  // exists: no new inode needed
+  }
+  errno = e;
+  return true;
+}
+
+bool writes(int flags) { return (flags & kAccMode) != 0 || (flags & kCreat) != 0; }
+bool writes(const char* mode) { return mode && std::strpbrk(mode, "wa+") != nullptr; }
+constexpr int kAtCwd = -100;
+
+}  // namespace
+
+extern "C" {
+
+#define TORVANIK_OPEN(NAME)                                                   \
+  int NAME(const char* path, int flags, ...) {                                \
+    static const auto real = next<int (*)(const char*, int, ...)>(#NAME);     \
+    va_list ap;                                                               \
+    va_start(ap, flags);                                                      \
+    const unsigned mode = va_arg(ap, unsigned);                               \
+    va_end(ap);                                                               \
+    if (refused(kAtCwd, path, writes(flags))) return -1;                      \
+    return real(path, flags, mode);                                           \
+  }
+TORVANIK_OPEN(open)
+TORVANIK_OPEN(open64)
+#undef TORVANIK_OPEN
+
+#define TORVANIK_OPENAT(NAME)                                                    \
+  int NAME(int dirfd, const char* path, int flags, ...) {                        \
+    static const auto real = next<int (*)(int, const char*, int, ...)>(#NAME);   \
+    va_list ap;                                                                  \
+    va_start(ap, flags);                                                         \
+    const unsigned mode = va_arg(ap, unsigned);                                  \
+    va_end(ap);                                                                  \
+    if (refused(dirfd, path, writes(flags))) return -1;                          \
+    return real(dirfd, path, flags, mode);                                       \
+  }
+TORVANIK_OPENAT(openat)
+TORVANIK_OPENAT(openat64)
+#undef TORVANIK_OPENAT
+
+int __open_2(const char* path, int flags) {
+  static const auto real = next<int (*)(const char*, int)>("__open_2");
+  if (refused(kAtCwd, path, writes(flags))) return -1;
+  return real(path, flags);
+}
+int __open64_2(const char* path, int flags) {
+  static const auto real = next<int (*)(const char*, int)>("__open64_2");
+  if (refused(kAtCwd, path, writes(flags))) return -1;
+  return real(path, flags);
+}
+
+int creat(const char* path, unsigned mode) {
+  static const auto real = next<int (*)(const char*, unsigned)>("creat");
+  if (refused(kAtCwd, path, true)) return -1;
+  return real(path, mode);
+}
+
+_IO_FILE* fopen(const char* path, const char* mode) {
+  static const auto real = next<_IO_FILE* (*)(const char*, const char*)>("fopen");
+  if (refused(kAtCwd, path, writes(mode))) return nullptr;
+  return real(path, mode);
+}
+_IO_FILE* fopen64(const char* path, const char* mode) {
+  static const auto real = next<_IO_FILE* (*)(const char*, const char*)>("fopen64");
+  if (refused(kAtCwd, path, writes(mode))) return nullptr;
+  return real(path, mode);
+}
+
+}  // extern "C"
