@@ -109,7 +109,7 @@ struct FileLines {
   FileLines(std::string_view first, std::string_view title, const std::string& working,
             int funit)
       : what(Line().raw(first).item(textpart(title)).item("FILE").str()),
-        name(Line().raw("File name =").item(working).str()),
+        name(Line().raw("File name =").item(shown_text(working)).str()),
         unit(Line().raw("for unit =").i(funit, 4).str()) {}
 };
 

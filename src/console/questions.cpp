@@ -261,8 +261,8 @@ std::string fit(std::string_view s, std::size_t len) {
   return r;
 }
 
-// A text as the console shows it: a NUL byte as ^@ (written raw, it would make the console
-// text a binary file for the tools that read it); every other byte as it is.
+}  // namespace
+
 std::string shown_text(std::string_view s) {
   if (s.find('\0') == std::string_view::npos) return std::string(s);
   std::string r;
@@ -275,8 +275,6 @@ std::string shown_text(std::string_view s) {
   }
   return r;
 }
-
-}  // namespace
 
 void inchardef(std::string& cv, std::string_view prompt_in, std::string_view cdef, int& ierr) {
   static const Ident id{"inchardef  ", " 1.5", "2024-02-05"};

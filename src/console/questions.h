@@ -32,4 +32,8 @@ void inlogicdef(bool& lv, std::string_view prompt, bool ldef, int& ierr);
 void inlogicdef2(bool& lv, std::string_view prompt, bool ldef, int inunit, int outunit,
                  int& ierr);
 
+// A typed text as the console shows it: a NUL byte as ^@ (written raw, it would make the
+// console text a binary file for the tools that read it); every other byte as it is.
+std::string shown_text(std::string_view s);
+
 }  // namespace torvanik
