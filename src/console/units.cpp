@@ -37,6 +37,12 @@ struct UnitRec {
   bool sink = false;   // open on no file: its file could not be made
   std::string target;  // written beside: the file that the closing replaces,
   std::string temp;    // and the file written meanwhile
+  // A file written whose descriptor was lent to another opening: where the next write
+  // goes on, in which file, and whether it appends.
+  off_t parked_at = 0;
+  dev_t parked_dev = 0;
+  ino_t parked_ino = 0;
+  bool parked_append = false;
 };
 
 
@@ -190,6 +196,82 @@ bool read_line(int unit, std::string& line) {
 namespace {
 
 UnitOpen system_refused(int e) { return UnitOpen::refused(UnitOpen::Refusal::system, e); }
+
+// ---- too many open files
+// A file being written needs its descriptor only while its buffer goes out. When an
+// opening finds no descriptor left (EMFILE, ENFILE), one file being written lends its
+// own: what waits for it is sent, it is closed, and the next write opens it again where
+// it stopped (the same file, checked by its device and inode). The run then goes on with
+// every file whole where a closed descriptor would have cost a file.
+
+// Lends the descriptor of the file written on u; false when u cannot lend it (no regular
+// file, or the place in it is unknown).
+bool park(UnitRec& u) {
+  if (!u.fp || !u.w.active() || u.w.parked()) return false;
+  u.w.send();
+  const int fd = fileno(u.fp);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const off_t at = lseek(fd, 0, SEEK_CUR);
+  const int fl = fcntl(fd, F_GETFL);
+  if (at < 0 || fl < 0) return false;
+  if (std::fclose(u.fp) != 0) u.w.fail();
+  u.fp = nullptr;
+  u.parked_at = at;
+  u.parked_dev = st.st_dev;
+  u.parked_ino = st.st_ino;
+  u.parked_append = (fl & O_APPEND) != 0;
+  u.w.park();
+  return true;
+}
+
+// One file being written, other than `keep`, lends its descriptor; false when none can.
+bool lend_descriptor(const UnitRec* keep) {
+  for (UnitRec& u : units())
+    if (&u != keep && park(u)) return true;
+  return false;
+}
+
+bool out_of_descriptors(int e) { return e == EMFILE || e == ENFILE; }
+
+// Opens the file of u again where its writing stopped; false when it cannot be (the file
+// is then lost to the run: it keeps what was written before).
+bool take_back(UnitRec& u) {
+  const std::string& path = u.temp.empty() ? u.name : u.temp;
+  const int flags = O_WRONLY | O_CLOEXEC | (u.parked_append ? O_APPEND : 0);
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0 && out_of_descriptors(errno) && lend_descriptor(&u)) fd = ::open(path.c_str(), flags);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool same = fstat(fd, &st) == 0 && st.st_dev == u.parked_dev &&
+                    st.st_ino == u.parked_ino;
+  std::FILE* f = nullptr;
+  if (same && (u.parked_append || lseek(fd, u.parked_at, SEEK_SET) == u.parked_at))
+    f = fdopen(fd, u.parked_append ? "ab" : "wb");
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
+  u.fp = f;
+  u.w.resume(fd);
+  return true;
+}
+
+// The unit whose write buffer is w.
+UnitRec* owner(const UnitOut& w) {
+  for (UnitRec& u : units())
+    if (&u.w == &w) return &u;
+  return nullptr;
+}
+
+// A lent descriptor is taken back before the file is touched; false when the file is
+// lost to the run.
+bool ready(UnitRec& u) {
+  if (!u.w.parked()) return true;
+  if (take_back(u)) return true;
+  u.w.lost();
+  return false;
+}
 
 // Opens a file to be read (the read modes' checks made).
 UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
@@ -351,7 +433,10 @@ UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
   if (name_has_nul(path)) return UnitOpen::refused(UnitOpen::Refusal::nul_in_name);
   UnitRec& u = unit_rec(unit);
   const bool read = mode == UnitMode::read || mode == UnitMode::reread;
-  const UnitOpen r = read ? open_read(u, path, mode) : open_write(u, path, mode);
+  UnitOpen r = read ? open_read(u, path, mode) : open_write(u, path, mode);
+  while (!r && r.refusal() == UnitOpen::Refusal::system && out_of_descriptors(r.error()) &&
+         lend_descriptor(&u))
+    r = read ? open_read(u, path, mode) : open_write(u, path, mode);
   if (!r) {
     // A file of the run that the machine could not make is a file not written.
     if (!read && r.machine()) g_write_failed = true;
@@ -377,6 +462,13 @@ bool unit_writes_beside(int unit) { return !unit_rec(unit).temp.empty(); }
 bool unit_close(int unit) {
   UnitRec& u = unit_rec(unit);
   bool failed = false;
+  (void)ready(u);
+  if (u.w.active() && !u.fp) {  // a lent descriptor that could not be taken back
+    u.w.stop();
+    if (!u.temp.empty()) ::unlink(u.temp.c_str());
+    failed = true;
+    g_write_failed = true;
+  }
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
     u.w.send();
@@ -407,13 +499,13 @@ bool unit_close(int unit) {
 
 bool unit_isopen(int unit) {
   UnitRec& u = unit_rec(unit);
-  return u.fp || u.sink || u.in || u.out || unit == 5 || unit == 6;
+  return u.fp || u.w.active() || u.sink || u.in || u.out || unit == 5 || unit == 6;
 }
 
 bool unit_rewind(int unit) {
   UnitRec& u = unit_rec(unit);
   bool done = false;
-  if (u.fp) {
+  if (ready(u) && u.fp) {
     u.w.send();
     std::fflush(u.fp);
     done = std::fseek(u.fp, 0, SEEK_SET) == 0;
@@ -441,9 +533,10 @@ bool unit_good(int unit) {
   bool good = true;
   if (u.out) good = static_cast<bool>(u.out->flush());
   else if (u.sink) good = false;
-  else if (u.fp) {
+  else if (u.fp || u.w.active()) {
+    good = ready(u);
     u.w.send();
-    good = !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+    good = good && u.fp && !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
   }
   if (!good) g_write_failed = true;
   return good;
@@ -465,7 +558,7 @@ void wline(int unit, std::string_view text) {
     w->out->put('\n');
     return;
   }
-  if (!w->fp) {
+  if (!w->fp && !w->w.active()) {
     w = &units()[6];  // every other unit is the console
     if (w->out) {
       w->out->write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -524,6 +617,10 @@ void UnitOut::send() {
   const char* p = buf_;
   std::size_t n = used_;
   used_ = 0;
+  if (n > 0 && parked()) {
+    UnitRec* u = owner(*this);
+    if (!u || !ready(*u)) return;  // lost: what waited is dropped
+  }
   if (fd_ < 0) return;
   while (n > 0) {
     const ssize_t k = ::write(fd_, p, n);
@@ -539,7 +636,7 @@ void UnitOut::send() {
 
 void UnitOut::stop() {
   send();
-  fd_ = -1;
+  fd_ = kNone;
   failed_ = false;
 }
 

@@ -56,8 +56,10 @@ class UnitOpen {
 
 // Opens a file on a unit (closing what was there) in a mode. A name that holds a NUL byte
 // never opens (the system would open the name cut at it); a folder never opens; a device
-// is never opened to be read. A file to be written that the machine could not make or
-// open counts as a file of the run not written (unit_write_failed).
+// is never opened to be read. Where no descriptor is left (too many open files), a file
+// being written lends its own and opens again at its next write. A file to be written that
+// the machine could not make or open counts as a file of the run not written
+// (unit_write_failed).
 UnitOpen unit_open(int unit, const std::string& path, UnitMode mode);
 // True when a file name holds a NUL byte: no file has such a name.
 inline bool name_has_nul(std::string_view path) {
@@ -116,17 +118,26 @@ class UnitOut {
   }
 
   // The unit table's side.
-  bool active() const { return fd_ >= 0; }
+  bool active() const { return fd_ != kNone; }
   void start(int fd);                     // writes to fd from now on (the buffer allocated once)
   void put(const char* s, std::size_t n);  // appends n characters
   void send();                             // writes what waits; a failure is remembered
   bool failed() const { return failed_; }  // a write to the file failed since start
+  void fail() { failed_ = true; }          // the file was not written whole
   void stop();                             // sends what waits and writes to no file
+  // Too many open files: the descriptor was lent (closed) and the file is opened again
+  // by the next write (resume); a file that could not be opened again takes no more
+  // bytes (lost), so that what it holds stays the start of what was written.
+  void park() { fd_ = kParked; }
+  bool parked() const { return fd_ == kParked; }
+  void resume(int fd) { fd_ = fd; }
+  void lost() { fd_ = kLost; failed_ = true; }
 
  private:
+  static constexpr int kNone = -1, kParked = -2, kLost = -3;
   char* buf_ = nullptr;  // never freed: what waits in it at the end of the run is sent then
   std::size_t used_ = 0;
-  int fd_ = -1;
+  int fd_ = kNone;
   bool failed_ = false;
 };
 // The write buffer of a unit that writes a file; nullptr for the console, a unit opened

@@ -260,6 +260,70 @@ TEST(UnitOpenDeathTest, TooManyOpenFiles) {
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"in.txt"});
 }
 
+// Too many open files, with a file being written: that file lends its descriptor to the
+// opening and is opened again by its next write, where it stopped; every file is whole and
+// no failure is left. Taken back while no descriptor is free, or after its name came to
+// stand for another file, it is lost to the run: it keeps what was written before, and
+// the other file is never written.
+TEST(UnitOpenDeathTest, AFileBeingWrittenLendsItsDescriptor) {
+  SKIP_WITHOUT_DESCRIPTORS();
+  TempDir d;
+  const std::string in = d.make("in.txt", "1\n2\n");
+  const std::string out = d.file("out.ps"), log = d.file("log.txt"), gone = d.file("gone.txt");
+  EXPECT_EXIT(
+      {
+        if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, UnitMode::append))
+          std::exit(3);
+        wline(50, "a");
+        wline(55, "x");
+        no_more_descriptors();
+        if (!unit_open(12, in, UnitMode::read)) std::exit(4);  // one of them lends
+        if (!unit_open(15, in, UnitMode::read)) std::exit(5);  // the other one
+        std::string line;
+        if (!rline(12, line) || line != "1" || !rline(15, line) || line != "1") std::exit(6);
+        wline(50, "b");  // waits in the buffer: no descriptor is needed yet
+        unit_close(12);
+        unit_close(15);
+        wline(55, "y");
+        if (!unit_good(50) || !unit_good(55)) std::exit(7);  // taken back
+        wline(50, "c");
+        if (!unit_close(50) || !unit_close(55) || unit_write_failed()) std::exit(8);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(files_test::slurp(out), "a\nb\nc\n");
+  EXPECT_EQ(files_test::slurp(log), "x\ny\n");
+  EXPECT_EXIT(
+      {
+        if (!unit_open(50, out, UnitMode::write) || !unit_open(55, gone, UnitMode::write))
+          std::exit(3);
+        wline(50, "a");
+        wline(55, "p");
+        no_more_descriptors();
+        if (!unit_open(12, in, UnitMode::read) || !unit_open(15, in, UnitMode::read))
+          std::exit(4);
+        // 50 wants its descriptor back while none is free and no file being written is
+        // left to lend one.
+        wline(50, "b");
+        if (unit_good(50) || !unit_write_failed()) std::exit(5);
+        unit_close(12);
+        unit_close(15);
+        wline(50, "c");  // lost: dropped, the file stays the start of what was written
+        // 55's name now stands for another file.
+        if (::rename(gone.c_str(), (gone + ".old").c_str()) != 0) std::exit(6);
+        std::FILE* f = std::fopen(gone.c_str(), "w");
+        if (!f) std::exit(7);
+        std::fclose(f);
+        wline(55, "q");
+        if (unit_good(55)) std::exit(8);
+        std::exit(!unit_close(50) && !unit_close(55) ? 0 : 9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(files_test::slurp(out), "a\n");
+  EXPECT_EQ(files_test::slurp(gone + ".old"), "p\n");
+  EXPECT_EQ(files_test::slurp(gone), "");
+}
+
 // A unit opened on no file: open under its name, its lines dropped (not on the console),
 // nothing read, never good, the run's writes failed; closed like any unit.
 TEST(UnitOpenDeathTest, AUnitOnNoFile) {

@@ -86,6 +86,25 @@ expect_text "full disk" unmade1.txt "The PostScript plot file could not be made"
 [ "$(grep -c '^ WRITING FAILED$' unmade1.txt)" = 3 ] || fail "full disk: not 3 writings failed"
 unmade "too many open files, the first plot file" EMFILE "Too many open files" log.ps
 
+# Too many open files for real (a descriptor limit that leaves one file open at a time):
+# a file being written lends its descriptor to the next opening and takes it back at its
+# next write, so the run is the whole run, every file whole.
+(mkdir fewfds && cp "$examples"/demowell.txt "$examples"/demo_bo.txt "$examples"/demo_pow.txt \
+   "$examples"/nurex9_ini.txt fewfds/ && cd fewfds &&
+   exec env -u DISPLAY timeout 150 bash -c '
+     for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+     ulimit -n 4 && exec "$0"' "$bindir/torvanik_ps") < "$examples/demo.cmd" 2>&1 | cat > fewfds.txt
+st=${PIPESTATUS[0]}
+if [ -n "$asan" ]; then
+  :  # the sanitizers' runtime needs descriptors of its own
+else
+  expect_status "four descriptors" "$st" 0
+  masked fewfds.txt | cmp -s - <(masked whole.txt) || fail "four descriptors: the console differs"
+  for f in $(cd whole && ls); do
+    masked "fewfds/$f" | cmp -s - "whole.m/$f" || fail "four descriptors: $f differs from the one of the whole run"
+  done
+fi
+
 # A fault of the user: the retry dialogue, with the reason (the next lines of the command
 # file are then taken as its answers, as they always were).
 head -n 46 "$examples/demo.cmd" > short.cmd
