@@ -1,5 +1,6 @@
 #include "console/cmdfile.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/fileopen.h"
@@ -8,6 +9,7 @@
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "console/questions.h"
+#include "console/runstop.h"
 #include "console/stopdecision.h"
 
 namespace torvanik {
@@ -193,6 +195,18 @@ void cmdfile_ended() {
   int nbase = 0;
   std::string fname;
   path2basename(nbase, fname, path);
+  if (const int e = unit_read_error(iocom.icmdunit)) {
+    // A failure of the machine, not an end the file's author could mend: a frame that asks
+    // nothing, and the run ends with exit status 1.
+    errorhead(kName, kVers, kDate);
+    out(std::string("THE COMMAND FILE CANNOT BE READ: ") + std::strerror(e));
+    out("===> CLOSING IT AS 5002 DOES");
+    out("===> THE PENDING QUESTION IS ASKED AGAIN AT THE KEYBOARD");
+    failuretail();
+    note_run_failure();
+    endaltsi2(fname, 0);
+    return;
+  }
   warninghead(kName, kVers, kDate);
   out("COMMAND FILE ENDED WITHOUT 5000 AND 5002 OR 5003");
   out("===> CLOSING IT AS 5002 DOES");

@@ -40,4 +40,15 @@ expect_no_text "$what" mem.txt "Try again on same file"
 expect_no_text "$what" mem.txt "Actually read"
 expect_no_text "$what" mem.txt "the input has ended"
 [ -s mem.txt.err ] && fail "$what: text on the standard error: $(head -3 mem.txt.err)"
+
+# The same as a command file (5000, 5001): its frame names the error and asks nothing, the
+# pending question goes to the keyboard, which quits; the run ends with exit status 1.
+what="/proc/self/mem as the command file"
+printf '\n5000\n5001\n/proc/self/mem\n999\n999\n' | timeout 60 "$bindir/torvanik_ps" > cmd.txt 2>&1
+expect_status "$what" "$?" 1
+expect_text "$what" cmd.txt "THE COMMAND FILE CANNOT BE READ: Input/output error"
+expect_no_text "$what" cmd.txt "COMMAND FILE ENDED"
+expect_no_text "$what" cmd.txt "===> HIT RETURN"
+expect_text "$what" cmd.txt "Enter 999 to confirm quit"
+expect_text "$what" cmd.txt "TERMINATED ON"
 finish
