@@ -3,8 +3,12 @@
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
 #include <linux/sockios.h>
 #include <linux/tcp.h>
+#include <linux/unix_diag.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <setjmp.h>
@@ -112,6 +116,65 @@ unsigned long long wakes_of(int tid) {
   // The line of the voluntary switches (not "nonvoluntary_ctxt_switches").
   const char* p = std::strstr(buf, "\nvoluntary_ctxt_switches:");
   return p ? std::strtoull(p + 25, nullptr, 10) : 0;
+}
+
+// What the kernel tells of one Unix socket, by its inode: the inode of its peer, and the
+// bytes waiting in its receive queue not yet read (a stream's partly read bytes count
+// out as they are read). False when it cannot tell.
+bool unix_socket_diag(unsigned ino, unsigned& peer, unsigned& unread) {
+  const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (nl < 0) return false;
+  struct {
+    nlmsghdr h;
+    unix_diag_req r;
+  } req{};
+  req.h.nlmsg_len = sizeof req;
+  req.h.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  req.h.nlmsg_flags = NLM_F_REQUEST;
+  req.r.sdiag_family = AF_UNIX;
+  req.r.udiag_ino = ino;
+  req.r.udiag_show = UDIAG_SHOW_PEER | UDIAG_SHOW_RQLEN;
+  req.r.udiag_cookie[0] = req.r.udiag_cookie[1] = ~0U;  // any socket of that inode
+  alignas(nlmsghdr) char buf[1024];
+  bool got = false;
+  if (send(nl, &req, sizeof req, 0) == static_cast<ssize_t>(sizeof req)) {
+    const ssize_t n = recv(nl, buf, sizeof buf, 0);
+    const auto* h = reinterpret_cast<const nlmsghdr*>(buf);
+    if (n > 0 && NLMSG_OK(h, static_cast<unsigned>(n)) && h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
+        h->nlmsg_len >= NLMSG_LENGTH(sizeof(unix_diag_msg))) {
+      const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
+      int left = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
+      for (auto* a = reinterpret_cast<const rtattr*>(m + 1); RTA_OK(a, left); a = RTA_NEXT(a, left)) {
+        if (a->rta_type == UNIX_DIAG_PEER && RTA_PAYLOAD(a) >= sizeof(unsigned)) {
+          std::memcpy(&peer, RTA_DATA(a), sizeof peer);
+        } else if (a->rta_type == UNIX_DIAG_RQLEN && RTA_PAYLOAD(a) >= sizeof(unix_diag_rqlen)) {
+          unix_diag_rqlen q;
+          std::memcpy(&q, RTA_DATA(a), sizeof q);
+          unread = q.udiag_rqueue;
+          got = true;
+        }
+      }
+    }
+  }
+  close(nl);
+  return got;
+}
+
+// The bytes that the other end of a Unix socket has not read yet: they leave as the
+// other end reads them, even a part of what one write sent (the socket's own count of
+// bytes on their way moves only when a whole write has been read). 0 for other sockets.
+unsigned long long peer_unread(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) return 0;
+  sockaddr_storage ss{};
+  socklen_t len = sizeof ss;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0 || ss.ss_family != AF_UNIX)
+    return 0;
+  unsigned peer = 0, unread = 0, own_unread = 0;
+  if (!unix_socket_diag(static_cast<unsigned>(st.st_ino), peer, own_unread) || peer == 0)
+    return 0;
+  unsigned peer_of_peer = 0;
+  return unix_socket_diag(peer, peer_of_peer, unread) ? unread : 0;
 }
 
 // Shuts the socket of a running Xlib call down when nothing has moved on it for the
@@ -274,7 +337,7 @@ class DisplaySockets {
  public:
   explicit DisplaySockets(const std::string& name) : address_(name), before_(list()) {}
   LinkMarks marks(int tid) const {
-    LinkMarks sum{0, 0, 0, 0, 0, 0};
+    LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
     bool found = false;
     for (int fd : list()) {
       if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
@@ -286,6 +349,7 @@ class DisplaySockets {
       sum.out += m.out;
       sum.received += m.received;
       sum.acked += m.acked;
+      sum.peer_unread += m.peer_unread;
       sum.sockets += fd + 1;
       found = true;
     }
@@ -366,6 +430,8 @@ LinkMarks link_marks(int fd, int tid) {
       len >= offsetof(tcp_info, tcpi_bytes_received) + sizeof ti.tcpi_bytes_received) {
     m.received = ti.tcpi_bytes_received;
     m.acked = ti.tcpi_bytes_acked;
+  } else {
+    m.peer_unread = peer_unread(fd);
   }
   if (tid > 0) m.wakes = wakes_of(tid);
   return m;
@@ -462,7 +528,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   const auto start = Clock::now();
   const auto end = start + cap;
   Silence quiet;
-  quiet.restart(start, LinkMarks{0, 0, 0, 0, 0, 0});
+  quiet.restart(start, LinkMarks{0, 0, 0, 0, 0, 0, 0});
   std::unique_lock<std::mutex> l(a->m);
   while (!a->done) {
     const auto now = Clock::now();

@@ -94,6 +94,10 @@ bool XShell::guarded(Op&& op, TimePoint hard) {
     give_up(*fired);
   } else if (connection_failed()) {
     give_up(Loss::connection, connection_errno());
+  } else {
+    // What moved on the link while the call waited (a write that the link drained
+    // slowly) is heard too: the waits that follow time the silence from it.
+    heard_on_link();
   }
   return !lost_;
 }
@@ -461,10 +465,12 @@ bool XShell::serve_events() {
   bool destroyed = false;
   const unsigned long long before = answered_;
   TimePoint began = TimePoint::max();
+  int events = 0;
   guarded([&] {
     while (!connection_failed() && XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
+      ++events;
       if (ev.type == Expose && ev.xexpose.window == win) {
         // An exposure made before the first picture's first request is covered by it.
         if (static_cast<long>(ev.xexpose.serial - first_serial_) >= 0)
@@ -494,6 +500,8 @@ bool XShell::serve_events() {
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
+  // Events that the X library read while it waited to write count as heard too.
+  if (events > 0) heard_.heard(Clock::now());
   if (answered_ > before) paced(answered_ - before, began);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
