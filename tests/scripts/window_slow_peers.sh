@@ -9,6 +9,10 @@
 #     first 9 bytes (13.5 s, more than the 10 s of silence allowed): the kernel counts no
 #     bytes on a Unix socket, and the X library takes each byte as it comes; the opening
 #     hears the server all the same. The window opens: exit status 0, no frame.
+#  3. A server that closes a connection half a second after it was made, its set-up
+#     unread, as a server that resets after its last client left does on a busy machine:
+#     the opening tries again, on a Unix socket and over TCP. The window opens: exit
+#     status 0, no frame.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -44,4 +48,8 @@ relay "link reading at its rate" reader.rep reader.txt --read-at-rate \
 
 # 2. The server on a Unix socket that answers one byte every 1.5 s.
 relay "slow server on a Unix socket" unix.rep unix.txt --unix --rate-down 0.667 --down-bytes 9
+
+# 3. The first connection dropped by a resetting server.
+relay "connection dropped, Unix socket" dropunix.rep dropunix.txt --unix --drop-first 1
+relay "connection dropped, TCP" droptcp.rep droptcp.txt --drop-first 1
 finish

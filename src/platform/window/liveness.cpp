@@ -59,6 +59,8 @@ thread_local int t_io_errno = 0;
 // opening (nothing with a destructor lives between), with the half-made display noted.
 thread_local sigjmp_buf* t_open_jump = nullptr;
 thread_local Display* t_open_display = nullptr;
+// Why the last opening on this thread failed (errno as the X library left it).
+thread_local int t_open_errno = 0;
 
 // A display left half-made by a jump out of XOpenDisplay. Xlib has no call that frees
 // it: the jump left its lock taken (XCloseDisplay would wait on it for ever), and the
@@ -253,12 +255,15 @@ Display* open_guarded(const char* name) {
   t_open_display = nullptr;
   if (sigsetjmp(env, 0) != 0) {
     t_open_jump = nullptr;
+    t_open_errno = t_io_errno;
     if (t_open_display) keep_left_display(t_open_display);
     t_open_display = nullptr;
     return nullptr;
   }
   t_open_jump = &env;
+  errno = 0;
   Display* d = XOpenDisplay(name);
+  t_open_errno = errno;
   t_open_jump = nullptr;
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
   return d;
@@ -388,11 +393,15 @@ struct OpenAttempt {
   std::string why;
 };
 
-void try_open(const std::string& name, Display*& d, std::string& why) {
+void try_open(const std::string& name, Clock::duration silence, Display*& d, std::string& why) {
   // A server that is starting may refuse connections for a moment: a few more tries,
   // within a bound well under the half second that a display where nothing listens
-  // may cost.
-  const auto until = Clock::now() + milliseconds(250);
+  // may cost. A server that took the connection and dropped it is there: it resets
+  // after its last client left (on a busy machine that takes seconds, and a connection
+  // made at the wrong moment is closed), and is tried again for as long as the silence
+  // allowed.
+  auto until = Clock::now() + milliseconds(250);
+  bool dropped = false;
   const int screen = screen_of(name);
   for (;;) {
     if (screen < 0) {
@@ -411,6 +420,13 @@ void try_open(const std::string& name, Display*& d, std::string& why) {
       d = open_guarded(name.c_str());
       XCloseDisplay(b);
       if (d) return;
+    }
+    // A connection dropped by its server: reset (a Unix socket, a TCP connection read
+    // at once) or found unconnected (a TCP connection the X library looked at after).
+    if (!dropped &&
+        (t_open_errno == ECONNRESET || t_open_errno == EPIPE || t_open_errno == ENOTCONN)) {
+      dropped = true;
+      until = std::max(until, Clock::now() + silence);
     }
     if (Clock::now() + milliseconds(50) >= until || stop_noted()) break;
     usleep(50000);
@@ -506,12 +522,12 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   // a deadline, and stops waiting on a stop signal.
   auto a = std::make_shared<OpenAttempt>();
   const DisplaySockets sockets(name);
-  std::thread([a, name] {
+  std::thread([a, name, silence] {
     block_console_signals();
     a->tid = this_thread_id();
     Display* d = nullptr;
     std::string w;
-    try_open(name, d, w);
+    try_open(name, silence, d, w);
     std::lock_guard<std::mutex> g(a->m);
     if (a->abandoned) {
       if (d) XCloseDisplay(d);

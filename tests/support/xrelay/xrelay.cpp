@@ -3,7 +3,8 @@
 //
 //   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
-//                   [--read-at-rate] [--unix] [--stall-after-bytes N] [--report FILE]
+//                   [--read-at-rate] [--unix] [--drop-first N] [--stall-after-bytes N]
+//                   [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
 //
@@ -17,7 +18,9 @@
 // at a time). What a side sends is read at once, however slowly it is passed on, as a
 // relay with a deep buffer does; with --read-at-rate, what a client sends is read only
 // as it is passed on, through a small receive buffer, so that the client's writes block
-// (no latency is added to it then). With
+// (no latency is added to it then). With --drop-first N, the first N connections are
+// closed half a second after they are made, their set-up unread, as a server that resets after
+// its last client left does with a connection made at that moment. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
@@ -65,6 +68,7 @@ unsigned long long g_up_from = 0;      // bytes to the server before those at g_
 double g_rate_down = -1.0;             // to the clients, -1: g_rate
 unsigned long long g_down_bytes = 0;   // bytes to the clients at g_rate_down, 0: all
 bool g_read_at_rate = false;           // a client's bytes are read as they are passed on
+int g_drop_first = 0;                  // connections closed unread, as a resetting server does
 double g_latency = 0.0;                // seconds
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
@@ -209,7 +213,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--read-at-rate] [--unix] "
-               "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
+               "[--drop-first N] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
 }
@@ -320,6 +324,8 @@ int main(int argc, char** argv) {
       g_rate_up = std::atof(argv[++i]);
     } else if (a == "--up-bytes") {
       g_up_bytes = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--drop-first") {
+      g_drop_first = std::atoi(argv[++i]);
     } else if (a == "--up-from") {
       g_up_from = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--rate-down") {
@@ -399,11 +405,16 @@ int main(int argc, char** argv) {
   }
   g_start = Clock::now();
   std::thread([ls, target, unix_path] {
-    for (;;) {
+    for (int made = 0;; ++made) {
       const int c = accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) {
         if (errno == EINTR) continue;
         return;
+      }
+      if (made < g_drop_first) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        close(c);
+        continue;
       }
       const int one = 1;
       if (unix_path.empty()) setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
