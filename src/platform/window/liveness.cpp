@@ -202,7 +202,8 @@ class Watchdog {
     silence_ = silence;
     quiet_.restart(Clock::now(), LinkMarks{});
     fired_.reset();
-    cv_.notify_one();
+    ++armed_;
+    if (idle_) cv_.notify_one();
   }
   std::optional<Loss> disarm() {
     std::lock_guard<std::mutex> g(m_);
@@ -213,16 +214,29 @@ class Watchdog {
   }
 
  private:
+  // Looks at the armed call every 50 ms, the first time 50 ms after it began (most calls
+  // have ended by then). The marks are read without the lock, so that arming and
+  // disarming never wait for a look; a call ended or armed anew meanwhile drops the look.
   void run() {
     block_console_signals();
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
       if (fd_ < 0) {
+        idle_ = true;
         cv_.wait(l);
+        idle_ = false;
         continue;
       }
+      const unsigned long armed = armed_;
+      cv_.wait_for(l, milliseconds(50));
+      if (fd_ < 0 || armed != armed_) continue;
+      const int fd = fd_, tid = tid_;
+      l.unlock();
+      const LinkMarks m = link_marks(fd, tid);  // reads only: harmless on a closed fd
       const auto now = Clock::now();
-      quiet_.look(link_marks(fd_, tid_), now);
+      l.lock();
+      if (fd_ < 0 || armed != armed_) continue;
+      quiet_.look(m, now);
       if (stop_noted()) {
         fired_ = Loss::stop;
       } else if (now - quiet_.since() >= silence_ || now >= hard_) {
@@ -231,14 +245,14 @@ class Watchdog {
       if (fired_) {
         shutdown(fd_, SHUT_RDWR);
         fd_ = -1;
-        continue;
       }
-      cv_.wait_for(l, milliseconds(50));
     }
   }
   std::mutex m_;
   std::condition_variable cv_;
   bool started_ = false;
+  bool idle_ = false;
+  unsigned long armed_ = 0;  // calls armed so far
   int fd_ = -1;
   int tid_ = 0;
   Clock::time_point hard_{};

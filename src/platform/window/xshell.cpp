@@ -94,9 +94,9 @@ bool XShell::guarded(Op&& op, TimePoint hard) {
     give_up(*fired);
   } else if (connection_failed()) {
     give_up(Loss::connection, connection_errno());
-  } else {
+  } else if (awaited() > 0) {
     // What moved on the link while the call waited (a write that the link drained
-    // slowly) is heard too: the waits that follow time the silence from it.
+    // slowly) is heard too: the waits for the answers owed time the silence from it.
     heard_on_link();
   }
   return !lost_;
