@@ -202,15 +202,17 @@ class Watchdog {
     silence_ = silence;
     quiet_.restart(Clock::now(), LinkMarks{});
     fired_.reset();
+    looks_ = 0;
+    moved_ = false;
     ++armed_;
     if (idle_) cv_.notify_one();
   }
-  std::optional<Loss> disarm() {
+  CallEnd disarm() {
     std::lock_guard<std::mutex> g(m_);
     fd_ = -1;
-    const std::optional<Loss> f = fired_;
+    const CallEnd end{fired_, moved_};
     fired_.reset();
-    return f;
+    return end;
   }
 
  private:
@@ -236,7 +238,10 @@ class Watchdog {
       const auto now = Clock::now();
       l.lock();
       if (fd_ < 0 || armed != armed_) continue;
+      // The first look only sets what later looks compare with.
+      const auto before = quiet_.since();
       quiet_.look(m, now);
+      if (looks_++ > 0 && quiet_.since() != before) moved_ = true;
       if (stop_noted()) {
         fired_ = Loss::stop;
       } else if (now - quiet_.since() >= silence_ || now >= hard_) {
@@ -253,6 +258,8 @@ class Watchdog {
   bool started_ = false;
   bool idle_ = false;
   unsigned long armed_ = 0;  // calls armed so far
+  int looks_ = 0;            // looks at the call armed last
+  bool moved_ = false;       // something moved on its link after the first look
   int fd_ = -1;
   int tid_ = 0;
   Clock::time_point hard_{};
@@ -521,7 +528,7 @@ void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence) {
   Watchdog::get().arm(fd, this_thread_id(), hard, silence);
 }
 
-std::optional<Loss> disarm_watchdog() {
+CallEnd disarm_watchdog() {
   return Watchdog::get().disarm();
 }
 

@@ -106,9 +106,15 @@ bool stop_noted();
 void block_console_signals();
 
 // The watchdog of one Xlib call on socket `fd` by the calling thread: armed before the
-// call, disarmed after it; disarming tells what made it shut the socket down, if it did.
+// call, disarmed after it; disarming tells what made it shut the socket down, if it did,
+// and whether it saw the link move while the call lasted (it looks at a call from 50 ms
+// after it began).
+struct CallEnd {
+  std::optional<Loss> fired;
+  bool moved = false;
+};
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence);
-std::optional<Loss> disarm_watchdog();
+CallEnd disarm_watchdog();
 
 // Opens the display `name` (an Xlib Display*, null on failure with `why`), waiting while
 // its server is heard: it fails when nothing has moved for `silence`, after `cap`

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 #include <vector>
 
 #include "platform/window/liveness.h"
@@ -90,14 +89,15 @@ bool XShell::guarded(Op&& op, TimePoint hard) {
   clear_connection_failed();
   arm_watchdog(watch_fd_, hard, kSilence);
   op();
-  if (const std::optional<Loss> fired = disarm_watchdog()) {
-    give_up(*fired);
+  const CallEnd end = disarm_watchdog();
+  if (end.fired) {
+    give_up(*end.fired);
   } else if (connection_failed()) {
     give_up(Loss::connection, connection_errno());
-  } else if (awaited() > 0) {
+  } else if (end.moved) {
     // What moved on the link while the call waited (a write that the link drained
-    // slowly) is heard too: the waits for the answers owed time the silence from it.
-    heard_on_link();
+    // slowly) is heard too: the waits that follow time the silence from it.
+    heard_.heard(Clock::now());
   }
   return !lost_;
 }
