@@ -27,14 +27,13 @@ constexpr int kDefaultsUnit = 50;
 
 std::unique_ptr<window::XShell> g_shell;
 std::unique_ptr<window::Painter> g_painter;
-// The plot is open as far as the dialogue goes: from its opening to its close, whether
-// or not its window could be shown.
-bool g_opened = false;
-// Why an open plot draws nothing: its window could not be opened, or was lost. Such a
-// plot still takes its pages and its close as the answers expect (their console text
-// as with a window), so that a failure of the display never shifts the answers.
-enum class Dropped { no, not_opened, lost };
-Dropped g_dropped = Dropped::no;
+// The plot as far as the dialogue goes: closed, or open from its opening to its close,
+// whether or not its window could be shown. A plot open without a window (it could not
+// be opened, or was lost) draws nothing, but still takes its pages and its close as the
+// answers expect (their console text as with a window), so that a failure of the
+// display never shifts the answers.
+enum class Plot { closed, shown, no_window, lost };
+Plot g_plot = Plot::closed;
 
 void say(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void dashes(int n) { say(std::string(static_cast<std::size_t>(n), '-')); }
@@ -68,8 +67,7 @@ void release_window() {
 
 void close_window() {
   release_window();
-  g_opened = false;
-  g_dropped = Dropped::no;
+  g_plot = Plot::closed;
 }
 
 // A window lost with its display, or closed by another program: an error frame with the
@@ -84,7 +82,7 @@ void check_window(std::string_view routine) {
   say("===> nothing more will be drawn in this plot");
   failuretail();
   release_window();
-  g_dropped = Dropped::lost;
+  g_plot = Plot::lost;
 }
 
 // The wait for console input: the window is served while the program waits (its one
@@ -183,8 +181,7 @@ bool qz_begin_offscreen(bool antialias) {
   g_painter->set_antialias(antialias);
   view.context = g_painter.get();
   view.ipathopen = 0;
-  g_opened = true;
-  g_dropped = Dropped::no;
+  g_plot = Plot::shown;
   return true;
 }
 
@@ -197,7 +194,7 @@ void endpath() {
 
 void intplinit(std::string& /*name*/, int mode) {
   static constexpr std::string_view kName = "intplinit  ", kVers = " 6.3", kDate = "2023-04-26";
-  if (g_opened) close_window();
+  if (g_plot != Plot::closed) close_window();
 
   // 1. The defaults.
   int isetup = 1, ialias = 1;
@@ -335,8 +332,7 @@ void intplinit(std::string& /*name*/, int mode) {
     menutail();
     // The plot is open without a window: its pages and its close ask what they ask
     // with one.
-    g_opened = true;
-    g_dropped = Dropped::not_opened;
+    g_plot = Plot::no_window;
     return;
   }
   g_shell = std::move(shell);
@@ -374,11 +370,10 @@ void intplinit(std::string& /*name*/, int mode) {
   g_painter->set_antialias(ialias == 1);
   view.context = g_painter.get();
   view.ipathopen = 0;
-  g_opened = true;
-  g_dropped = Dropped::no;
+  g_plot = Plot::shown;
 }
 
-bool intplopened() { return g_opened; }
+bool intplopened() { return g_plot != Plot::closed; }
 
 void scm2de() {
   for (int k = 1; k <= nsubplots; ++k) {
@@ -410,7 +405,7 @@ void scm2de() {
 }
 
 void intnewpage() {
-  if (!g_opened) return;
+  if (g_plot == Plot::closed) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   // A loss met by the page just shown is told now.
@@ -443,7 +438,7 @@ void intnewpage() {
 }
 
 void intplend() {
-  if (!g_opened) return;
+  if (g_plot == Plot::closed) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   // A loss met by the plot just shown is told now; the Return that disposes of the plot
@@ -457,18 +452,19 @@ void intplend() {
   // The display may have gone while the Return was awaited.
   check_window("intplend   ");
   say("Ending QZ context");
-  const Dropped dropped = g_dropped;
+  const Plot was = g_plot;
   close_window();
-  switch (dropped) {
-    case Dropped::no: say("The plot window is closed"); break;
-    case Dropped::not_opened: say("The plot is closed: it had no window, nothing was drawn"); break;
-    case Dropped::lost: say("The plot is closed: its pages after the loss were not drawn"); break;
+  switch (was) {
+    case Plot::shown: say("The plot window is closed"); break;
+    case Plot::no_window: say("The plot is closed: it had no window, nothing was drawn"); break;
+    case Plot::lost: say("The plot is closed: its pages after the loss were not drawn"); break;
+    case Plot::closed: break;
   }
   menutail();
 }
 
 void intplabort() {
-  if (!g_opened) return;
+  if (g_plot == Plot::closed) return;
   if (view.ipathopen) endpath();
   if (view.window) view.window->flush();
   // A loss is told even here: every run that fails has its frame.

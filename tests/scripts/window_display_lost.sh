@@ -3,7 +3,8 @@
 # error frame at the next use of the plot, the plot is closed and the run goes on to its
 # end, with nothing on the standard error and exit status 1 (a plot that could not be
 # shown). A display where nothing listens fails the opening at once, one that accepts the
-# connection and never answers within 3 s, a screen it does not have at once. A display
+# connection and never answers after the silence of any wait (10 s; the run ends within
+# 15 s), a screen it does not have at once. A display
 # that stops answering under an open window is given up; a stop signal ends the run
 # within a second whatever the display does. Every wait of the test is bounded: a run
 # that hangs fails it within 30 s, naming the stage.
@@ -92,7 +93,8 @@ expect_status "nothing listens" $st 1
 expect_text "nothing listens" deaf.txt "COULD NOT OPEN THE PLOT WINDOW"
 [ $((ms - base)) -lt 500 ] || fail "nothing listens: $((ms - base)) ms to give up"
 
-# 2b. A server that accepts the connection and never answers (stopped): under 3 s. The
+# 2b. A server that accepts the connection and never answers (stopped): given up after
+# 10 s of silence, the whole run with its frames under 15 s. The
 # opening given up is left waiting on the server; a second opening meanwhile fails at
 # once with the same frame (it does not wait behind the first).
 start_x || { echo "no X server could be started"; exit 1; }
@@ -104,10 +106,12 @@ expect_status "display that never answers" $st 1
   fail "display that never answers: not two frames of an unopened window"
 [ "$(grep -c "does not answer" stopped.txt)" = 2 ] ||
   fail "display that never answers: not twice 'does not answer'"
-[ $((ms - base)) -lt 3000 ] || fail "display that never answers: $((ms - base)) ms to give up twice"
+[ "$ms" -ge 9500 ] || fail "display that never answers: given up after $ms ms, before its silence"
+[ "$ms" -lt 15000 ] || fail "display that never answers: the run took $ms ms"
 
 # 2d. A server that answers the connection and stops while the window name is asked:
-# the window's own exchange gives up within 3 s, whichever step the server stops at.
+# the window's own exchange gives up after 10 s of silence, whichever step the server
+# stops at.
 start_x || { echo "no X server could be started"; exit 1; }
 rm -f in.fifo
 mkfifo in.fifo
@@ -120,7 +124,7 @@ if wait_for named.txt "plot window name" 1; then
   t0=$(now_ms)
   printf '\n' >&3
   if wait_for named.txt "COULD NOT OPEN THE PLOT WINDOW" 1; then
-    [ $(($(now_ms) - t0)) -lt 3000 ] || fail "stopped after set-up: $(($(now_ms) - t0)) ms to give up"
+    [ $(($(now_ms) - t0)) -lt 15000 ] || fail "stopped after set-up: $(($(now_ms) - t0)) ms to give up"
   else
     fail "stopped after set-up: no COULD NOT OPEN frame"
   fi

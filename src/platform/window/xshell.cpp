@@ -4,36 +4,25 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <dirent.h>
 #include <fcntl.h>
-#include <linux/sockios.h>
-#include <linux/tcp.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
-#include <setjmp.h>
-#include <sys/ioctl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/window/liveness.h"
 #include "platform/window/xshm.h"
 
 namespace torvanik::window {
@@ -43,278 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-std::once_flag g_xinit;
-std::atomic<int> g_last_error{0};
-// The last resource that a request of the program named and the server did not know (a
-// window destroyed by another program): Bad Window or Bad Drawable.
-std::atomic<unsigned long> g_unknown_resource{0};
-std::atomic<int (*)()> g_stop_probe{nullptr};
 std::atomic<bool> g_offer_shm{true};
-// An opening given up while XOpenDisplay still waited on its server: its thread ends
-// when the server answers or goes away. Until then no other opening is tried (it would
-// only wait behind the first one, on a lock of the X library).
-std::atomic<bool> g_opening_stuck{false};
-
-bool stop_noted() {
-  int (*p)() = g_stop_probe.load();
-  return p && p() != 0;
-}
 
 Display* dpy(void* p) {
   return static_cast<Display*>(p);
-}
-
-// A lost connection: Xlib calls the I/O error handler, then the display's exit handler.
-// Both return; Xlib then marks the display dead, and every later call on it returns at
-// once. The thread that made the call finds the loss noted here.
-thread_local bool t_io_error = false;
-thread_local int t_io_errno = 0;
-// Within XOpenDisplay, and only there, the handler cannot return: the display's own exit
-// handler cannot be set before the display exists, and Xlib's default one ends the
-// process. A loss in the opening therefore leaves XOpenDisplay by a jump back to the
-// opening (nothing with a destructor lives between), with the half-made display noted.
-thread_local sigjmp_buf* t_open_jump = nullptr;
-thread_local Display* t_open_display = nullptr;
-
-// A display left half-made by a jump out of XOpenDisplay. Xlib has no call that frees
-// it: the jump left its lock taken (XCloseDisplay would wait on it for ever), and the
-// calls that free a display's parts are Xlib's own. Its connection is closed here (the
-// server sees the client go); its memory, a few tens of kilobytes, is kept in this list
-// for the rest of the run, knowingly, and never used again.
-void keep_left_display(Display* d) {
-  static std::mutex m;
-  static std::vector<Display*>* left = new std::vector<Display*>;  // never freed
-  const int fd = ConnectionNumber(d);
-  if (fd >= 0) close(fd);
-  std::lock_guard<std::mutex> g(m);
-  left->push_back(d);
-}
-
-// X protocol errors are recorded, never fatal: a window that cannot be made is
-// reported by create() and the run goes on.
-int record_x_error(Display*, XErrorEvent* e) {
-  g_last_error = e->error_code;
-  if (e->error_code == BadWindow || e->error_code == BadDrawable)
-    g_unknown_resource = e->resourceid;
-  return 0;
-}
-
-int io_error(Display* d) {
-  t_io_error = true;
-  t_io_errno = errno;
-  if (t_open_jump) {
-    t_open_display = d;
-    siglongjmp(*t_open_jump, 1);
-  }
-  return 0;
-}
-
-void io_error_exit(Display*, void*) {}
-
-// The stop signals and SIGPIPE belong to the main thread, which waits at the console:
-// the helper threads of the window never take them.
-void block_console_signals() {
-  sigset_t s;
-  sigemptyset(&s);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&s, sig);
-  pthread_sigmask(SIG_BLOCK, &s, nullptr);
-}
-
-LinkMarks link_marks(int fd) {
-  LinkMarks m;
-  if (ioctl(fd, SIOCINQ, &m.in) != 0) m.in = 0;
-  if (ioctl(fd, SIOCOUTQ, &m.out) != 0) m.out = 0;
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
-      len >= offsetof(tcp_info, tcpi_bytes_received) + sizeof ti.tcpi_bytes_received) {
-    m.received = ti.tcpi_bytes_received;
-    m.acked = ti.tcpi_bytes_acked;
-  }
-  return m;
-}
-
-// Shuts the socket of a running Xlib call down when nothing has moved on it for the
-// silence it was armed with (see LinkMarks), when a hard time bound passed, or when a
-// stop signal came. Its thread never calls Xlib; it
-// only ever shuts down a duplicate of the socket that the shell owns and closes only
-// after disarming, so it cannot meet another file.
-class Watchdog {
- public:
-  static Watchdog& get() {
-    static Watchdog* w = new Watchdog;  // never destroyed: its thread runs to the end
-    return *w;
-  }
-  void arm(int fd, Clock::time_point hard, Clock::duration silence) {
-    std::lock_guard<std::mutex> g(m_);
-    if (!started_) {
-      started_ = true;
-      std::thread([this] { run(); }).detach();
-    }
-    fd_ = fd;
-    hard_ = hard;
-    silence_ = silence;
-    quiet_since_ = Clock::now();
-    marks_ = LinkMarks{};
-    fired_ = 0;
-    cv_.notify_one();
-  }
-  // 0 when it did not fire, 1 on silence or the hard bound, 2 on a stop signal.
-  int disarm() {
-    std::lock_guard<std::mutex> g(m_);
-    fd_ = -1;
-    const int f = fired_;
-    fired_ = 0;
-    return f;
-  }
-
- private:
-  void run() {
-    block_console_signals();
-    std::unique_lock<std::mutex> l(m_);
-    for (;;) {
-      if (fd_ < 0) {
-        cv_.wait(l);
-        continue;
-      }
-      const auto now = Clock::now();
-      const LinkMarks m = link_marks(fd_);
-      if (!(m == marks_)) {
-        marks_ = m;
-        quiet_since_ = now;
-      }
-      const int why = stop_noted() ? 2 : now - quiet_since_ >= silence_ || now >= hard_ ? 1 : 0;
-      if (why != 0) {
-        shutdown(fd_, SHUT_RDWR);
-        fired_ = why;
-        fd_ = -1;
-        continue;
-      }
-      cv_.wait_for(l, milliseconds(50));
-    }
-  }
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool started_ = false;
-  int fd_ = -1;
-  Clock::time_point hard_{};
-  Clock::duration silence_{};
-  Clock::time_point quiet_since_{};
-  LinkMarks marks_;
-  int fired_ = 0;
-};
-
-// XOpenDisplay on the opening thread, left by a jump when the connection is lost under
-// it (the half-opened display is then let go). An opened display gets the exit handler
-// that returns.
-Display* open_guarded(const char* name) {
-  sigjmp_buf env;
-  t_open_display = nullptr;
-  if (sigsetjmp(env, 0) != 0) {
-    t_open_jump = nullptr;
-    if (t_open_display) keep_left_display(t_open_display);
-    t_open_display = nullptr;
-    return nullptr;
-  }
-  t_open_jump = &env;
-  Display* d = XOpenDisplay(name);
-  t_open_jump = nullptr;
-  if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
-  return d;
-}
-
-// The screen number of a display name ("host:display.screen"), -1 when it names none.
-int screen_of(const std::string& name) {
-  const std::size_t colon = name.rfind(':');
-  if (colon == std::string::npos) return -1;
-  const std::size_t dot = name.find('.', colon);
-  if (dot == std::string::npos || dot + 1 >= name.size()) return -1;
-  int s = 0;
-  for (std::size_t i = dot + 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || s > 100000) return -1;
-    s = s * 10 + (name[i] - '0');
-  }
-  return s;
-}
-
-// The sockets that an opening made, found among the process's descriptors (Xlib does not
-// tell its socket before the connection is made): what has moved on them together tells
-// whether the server still answers.
-class NewSockets {
- public:
-  NewSockets() { before_ = list(); }
-  LinkMarks marks() {
-    LinkMarks sum{0, 0, 0, 0};
-    for (int fd : list()) {
-      if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
-      struct stat st;
-      if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-      // A descriptor closed and made again meanwhile is only read, never changed.
-      const LinkMarks m = link_marks(fd);
-      sum.in += m.in + fd;  // a new socket counts as a change
-      sum.out += m.out;
-      sum.received += m.received;
-      sum.acked += m.acked;
-    }
-    return sum;
-  }
-
- private:
-  static std::vector<int> list() {
-    std::vector<int> v;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-      const int own = dirfd(dir);
-      while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-        const int fd = std::atoi(e->d_name);
-        if (fd != own) v.push_back(fd);
-      }
-      closedir(dir);
-    }
-    return v;
-  }
-  std::vector<int> before_;
-};
-
-// One attempt to open the display, made on a helper thread: the caller waits for it
-// with a deadline, and a late result is closed by the helper itself.
-struct OpenAttempt {
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false;
-  bool abandoned = false;
-  Display* display = nullptr;
-  std::string why;
-};
-
-void open_display(const std::string& name, Display*& d, std::string& why) {
-  // A server that is starting may refuse connections for a moment: a few more tries,
-  // within a bound well under the half second that a display where nothing listens
-  // may cost.
-  const auto give_up = Clock::now() + milliseconds(250);
-  const int screen = screen_of(name);
-  for (;;) {
-    if (screen < 0) {
-      d = open_guarded(name.c_str());
-      if (d) return;
-    } else if (Display* b = open_guarded(name.substr(0, name.rfind('.')).c_str())) {
-      // A screen that the display does not have: no retry helps. The display itself
-      // stays open meanwhile (a server whose last client leaves resets, and does not
-      // answer for a while).
-      if (screen >= ScreenCount(b)) {
-        why = "display " + name.substr(0, name.rfind('.')) + " has no screen " +
-              std::to_string(screen);
-        XCloseDisplay(b);
-        return;
-      }
-      d = open_guarded(name.c_str());
-      XCloseDisplay(b);
-      if (d) return;
-    }
-    if (Clock::now() + milliseconds(50) >= give_up || stop_noted()) break;
-    usleep(50000);
-  }
-  why = "cannot open display " + name;
 }
 
 // The byte order of this machine's 32-bit pixels, as Xlib names it.
@@ -352,7 +73,7 @@ std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
 }  // namespace
 
 void XShell::set_stop_probe(int (*probe)()) {
-  g_stop_probe = probe;
+  window::set_stop_probe(probe);
 }
 void XShell::offer_shared_memory(bool on) {
   g_offer_shm = on;
@@ -365,36 +86,45 @@ XShell::~XShell() {
 template <typename Op>
 bool XShell::guarded(Op&& op, TimePoint hard) {
   if (!display_ || lost_) return false;
-  Watchdog& w = Watchdog::get();
-  t_io_error = false;
-  w.arm(watch_fd_, hard, silence());
+  clear_connection_failed();
+  arm_watchdog(watch_fd_, hard, kSilence);
   op();
-  const int fired = w.disarm();
-  if (fired != 0 || t_io_error) {
-    give_up(fired, t_io_error ? t_io_errno : 0);
-    return false;
+  const CallEnd end = disarm_watchdog();
+  if (end.fired) {
+    give_up(*end.fired);
+  } else if (connection_failed()) {
+    give_up(Loss::connection, connection_errno());
+  } else if (end.moved) {
+    // What moved on the link while the call waited (a write that the link drained
+    // slowly) is heard too: the waits that follow time the silence from it.
+    heard_.heard(Clock::now());
   }
-  return true;
+  return !lost_;
 }
 
-void XShell::give_up(int watchdog, int err) {
+void XShell::give_up(Loss why, int err) {
   if (lost_) return;
   // Every later call on the connection fails at once, even where Xlib has not met the
   // loss yet (a silent server).
   if (watch_fd_ >= 0) shutdown(watch_fd_, SHUT_RDWR);
-  if (watchdog == 3) {
-    lost_why_ = "the plot window was closed by another program";
-  } else if (watchdog == 1) {
-    lost_why_ = "display " + name_ + " does not answer";
-  } else if (watchdog == 2) {
-    lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
-  } else {
-    lost_why_ = "the connection to display " + name_ + " was lost";
-    // errno tells why only when it is an error of the connection itself; anything else
-    // is left over from an earlier call.
-    if (err == EPIPE || err == ECONNRESET || err == ECONNABORTED || err == ETIMEDOUT ||
-        err == ENOTCONN || err == EIO)
-      lost_why_ += std::string(" (") + std::strerror(err) + ")";
+  switch (why) {
+    case Loss::destroyed:
+      lost_why_ = "the plot window was closed by another program";
+      break;
+    case Loss::silence:
+      lost_why_ = "display " + name_ + " does not answer";
+      break;
+    case Loss::stop:
+      lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
+      break;
+    case Loss::connection:
+      lost_why_ = "the connection to display " + name_ + " was lost";
+      // errno tells why only when it is an error of the connection itself; anything else
+      // is left over from an earlier call.
+      if (err == EPIPE || err == ECONNRESET || err == ECONNABORTED || err == ETIMEDOUT ||
+          err == ENOTCONN || err == EIO)
+        lost_why_ += std::string(" (") + std::strerror(err) + ")";
+      break;
   }
   lost_ = true;
 }
@@ -406,11 +136,7 @@ bool XShell::lost(std::string& why) const {
 }
 
 bool XShell::connect(std::string& why) {
-  std::call_once(g_xinit, [] {
-    XInitThreads();
-    XSetErrorHandler(record_x_error);
-    XSetIOErrorHandler(io_error);
-  });
+  install_x_handlers();
   if (display_) return true;
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) {
@@ -418,67 +144,12 @@ bool XShell::connect(std::string& why) {
     return false;
   }
   name_ = name;
-  if (g_opening_stuck) {
-    why = "display " + name_ + " does not answer";
-    return false;
-  }
-  // The attempt runs on a helper thread: a display that accepts the connection and
-  // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
-  // a deadline, and stops waiting on a stop signal.
-  auto a = std::make_shared<OpenAttempt>();
-  NewSockets new_sockets;
-  std::thread([a, dname = name_] {
-    block_console_signals();
-    Display* d = nullptr;
-    std::string w;
-    open_display(dname, d, w);
-    std::lock_guard<std::mutex> g(a->m);
-    if (a->abandoned) {
-      if (d) XCloseDisplay(d);
-      g_opening_stuck = false;
-      return;
-    }
-    a->display = d;
-    a->why = w;
-    a->done = true;
-    a->cv.notify_one();
-  }).detach();
-  // The opening waits as long as the server answers (up to kOpenCap), and gives up when
-  // nothing has moved on the new connection for kOpenSilence.
-  const auto start = Clock::now();
-  const auto cap = start + kOpenCap;
-  auto heard = start;
-  LinkMarks last{0, 0, 0, 0};
-  std::unique_lock<std::mutex> l(a->m);
-  while (!a->done) {
-    const auto now = Clock::now();
-    if (now >= cap || now - heard >= kOpenSilence || stop_noted()) break;
-    a->cv.wait_for(
-        l, std::min<Clock::duration>({cap - now, heard + kOpenSilence - now, milliseconds(50)}));
-    if (a->done) break;
-    const LinkMarks m = new_sockets.marks();
-    if (!(m == last)) {
-      last = m;
-      heard = Clock::now();
-    }
-  }
-  if (!a->done) {
-    a->abandoned = true;
-    g_opening_stuck = true;
-    why = stop_noted() ? "the opening of display " + name_ + " was given up: the run is stopped"
-                       : "display " + name_ + " does not answer";
-    return false;
-  }
-  if (!a->display) {
-    why = a->why;
-    return false;
-  }
-  Display* d = a->display;
-  // The watchdog's own handle on the socket (see Watchdog).
+  Display* d = dpy(open_display(name_, kSilence, kOpenCap, why));
+  if (!d) return false;
+  // The watchdog's own handle on the socket (see liveness.h).
   const int fd = fcntl(ConnectionNumber(d), F_DUPFD_CLOEXEC, 3);
   if (fd < 0) {
     why = std::string("display ") + name_ + ": " + std::strerror(errno);
-    l.unlock();
     XCloseDisplay(d);
     return false;
   }
@@ -580,10 +251,10 @@ void XShell::attach_shared(TimePoint hard) {
   int err = 0;
   const bool ok = guarded(
       [&] {
-        g_last_error = 0;
+        clear_x_error();
         xshm::attach(d, major, seg, id, true);
         XSync(d, False);
-        err = g_last_error;
+        err = last_x_error();
       },
       hard);
   if (!ok || err != 0) {
@@ -626,10 +297,9 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     why = "the display has no true-colour visual";
     return false;
   }
-  // The window's own exchange: the server is given up when it is silent for
-  // kOpenSilence, or when the exchange passes kOpenCap however it answers.
+  // The window's own exchange: the server is given up when it is silent for kSilence,
+  // or when the exchange passes kOpenCap however it answers.
   const TimePoint hard = Clock::now() + kOpenCap;
-  opening_ = true;
   painter_ = &painter;
   if (!make_shadow(why)) {
     drop_window();
@@ -652,7 +322,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   int xerr = 0;
   const bool ok = guarded(
       [&] {
-        g_last_error = 0;
+        clear_x_error();
         win = XCreateSimpleWindow(d, RootWindow(d, s), content.left, content.top,
                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                                   BlackPixel(d, s), WhitePixel(d, s));
@@ -661,7 +331,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
                                "UTF8_STRING",  "_TORVANIK_ANSWER", "_NET_FRAME_EXTENTS"};
         Atom atoms[6] = {0, 0, 0, 0, 0, 0};
         XInternAtoms(d, const_cast<char**>(names), 6, False, atoms);
-        if (t_io_error) return;
+        if (connection_failed()) return;
         marker_atom_ = atoms[4];
         frame_atom_ = atoms[5];
         // Fixed size at the requested place.
@@ -686,7 +356,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
         XMapRaised(d, win);
         gc_ = XCreateGC(d, win, 0, nullptr);
         XSync(d, False);
-        xerr = g_last_error;
+        xerr = last_x_error();
       },
       hard);
   if (ok && (!win || xerr != 0 || !gc_)) {
@@ -703,7 +373,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     return false;
   }
   if (ok) window_ = win;
-  g_unknown_resource = 0;
+  clear_unknown_resource();
   geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
@@ -724,7 +394,6 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     }
   }
   if (!lost_) attach_shared(hard);
-  opening_ = false;
   // The first picture: the whole window, sent as any update is. What the first mapping
   // exposed is covered by it: exposures that the server made before its first request
   // are not served again.
@@ -743,7 +412,6 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
 }
 
 void XShell::drop_window() {
-  opening_ = false;
   // A lost display takes no more requests; the GC's memory is the program's own.
   if (gc_ && display_) XFreeGC(dpy(display_), static_cast<GC>(gc_));
   gc_ = nullptr;
@@ -797,10 +465,12 @@ bool XShell::serve_events() {
   bool destroyed = false;
   const unsigned long long before = answered_;
   TimePoint began = TimePoint::max();
+  int events = 0;
   guarded([&] {
-    while (!t_io_error && XPending(d) > 0) {
+    while (!connection_failed() && XPending(d) > 0) {
       XEvent ev;
       XNextEvent(d, &ev);
+      ++events;
       if (ev.type == Expose && ev.xexpose.window == win) {
         // An exposure made before the first picture's first request is covered by it.
         if (static_cast<long>(ev.xexpose.serial - first_serial_) >= 0)
@@ -830,10 +500,12 @@ bool XShell::serve_events() {
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
+  // Events that the X library read while it waited to write count as heard too.
+  if (events > 0) heard_.heard(Clock::now());
   if (answered_ > before) paced(answered_ - before, began);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
-  if (!lost_ && (destroyed || g_unknown_resource.load() == win)) give_up(3);
+  if (!lost_ && (destroyed || unknown_resource() == win)) give_up(Loss::destroyed);
   return !lost_;
 }
 
@@ -858,12 +530,7 @@ void XShell::paced(unsigned long long bytes, TimePoint began) {
 // Bytes that moved on the connection either way since it was last looked at (the
 // server took requests, or sent what was not read yet) count as a sign of life.
 void XShell::heard_on_link() {
-  if (watch_fd_ < 0) return;
-  const LinkMarks m = link_marks(watch_fd_);
-  if (!(m == link_marks_)) {
-    link_marks_ = m;
-    last_heard_ = Clock::now();
-  }
+  if (watch_fd_ >= 0) heard_.look(link_marks(watch_fd_), Clock::now());
 }
 
 unsigned long XShell::pixel_of(std::uint32_t rgb) const {
@@ -919,8 +586,7 @@ bool XShell::send_marker(TimePoint began) {
   const Window win = window_;
   const Atom answer = marker_atom_;
   if (awaited() == 0) {  // the wait for the server starts now
-    last_heard_ = Clock::now();
-    link_marks_ = link_marks(watch_fd_);
+    heard_.restart(Clock::now(), link_marks(watch_fd_));
   }
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
@@ -949,25 +615,25 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
     if (awaited() <= allowed) break;
     const auto now = Clock::now();
     if (stop_noted()) {
-      give_up(2);
+      give_up(Loss::stop);
       return false;
     }
-    if (now - last_heard_ >= silence() || now >= hard) {
-      give_up(1);
+    if (now - heard_.since() >= kSilence || now >= hard) {
+      give_up(Loss::silence);
       return false;
     }
     const auto left =
-        std::min<Clock::duration>({last_heard_ + silence() - now, hard - now, milliseconds(50)});
+        std::min<Clock::duration>({heard_.since() + kSilence - now, hard - now, milliseconds(50)});
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
     const int n =
         poll(&p, 1, static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
     if (n > 0) {
-      last_heard_ = Clock::now();
+      heard_.heard(Clock::now());
       if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
         // The connection is closed: serving meets the loss; were it not met, the display
         // is given up all the same, so that no wait turns round on a dead socket.
         serve_events();
-        give_up(0);
+        give_up(Loss::connection);
         return false;
       }
     } else {
@@ -999,11 +665,11 @@ bool XShell::update(bool drain, TimePoint hard) {
     const TimePoint began = Clock::now();
     if (!guarded(
             [&] {
-              for (; fi < nf && sent_ < until && !t_io_error; ++fi) {
+              for (; fi < nf && sent_ < until && !connection_failed(); ++fi) {
                 const FillOp& f = ops_.fills[fi];
                 fill(f.rgb, f.x, f.y, f.w, f.h);
               }
-              for (; fi == nf && pi < np && sent_ < until && !t_io_error; ++pi) {
+              for (; fi == nf && pi < np && sent_ < until && !connection_failed(); ++pi) {
                 const PutOp& p = ops_.puts[pi];
                 put(p.x, p.y, p.w, p.h);
               }
@@ -1051,7 +717,7 @@ void XShell::wait_readable(int fd) {
     timespec limit{0, 0};
     if (owed) {
       // The link is looked at now and then: bytes still leaving count as life too.
-      const auto left = std::clamp<Clock::duration>(last_heard_ + kSilence - Clock::now(),
+      const auto left = std::clamp<Clock::duration>(heard_.since() + kSilence - Clock::now(),
                                                     Clock::duration(0), milliseconds(500));
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       limit.tv_sec = static_cast<time_t>(ns / 1000000000);
@@ -1074,17 +740,17 @@ void XShell::wait_readable(int fd) {
     }
     if (n == 0) {
       if (owed) heard_on_link();
-      if (owed && Clock::now() - last_heard_ >= kSilence) give_up(1);
+      if (owed && Clock::now() - heard_.since() >= kSilence) give_up(Loss::silence);
       continue;
     }
     if (p[0].revents) return;
     if (x && p[1].revents) {
-      last_heard_ = Clock::now();
+      heard_.heard(Clock::now());
       if (p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
         // The connection is closed: serving meets the loss. Were it not met, the shell is
         // given up all the same, so that this wait never turns round on a dead socket.
         serve_events();
-        if (!lost_) give_up(0);
+        if (!lost_) give_up(Loss::connection);
       }
     }
   }
@@ -1099,7 +765,7 @@ void XShell::serve_for(int ms) {
     if (left <= 0 || !is_open()) return;
     pollfd p{ConnectionNumber(dpy(display_)), POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 10))) > 0)
-      last_heard_ = Clock::now();
+      heard_.heard(Clock::now());
   }
 }
 
@@ -1166,12 +832,11 @@ void XShell::dispose() {
   // Closing frees all that Xlib holds for the display. After a loss the connection is
   // shut down and marked dead: the calls return at once; the watchdog stands by all the
   // same.
-  Watchdog& w = Watchdog::get();
-  if (d) w.arm(watch_fd_, Clock::now() + kSilence, kSilence);
+  if (d) arm_watchdog(watch_fd_, Clock::now() + kSilence, kSilence);
   drop_window();  // a GC that a loss left is freed here
   if (d) {
     XCloseDisplay(d);
-    w.disarm();
+    disarm_watchdog();
   }
   if (watch_fd_ >= 0) close(watch_fd_);  // the watchdog is disarmed: no call is watched
   watch_fd_ = -1;

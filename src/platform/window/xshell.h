@@ -22,18 +22,10 @@
 // on a slow link an answer still comes every second or so, even where the link takes the
 // requests at once and passes them on slowly. A display is lost when its connection
 // fails, when the window is destroyed (by another program), or when something is awaited
-// from it and nothing has come from it for kSilence, however long the whole update takes
-// while it answers. Then:
-//  - A lost connection makes Xlib call its I/O error handlers, which return: Xlib marks
-//    the display dead and every later call on it returns at once. The shell notes it
-//    and never uses that display again but to close it.
-//  - While an Xlib call runs, a watchdog thread (which never calls Xlib) shuts the
-//    connection's socket down when nothing has moved on it for the silence allowed
-//    (bytes queued, received or acknowledged either way), or a stop signal came; the
-//    call that waits then meets a lost connection.
-//  - The opening (the connection, then the window's own exchange) allows a silence of
-//    kOpenSilence at each step, and takes as long as an answering server needs, up to
-//    kOpenCap. The first picture is an update like any other.
+// from it and nothing has come from it for kSilence (liveness.h tells what counts), the
+// opening included; the opening (the connection, then the window's own exchange) takes as
+// long as an answering server needs, up to kOpenCap. The first picture is an update like
+// any other.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -41,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/liveness.h"
 #include "platform/window/painter.h"
 
 typedef struct _XImage XImage;
@@ -58,16 +51,6 @@ struct Rect {
 // Regions of a window, by the codes the device uses.
 enum class Region { title_bar = 0, structure = 32, content = 33, port = 40 };
 
-// What has moved on a socket so far, as the kernel counts it: the bytes queued either
-// way and, on a TCP connection, the bytes received and the bytes that the other end
-// acknowledged. A change is a sign of life of the link, also where the bytes were read
-// or taken at once (a slow server answering, a slow link taking the requests).
-struct LinkMarks {
-  int in = -1, out = -1;
-  unsigned long long received = 0, acked = 0;
-  bool operator==(const LinkMarks&) const = default;
-};
-
 class XShell {
  public:
   XShell() = default;
@@ -80,7 +63,7 @@ class XShell {
   static void set_stop_probe(int (*probe)());
 
   // Opens the connection to the display named by DISPLAY. Fails at once where nothing
-  // listens, after kOpenSilence for a display that accepts the connection but never
+  // listens, after kSilence for a display that accepts the connection but never
   // answers (or stops answering), at once for a screen that the display does not have, and at once
   // on a stop signal. An opening given up that way is left to itself; while it has not ended, a
   // further opening fails at once. On failure `why` says what went wrong.
@@ -91,8 +74,7 @@ class XShell {
 
   // Makes the window with the given content rectangle and title (bytes, made
   // valid UTF-8) and shows it; it shows `painter`'s image, which must outlive the
-  // window. Fails after kOpenSilence on a display that stops answering in the window's
-  // exchange, after kSilence in the first picture.
+  // window. Fails after kSilence on a display that stops answering.
   bool create(const Rect& content, std::string_view title, Painter& painter, std::string& why);
   bool is_open() const { return window_ != 0 && !lost_; }
 
@@ -121,10 +103,9 @@ class XShell {
   bool lost(std::string& why) const;
   bool lost() const { return lost_; }
 
-  // How long a display that is awaited may stay silent: in general, and in the opening;
-  // and the bound of an opening however it answers.
+  // How long a display that is awaited may stay silent (the opening included), and the
+  // bound of an opening however it answers.
   static constexpr std::chrono::milliseconds kSilence{10000};
-  static constexpr std::chrono::milliseconds kOpenSilence{2000};
   static constexpr std::chrono::milliseconds kOpenCap{120000};
   // Bytes of requests between two answers asked of the server (the first batch of a
   // window is kMinBatch), the time an answer should take at most, and the bytes on their
@@ -148,10 +129,9 @@ class XShell {
   // during the call.
   template <typename Op>
   bool guarded(Op&& op, TimePoint hard = TimePoint::max());
-  // Gives the display up: no more use of it but to close it. `watchdog` says why: 1
-  // silence, 2 a stop signal, 3 the window destroyed, 0 a failed connection (errno `err`).
-  void give_up(int watchdog, int err = 0);
-  std::chrono::milliseconds silence() const { return opening_ ? kOpenSilence : kSilence; }
+  // Gives the display up, for the reason given (a failed connection with its errno
+  // `err`): no more use of it but to close it.
+  void give_up(Loss why, int err = 0);
   bool serve_events();  // false when the window was lost
   void heard_on_link();
   void paced(unsigned long long bytes, TimePoint began);
@@ -195,13 +175,11 @@ class XShell {
   Painter* painter_ = nullptr;
   std::vector<Rect> exposed_;  // parts of the window to repaint, in window pixels
   bool lost_ = false;
-  bool opening_ = false;             // in the window's own exchange
   unsigned long first_serial_ = 0;   // the first request of the first picture
   unsigned long long sent_ = 0;      // bytes of requests sent
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
   unsigned long long answered_ = 0;  // bytes that the server has handled
-  TimePoint last_heard_{};           // when a byte last came from the server, or moved
-  LinkMarks link_marks_;             // what had moved on the connection when last looked at
+  Silence heard_;                    // when a byte last came from the server, or moved
   // The pace of the link: the batches asked and not yet answered (their byte count, and
   // when their first request went out), the time of the last answer, and the size of
   // the next batch.

@@ -2,14 +2,25 @@
 // connection (the window tests and the window benchmark).
 //
 //   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
-//                   [--latency MS] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]
+//                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
+//                   [--read-at-rate] [--unix] [--drop-first N] [--stall-after-bytes N]
+//                   [--report FILE]
+//                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
 //
-// Listens on 127.0.0.1 at the port of a free display number and passes the X protocol
+// Listens on 127.0.0.1 at the port of a free display number (with --unix, on the Unix
+// socket of a free display number, as a local server does) and passes the X protocol
 // between each client and the local server DISPLAY (":N"), both ways, each chunk held back
 // LATENCY ms and passed on no faster than RATE (0: no limit; --rate-up sets the rate to the
-// server alone, for its first N bytes with --up-bytes N). What a side sends is read at once,
-// however slowly it is passed on, as a relay with a deep buffer does. With
+// server alone, for its first N bytes with --up-bytes N, or for N bytes after its first F
+// with --up-from F as well; --rate-down the rate to the
+// clients, for their first N bytes with --down-bytes N; below 64 bytes/s the bytes go one
+// at a time). What a side sends is read at once, however slowly it is passed on, as a
+// relay with a deep buffer does; with --read-at-rate, what a client sends is read only
+// as it is passed on, through a small receive buffer, so that the client's writes block
+// (no latency is added to it then). With --drop-first N, the first N connections are
+// closed half a second after they are made, their set-up unread, as a server that resets after
+// its last client left does with a connection made at that moment. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
@@ -53,6 +64,11 @@ using Clock = std::chrono::steady_clock;
 double g_rate = 0.0;                   // bytes per second, 0: no limit
 double g_rate_up = -1.0;               // to the server, -1: g_rate
 unsigned long long g_up_bytes = 0;     // bytes to the server at g_rate_up, 0: all
+unsigned long long g_up_from = 0;      // bytes to the server before those at g_rate_up
+double g_rate_down = -1.0;             // to the clients, -1: g_rate
+unsigned long long g_down_bytes = 0;   // bytes to the clients at g_rate_down, 0: all
+bool g_read_at_rate = false;           // a client's bytes are read as they are passed on
+int g_drop_first = 0;                  // connections closed unread, as a resetting server does
 double g_latency = 0.0;                // seconds
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
@@ -77,6 +93,56 @@ bool send_all(int fd, const char* p, std::size_t n) {
 
 double seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
+}
+
+// The rate of one direction now, and the bytes that may go at once (at most `n`): past
+// its first bytes, a slow way is as fast as the other; a slow link passes a twentieth of
+// a second's bytes at a time (one byte at a time below 64 bytes/s). The slow way to the
+// server may begin after its first bytes (--up-from).
+double rate_now(const std::atomic<unsigned long long>* moved, std::size_t& n) {
+  const bool up = moved == &g_to_server;
+  const double own = up ? g_rate_up : g_rate_down;
+  const unsigned long long from = up ? g_up_from : 0;
+  const unsigned long long first = up ? g_up_bytes : g_down_bytes;
+  const unsigned long long now = *moved;
+  if (own >= 0.0 && now < from) n = std::min<std::size_t>(n, static_cast<std::size_t>(from - now));
+  const bool slow = own >= 0.0 && now >= from && (first == 0 || now < from + first);
+  const double r = slow ? own : g_rate;
+  if (slow && first > 0)
+    n = std::min<std::size_t>(n, static_cast<std::size_t>(from + first - now));
+  if (r > 0.0)
+    n = std::min<std::size_t>(
+        n, std::max<std::size_t>(r < 64.0 ? 1 : 64, static_cast<std::size_t>(r / 20)));
+  return r;
+}
+
+// A client's bytes to the server, read only as they are passed on.
+void pump_paced(int src, int dst, std::shared_ptr<std::atomic<unsigned long long>> conn) {
+  std::vector<char> buf(4096);
+  Clock::time_point free_at = Clock::now();
+  for (;;) {
+    if (g_stall_bytes > 0 && g_to_server >= g_stall_bytes) {
+      double none = -1.0;
+      g_stalled_at.compare_exchange_strong(none, seconds(Clock::now() - g_start));
+      for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    std::size_t n = buf.size();
+    if (g_stall_bytes > 0)
+      n = std::min<std::size_t>(n, static_cast<std::size_t>(g_stall_bytes - g_to_server));
+    const double r = rate_now(&g_to_server, n);
+    std::this_thread::sleep_until(free_at);
+    const ssize_t k = recv(src, buf.data(), n, 0);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0 || !send_all(dst, buf.data(), static_cast<std::size_t>(k))) break;
+    if (r > 0.0)
+      free_at = std::max(Clock::now(), free_at) +
+                std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(k) / r));
+    g_to_server += static_cast<unsigned long long>(k);
+    *conn += static_cast<unsigned long long>(k);
+  }
+  shutdown(src, SHUT_RDWR);
+  shutdown(dst, SHUT_RDWR);
 }
 
 // One direction: a reader takes all that comes, a sender passes it on.
@@ -123,14 +189,7 @@ void pump(int src, int dst, std::atomic<unsigned long long>* moved,
       std::size_t n = std::min<std::size_t>(4096, c.bytes.size() - i);
       if (g_stall_bytes > 0 && moved == &g_to_server && g_to_server < g_stall_bytes)
         n = std::min<std::size_t>(n, static_cast<std::size_t>(g_stall_bytes - g_to_server));
-      // Past its first bytes, a slow way to the server is as fast as the other.
-      const bool up_slow = moved == &g_to_server && (g_up_bytes == 0 || *moved < g_up_bytes);
-      const double r = up_slow && g_rate_up >= 0.0 ? g_rate_up : g_rate;
-      if (up_slow && g_up_bytes > 0)
-        n = std::min<std::size_t>(n, static_cast<std::size_t>(g_up_bytes - *moved));
-      // A slow link passes a twentieth of a second's bytes at a time.
-      if (r > 0.0)
-        n = std::min<std::size_t>(n, std::max<std::size_t>(64, static_cast<std::size_t>(r / 20)));
+      const double r = rate_now(moved, n);
       const auto due = std::max(c.at + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(g_latency)),
                                 free_at);
@@ -153,8 +212,8 @@ done:
 int usage() {
   std::fprintf(stderr,
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
-               "[--latency MS] "
-               "[--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
+               "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--read-at-rate] [--unix] "
+               "[--drop-first N] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
 }
@@ -240,12 +299,21 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     return destroy_windows(argv[2]);
   }
+  bool on_unix = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--") {
       ++i;
       break;
+    }
+    if (a == "--read-at-rate") {
+      g_read_at_rate = true;
+      continue;
+    }
+    if (a == "--unix") {
+      on_unix = true;
+      continue;
     }
     if (i + 1 >= argc) return usage();
     if (a == "--to") {
@@ -256,6 +324,14 @@ int main(int argc, char** argv) {
       g_rate_up = std::atof(argv[++i]);
     } else if (a == "--up-bytes") {
       g_up_bytes = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--drop-first") {
+      g_drop_first = std::atoi(argv[++i]);
+    } else if (a == "--up-from") {
+      g_up_from = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--rate-down") {
+      g_rate_down = std::atof(argv[++i]);
+    } else if (a == "--down-bytes") {
+      g_down_bytes = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--latency") {
       g_latency = std::atof(argv[++i]) / 1000.0;
     } else if (a == "--stall-after-bytes") {
@@ -272,13 +348,50 @@ int main(int argc, char** argv) {
 
   // A free display number, far above those that servers choose for themselves.
   int ls = -1, num = 0;
+  std::string unix_path;
   for (int n = 300 + static_cast<int>(getpid() % 300), tries = 0; tries < 400; ++tries, ++n) {
     if (n >= 700) n = 300;
+    if (on_unix) {
+      // The server's socket as a local client looks for it: its abstract name first (the
+      // number is taken when something answers there), then its path.
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      sockaddr_un ua{};
+      ua.sun_family = AF_UNIX;
+      std::snprintf(ua.sun_path + 1, sizeof ua.sun_path - 1, "%s", path.c_str());
+      const socklen_t alen =
+          static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+      const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const bool taken = connect(probe, reinterpret_cast<sockaddr*>(&ua), alen) == 0;
+      close(probe);
+      if (taken || access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+        continue;
+      const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un pa{};
+      pa.sun_family = AF_UNIX;
+      std::snprintf(pa.sun_path, sizeof pa.sun_path, "%s", path.c_str());
+      if (bind(s, reinterpret_cast<sockaddr*>(&pa), sizeof pa) == 0 && listen(s, 16) == 0) {
+        ls = s;
+        num = n;
+        unix_path = path;
+        break;
+      }
+      close(s);
+      continue;
+    }
     const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(static_cast<unsigned short>(6000 + n));
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A small receive buffer, set before the connections are made: a client that sends
+    // more than the link passes waits in its writes.
+    if (g_read_at_rate) {
+      const int small = 2048, segment = 1024;
+      setsockopt(s, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+      // Small segments too: the client's send buffer, which grows with the segments it
+      // may have in flight, stays small, as on a real slow link.
+      setsockopt(s, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    }
     if (bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0 && listen(s, 16) == 0) {
       ls = s;
       num = n;
@@ -291,15 +404,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_start = Clock::now();
-  std::thread([ls, target] {
-    for (;;) {
+  std::thread([ls, target, unix_path] {
+    for (int made = 0;; ++made) {
       const int c = accept4(ls, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) {
         if (errno == EINTR) continue;
         return;
       }
+      if (made < g_drop_first) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        close(c);
+        continue;
+      }
       const int one = 1;
-      setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      if (unix_path.empty()) setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
       const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_un ua{};
       ua.sun_family = AF_UNIX;
@@ -314,12 +432,17 @@ int main(int argc, char** argv) {
         std::lock_guard<std::mutex> g(g_conn_m);
         g_conn.push_back(conn);
       }
-      std::thread(pump, c, u, &g_to_server, conn).detach();
+      if (g_read_at_rate) {
+        std::thread(pump_paced, c, u, conn).detach();
+      } else {
+        std::thread(pump, c, u, &g_to_server, conn).detach();
+      }
       std::thread(pump, u, c, &g_to_client, nullptr).detach();
     }
   }).detach();
 
-  const std::string disp = "DISPLAY=127.0.0.1:" + std::to_string(num);
+  const std::string disp =
+      (unix_path.empty() ? "DISPLAY=127.0.0.1:" : "DISPLAY=:") + std::to_string(num);
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.push_back(*e);
@@ -335,6 +458,7 @@ int main(int argc, char** argv) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   const double wall = seconds(Clock::now() - t0);
+  if (!unix_path.empty()) unlink(unix_path.c_str());
   if (!report.empty()) {
     if (std::FILE* f = std::fopen(report.c_str(), "w")) {
       std::fprintf(f, "%.1f s; %llu bytes to the server, %llu to the client\n", wall,

@@ -1,0 +1,126 @@
+// How the window layer tells a slow display from a lost one.
+//
+// A display is lost when its connection fails, or when something is awaited from it and
+// nothing has come from it for a silence (XShell::kSilence, the opening included),
+// however long the whole exchange takes while it answers. A server that resets after its
+// last client left, or one on a loaded machine, may be silent for seconds: no shorter
+// bound could tell it from a hung one.
+//
+// What counts as "something came" (LinkMarks): what the kernel tells of the display's own
+// connection (the bytes queued either way; over TCP, the bytes received and the bytes the
+// other end acknowledged; on a Unix socket, the bytes that the other end has not read
+// yet, asked of the kernel's socket diagnostics), and the wakes of the thread that waits
+// inside Xlib. Xlib
+// takes each byte of the server as it comes, and the kernel keeps no byte count of a
+// Unix socket: there a slow server moves no queue, but each of its bytes wakes the
+// thread that waits for it in the X library, and the kernel counts these wakes (the
+// thread's voluntary context switches). That thread waits on nothing but the
+// connection, so a wake is the server's doing (or a stop signal, which ends the wait
+// anyway).
+//
+//  - A lost connection makes Xlib call its I/O error handler, which returns: Xlib marks
+//    the display dead and every later call on it returns at once. The calling thread
+//    finds the loss noted (connection_failed).
+//  - While an Xlib call runs, a watchdog thread (which never calls Xlib) shuts the
+//    connection's socket down when nothing has moved for the silence allowed, when a hard
+//    time bound passed, or when a stop signal came; the call that waits then meets a lost
+//    connection.
+//  - The opening runs XOpenDisplay on a helper thread, which may stay behind on a server
+//    that never answers. Xlib does not tell its socket before the connection is made:
+//    the waiting thread finds the display's own connection among the process's new
+//    descriptors by its peer (the server's Unix socket, by path or abstract name, or the
+//    display's TCP port), and reads the marks of that socket and the helper's wakes.
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace torvanik::window {
+
+using Clock = std::chrono::steady_clock;
+
+// What has moved on a connection so far: the bytes queued either way and, on a TCP
+// connection, the bytes received and the bytes that the other end acknowledged, on a
+// Unix socket the bytes that the other end has not read yet; the wakes of the thread
+// waiting on it; and the display's sockets themselves (a new one is a change). A change is a sign of life of the link, also where the bytes were read or
+// taken at once (a slow server answering, a slow link taking the requests).
+struct LinkMarks {
+  int in = -1, out = -1;
+  unsigned long long received = 0, acked = 0;
+  unsigned long long peer_unread = 0;
+  unsigned long long wakes = 0;
+  long sockets = 0;
+  bool operator==(const LinkMarks&) const = default;
+};
+
+// The kernel's marks of socket `fd`; with a thread id, that thread's wakes too (0: none).
+LinkMarks link_marks(int fd, int tid = 0);
+// The kernel's id of the calling thread.
+int this_thread_id();
+
+// The clock of a silence: it starts again whenever something is heard, or the marks
+// differ from those seen last.
+class Silence {
+ public:
+  void restart(Clock::time_point now, const LinkMarks& m) {
+    marks_ = m;
+    since_ = now;
+  }
+  void heard(Clock::time_point now) { since_ = now; }
+  void look(const LinkMarks& m, Clock::time_point now) {
+    if (!(m == marks_)) restart(now, m);
+  }
+  Clock::time_point since() const { return since_; }
+
+ private:
+  LinkMarks marks_;
+  Clock::time_point since_{};
+};
+
+// Why a display is given up.
+enum class Loss {
+  connection,  // the connection failed (the server went away)
+  silence,     // nothing came for the silence allowed, or the hard bound passed
+  stop,        // a stop signal came
+  destroyed,   // the window was destroyed by another program
+};
+
+// Xlib's handlers: protocol errors recorded, never fatal; a lost connection noted for the
+// thread that met it. Installed once, before the first opening.
+void install_x_handlers();
+// The last protocol error (0: none since cleared), and the last resource that a request
+// named and the server did not know (a window destroyed by another program).
+int last_x_error();
+void clear_x_error();
+unsigned long unknown_resource();
+void clear_unknown_resource();
+// This thread met a lost connection since it was cleared (and errno then).
+bool connection_failed();
+int connection_errno();
+void clear_connection_failed();
+
+// The stop signal noted so far (0 while none).
+void set_stop_probe(int (*probe)());
+bool stop_noted();
+// The stop signals and SIGPIPE belong to the main thread: a helper thread blocks them.
+void block_console_signals();
+
+// The watchdog of one Xlib call on socket `fd` by the calling thread: armed before the
+// call, disarmed after it; disarming tells what made it shut the socket down, if it did,
+// and whether it saw the link move while the call lasted (it looks at a call from 50 ms
+// after it began).
+struct CallEnd {
+  std::optional<Loss> fired;
+  bool moved = false;
+};
+void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence);
+CallEnd disarm_watchdog();
+
+// Opens the display `name` (an Xlib Display*, null on failure with `why`), waiting while
+// its server is heard: it fails when nothing has moved for `silence`, after `cap`
+// however it answers, or on a stop signal. An opening given up is left to itself; while
+// it has not ended, a further opening fails at once.
+void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
+                   std::string& why);
+
+}  // namespace torvanik::window
