@@ -82,6 +82,19 @@ open_window() {
     return 1
   fi
 }
+# page_on_own_x: an X server of the test's own (the server's display in $server), the demo
+# well in the working folder, and answers.txt: the demo well, its depth window and bit
+# size; the caliper-size couples (355) in a window of set-up 1 with antialiasing and the
+# default name; the plot closed; quit. The caller has sourced own_xserver.sh.
+page_on_own_x() {
+  trap 'stop_own_x; rm -rf "$work"' EXIT
+  start_own_x || exit 1
+  server=$DISPLAY
+  cp "$examples/demowell.txt" "$examples/nurex9_ini.txt" .
+  printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n120\n355\nn\n1\n1\n\n99\n20\n\n999\n999\n' > answers.txt
+}
+# has_frame CONSOLE: the console holds an error or warning frame.
+has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
 finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))

@@ -11,14 +11,7 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
-trap 'stop_own_x; rm -rf "$work"' EXIT
-has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
-start_own_x || exit 1
-server=$DISPLAY
-cp "$examples/demowell.txt" "$examples/nurex9_ini.txt" .
-# The demo well, its depth window and bit size; the caliper-size couples (355) in a window
-# of set-up 1 with antialiasing and the default name; the plot closed; quit.
-printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n120\n355\nn\n1\n1\n\n99\n20\n\n999\n999\n' > answers.txt
+page_on_own_x
 relay() {  # REPORT CONSOLE RELAY-OPTIONS...
   local rep=$1 con=$2
   shift 2
