@@ -59,6 +59,13 @@ for m in "${moments[@]}"; do
           system((delay != "0" ? "sleep " delay "; " : "") "kill -KILL " xpid)
           fired = 1
           print "fired" > mark; close(mark)
+          "date +%s%N" | getline t_kill; close("date +%s%N")
+        }
+        # A server that died is no server that resets: the next opening gives up at once.
+        if (fired && !refused && index($0, "COULD NOT OPEN THE PLOT WINDOW")) {
+          refused = 1
+          "date +%s%N" | getline t_ref; close("date +%s%N")
+          print int((t_ref - t_kill) / 1000000) > (mark ".refused"); close(mark ".refused")
         } }'
   st=$(cat "$dir/status.txt")
   stop_own_x
@@ -81,6 +88,9 @@ for m in "${moments[@]}"; do
     fail "$what: no frame of a lost or unopened window"
   fi
   expect_text "$what" "$dir/console.txt" "TERMINATED ON"
+  if [ -s "$dir/fired.txt.refused" ] && [ "$(cat "$dir/fired.txt.refused")" -ge 5000 ]; then
+    fail "$what: the opening after the server died took $(cat "$dir/fired.txt.refused") ms"
+  fi
   [ -s "$dir/err.txt" ] && fail "$what: text on the standard error: $(head -3 "$dir/err.txt")"
 done
 echo "$k runs in $(($(date +%s) - t_start)) s"

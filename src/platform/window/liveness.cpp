@@ -442,6 +442,9 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
       XCloseDisplay(b);
       if (d) return;
     }
+    // Dropped, and now refused: nothing listens any more (a server that resets keeps
+    // listening; one that died while it took the connection does not).
+    if (dropped && (t_open_errno == ECONNREFUSED || t_open_errno == ENOENT)) break;
     // A connection dropped by its server: reset (a Unix socket, a TCP connection read
     // at once) or found unconnected (a TCP connection the X library looked at after).
     if (!dropped &&
