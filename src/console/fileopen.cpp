@@ -115,12 +115,11 @@ struct FileLines {
 
 // A failure frame's lines that name the file, then why it did not open.
 void file_lines(int unit, std::string_view first, std::string_view title,
-                const std::string& working, int funit, const UnitOpen& why) {
+                const std::string& working, int funit, std::string_view reason) {
   const FileLines fl(first, title, working, funit);
-  wline(unit, Line().item(fl.what));
-  wline(unit, Line().item(fl.name));
-  wline(unit, Line().item(fl.unit));
-  wline(unit, Line().item(why.reason()));
+  for (std::string_view l : {std::string_view(fl.what), std::string_view(fl.name),
+                             std::string_view(fl.unit), reason})
+    wline(unit, Line().item(l));
 }
 
 // A file to be written that the machine could not make: reported in a frame that asks
@@ -131,6 +130,17 @@ void unmade(std::string_view name, std::string_view version, std::string_view da
   const FileLines fl("COULD NOT OPEN", title, working, unit);
   unmadeframe(name, version, date, {fl.what, fl.name, fl.unit}, why.reason());
   unit_sink(unit, working_path(working));
+}
+
+// True when the dialogue is done with the file: it opened, or it is one to be written
+// that the machine could not make (reported, and the unit opened on no file).
+bool settled(const UnitOpen& why, UnitMode m, std::string_view name, std::string_view version,
+             std::string_view date, std::string_view title, const std::string& working,
+             int unit) {
+  if (why) return true;
+  if (!why.machine() || !writes(m)) return false;
+  unmade(name, version, date, title, working, unit, why);
+  return true;
 }
 
 }  // namespace
@@ -145,8 +155,7 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
   for (;;) {
     ierr = 0;
     why = attempt(working, kName, kVers, kDate, title, prompt, unit, m, mode);
-    if (why || (why.machine() && writes(m))) {
-      if (!why) unmade(kName, kVers, kDate, title, working, unit, why);
+    if (settled(why, m, kName, kVers, kDate, title, working, unit)) {
       name_opened(fname, working);
       return;
     }
@@ -154,7 +163,7 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
     // Another name would fare no better after a failure of the machine.
     if (mode != 0 || why.machine()) break;
     warninghead(kName, kVers, kDate);
-    file_lines(iocom.outerrunit, "COULD NOT OPEN", title, working, unit, why);
+    file_lines(iocom.outerrunit, "COULD NOT OPEN", title, working, unit, why.reason());
     wline(iocom.outerrunit, Line().item("===> RETRYING TO OPEN THE FILE"));
     warningtail00();
     bool retry = true;
@@ -171,11 +180,8 @@ void opef1(std::string& fname, std::string_view title, int unit, std::string_vie
 void opef1failed(std::string_view title, int unit, std::string_view fname,
                  std::string_view reason, int ilevel) {
   static constexpr std::string_view kName = "opef1      ", kVers = " 1.0", kDate = "2024-03-06";
-  const FileLines fl("FAILED TO OPEN", title, make_working(fname), unit);
   errorhead(kName, kVers, kDate);
-  for (std::string_view l : {std::string_view(fl.what), std::string_view(fl.name),
-                             std::string_view(fl.unit), reason})
-    wline(iocom.outerrunit, Line().item(l));
+  file_lines(iocom.outerrunit, "FAILED TO OPEN", title, make_working(fname), unit, reason);
   errortailstop(ilevel);
 }
 
@@ -189,8 +195,7 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
   UnitOpen why;
   for (;;) {
     why = attempt(working, kName, kVers, kDate, title, prompt, unit, m, mode);
-    if (why || (why.machine() && writes(m))) {
-      if (!why) unmade(kName, kVers, kDate, title, working, unit, why);
+    if (settled(why, m, kName, kVers, kDate, title, working, unit)) {
       name_opened(fname, working);
       return;
     }
@@ -200,12 +205,12 @@ void opef2(std::string& fname, std::string_view title, int unit, std::string_vie
     // Each retry asks the name again; at the end of the keyboard input that question
     // ends the run, so this loop never spins on a closed input.
     warninghead(kName, kVers, kDate);
-    file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why);
+    file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why.reason());
     wline(iocom.outsunit, Line().item("===> RETRYING"));
     warningtail00();
   }
   errorhead(kName, kVers, kDate);
-  file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why);
+  file_lines(iocom.outsunit, "COULD NOT OPEN", title, working, unit, why.reason());
   wline(iocom.outsunit, Line().item("===> STOPPING EXECUTION"));
   if (why.machine())
     failuretail();  // asks nothing: no answer can foresee a failure of the machine

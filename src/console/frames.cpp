@@ -73,6 +73,20 @@ void keptframe(std::string_view name, std::string_view version, std::string_view
                {"could not be written whole", "==> THE FILE IS LEFT AS IT WAS"});
 }
 
+void defaultsclosed(int unit, std::string_view name, std::string_view version,
+                    std::string_view date, std::string_view done) {
+  // Flushed and checked before any success is claimed: a full disk shows here.
+  const bool written = unit_good(unit);
+  const bool beside = unit_writes_beside(unit);
+  const std::string file = "Plot defaults file " + unit_name(unit);
+  if (unit_close(unit) && written)
+    out(iocom.outsunit, done);
+  else if (beside)
+    keptframe(name, version, date, {file});
+  else
+    incompleteframe(name, version, date, {file});
+}
+
 void unmadeframe(std::string_view name, std::string_view version, std::string_view date,
                  std::initializer_list<std::string_view> filelines, std::string_view reason) {
   failureframe(name, version, date, filelines, {reason, "==> THE FILE IS NOT WRITTEN"});

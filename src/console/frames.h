@@ -36,6 +36,12 @@ void unmadeframe(std::string_view name, std::string_view version, std::string_vi
 void keptframe(std::string_view name, std::string_view version, std::string_view date,
                std::initializer_list<std::string_view> filelines);
 
+// Closes the plot defaults file written on `unit` and says how it went: `done` when it
+// was written whole; else the frame (naming "Plot defaults file" and its name) of a file
+// left as it was (written beside) or of an incomplete one (written in place).
+void defaultsclosed(int unit, std::string_view name, std::string_view version,
+                    std::string_view date, std::string_view done);
+
 // The tail of an error frame that reports a failure of the machine (a file not written
 // whole, a plot window that could not be opened or was lost): no pause, no answer is
 // read. An answers file cannot foresee such a failure, so the frame must not take one of

@@ -191,10 +191,6 @@ bool read_line(int unit, std::string& line) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 UnitOpen system_refused(int e) { return UnitOpen::refused(UnitOpen::Refusal::system, e); }
 
 // ---- too many open files
@@ -433,10 +429,11 @@ UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
   if (name_has_nul(path)) return UnitOpen::refused(UnitOpen::Refusal::nul_in_name);
   UnitRec& u = unit_rec(unit);
   const bool read = mode == UnitMode::read || mode == UnitMode::reread;
-  UnitOpen r = read ? open_read(u, path, mode) : open_write(u, path, mode);
+  const auto open = [&] { return read ? open_read(u, path, mode) : open_write(u, path, mode); };
+  UnitOpen r = open();
   while (!r && r.refusal() == UnitOpen::Refusal::system && out_of_descriptors(r.error()) &&
          lend_descriptor(&u))
-    r = read ? open_read(u, path, mode) : open_write(u, path, mode);
+    r = open();
   if (!r) {
     // A file of the run that the machine could not make is a file not written.
     if (!read && r.machine()) g_write_failed = true;

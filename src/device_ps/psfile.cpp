@@ -152,17 +152,7 @@ void write_defaults() {
   }
   wline(p.iunit, Line().i(p.isize, 2).item("'" + std::string(trimmed(p.namsize[p.isize])) + "'"));
   wline(p.iunit, " ");
-  // Flushed and checked before any success is claimed: a full disk shows here.
-  const bool written = unit_good(p.iunit);
-  const bool beside = unit_writes_beside(p.iunit);
-  const std::string path = unit_name(p.iunit);
-  if (unit_close(p.iunit) && written) {
-    con(ininame + " updated or created");
-  } else if (beside) {
-    keptframe("intplinit  ", "", "", {"Plot defaults file " + path});
-  } else {
-    incompleteframe("intplinit  ", "", "", {"Plot defaults file " + path});
-  }
+  defaultsclosed(p.iunit, "intplinit  ", "", "", ininame + " updated or created");
   con(dashes43());
 }
 

@@ -257,16 +257,7 @@ void intplinit(std::string& /*name*/, int mode) {
     if (opened) {
       wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
       wline(kDefaultsUnit, " ");
-      // Flushed and checked before any success is claimed: a full disk shows here.
-      const bool written = unit_good(kDefaultsUnit);
-      const bool beside = unit_writes_beside(kDefaultsUnit);
-      if (unit_close(kDefaultsUnit) && written) {
-        say("kaden1_ini.txt updated or created");
-      } else if (beside) {
-        keptframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"});
-      } else {
-        incompleteframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"});
-      }
+      defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
       dashes(43);
     } else {
       // No room, too many open files: a failure of the machine, reported without a pause.

@@ -10,11 +10,10 @@
 // connection (the bytes queued either way; over TCP, the bytes received and the bytes the
 // other end acknowledged; on a Unix socket, the bytes that the other end has not read
 // yet, asked of the kernel's socket diagnostics), and the wakes of the thread that waits
-// inside Xlib. Xlib
-// takes each byte of the server as it comes, and the kernel keeps no byte count of a
-// Unix socket: there a slow server moves no queue, but each of its bytes wakes the
-// thread that waits for it in the X library, and the kernel counts these wakes (the
-// thread's voluntary context switches). That thread waits on nothing but the
+// inside Xlib. Xlib takes each byte of the server as it comes, and the kernel keeps no
+// byte count of a Unix socket: there a slow server moves no queue, but each of its bytes
+// wakes the thread that waits for it in the X library, and the kernel counts these wakes
+// (the thread's voluntary context switches). That thread waits on nothing but the
 // connection, so a wake is the server's doing (or a stop signal, which ends the wait
 // anyway).
 //
@@ -42,8 +41,9 @@ using Clock = std::chrono::steady_clock;
 // What has moved on a connection so far: the bytes queued either way and, on a TCP
 // connection, the bytes received and the bytes that the other end acknowledged, on a
 // Unix socket the bytes that the other end has not read yet; the wakes of the thread
-// waiting on it; and the display's sockets themselves (a new one is a change). A change is a sign of life of the link, also where the bytes were read or
-// taken at once (a slow server answering, a slow link taking the requests).
+// waiting on it; and the display's sockets themselves (a new one is a change). A change
+// is a sign of life of the link, also where the bytes were read or taken at once (a slow
+// server answering, a slow link taking the requests).
 struct LinkMarks {
   int in = -1, out = -1;
   unsigned long long received = 0, acked = 0;
