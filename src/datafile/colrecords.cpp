@@ -1,5 +1,6 @@
 // The reader's shared set-up record and the reading of the data records of a column
 // data file.
+#include <cmath>
 #include <string>
 
 #include "console/fmtio.h"
@@ -63,6 +64,19 @@ void say_long_records(int multi, int stored, int span) {
   else
     say(Line().i(multi, 0).item("of").i(stored, 0).item(
         "records ran over more than one line: check the file columns"));
+}
+
+// The note of the report when stored records hold a value that is not a finite number (a
+// NaN, an infinity, or a number beyond single precision, read as an infinity); nothing
+// when none does. The values are kept as read; the note lets the user trim those records.
+void say_nonfinite_records(int nonfinite, int stored) {
+  if (nonfinite == 0) return;
+  say(Line()
+          .i(nonfinite, 0)
+          .item("of")
+          .i(stored, 0)
+          .item(nonfinite == 1 ? "records holds" : "records hold")
+          .item("a value that is not a finite number: check the file"));
 }
 
 // True when the variable and file column tables can be used as they stand.
@@ -134,6 +148,7 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
   int stored = 0;
   int multi = 0;  // records stored that ran over more than one line
   int span = 0;   // the lines of each of them while they all ran over the same number
+  int nonfinite = 0;  // records stored that hold a value that is not a finite number
   if (s.nvar > 0) {
     bool ended = false;
     for (int i = 1; i <= maxlines; ++i) {
@@ -164,12 +179,15 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
         break;
       }
       const std::size_t row = static_cast<std::size_t>(i - 1);
+      bool finite = true;
       for (int k = 1; k <= s.nvar; ++k) {
         const int c = s.jcol[k];
-        if (c >= 1 && c <= maxcols)
-          rdat[row + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(maxlines)] =
-              s.rr[s.jfcol[k]];
+        if (c < 1 || c > maxcols) continue;
+        const float v = s.rr[s.jfcol[k]];
+        rdat[row + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(maxlines)] = v;
+        finite = finite && std::isfinite(v);
       }
+      if (!finite) ++nonfinite;
       stored = i;
       if (lines > 1) {
         span = multi == 0 ? lines : (span == lines ? span : 0);
@@ -202,6 +220,7 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
     say(Line().item("Stored").i(s.nvar, 3).item("variables and").i(nlines, 3).item("lines"));
   }
   say_long_records(multi, stored, span);
+  say_nonfinite_records(nonfinite, stored);
   say(Line().item("input file").item(textpart(filename)).item("closed"));
   menutail();
 }

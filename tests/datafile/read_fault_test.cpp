@@ -1,8 +1,8 @@
 // A read that the system refuses (an input/output error, a descriptor that is a folder)
 // is no end of the file: the list reader gives it its own status, and the header readers
 // and the data reader name the cause in a frame that asks nothing; the records stored
-// before it are kept. Also the note of the load report on records that ran over more
-// than one line of the file.
+// before it are kept. Also the notes of the load report on records that ran over more
+// than one line of the file and on records that hold a value that is not a finite number.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -308,6 +308,50 @@ TEST(GetfrealReport, RecordsOverMoreThanOneLineAreNoted) {
         EXPECT_TRUE(con.says(std::string(c.note) + " input file d.txt closed\n")) << con.text();
       } else {
         EXPECT_FALSE(con.says("ran over")) << con.text();
+      }
+      EXPECT_FALSE(con.says("HIT RETURN")) << con.text();
+    }
+  }
+}
+
+TEST(GetfrealReport, RecordsWithAValueThatIsNotFiniteAreNoted) {
+  const std::string note = " a value that is not a finite number: check the file\n";
+  struct Case {
+    const char* name;
+    const char* data;
+    int nvar;
+    int nlines;
+    std::string notes;  // the report's notes before its closing line; empty: none
+  } cases[] = {
+      {"finite values", "1 2 3\n4 5 6\n3.4e38 -3.4e38 1e-45\n", 3, 3, ""},
+      {"one NaN", "1 NaN 3\n4 5 6\n", 3, 2, " 1 of 2 records holds" + note},
+      {"every spelling", "nan 2 3\nInf 5 6\n7 8 -Infinity\n1 2 3\n", 3, 4,
+       " 3 of 4 records hold" + note},
+      {"beyond single precision", "1 1e39 3\n4 5 -1e39\n7 8 9\n", 3, 3,
+       " 2 of 3 records hold" + note},
+      {"in a file column that is not stored", "1 2 NaN\n4 5 Inf\n", 2, 2, ""},
+      {"after the note on long records", "1 2\nNaN\n", 3, 1,
+       " each record ran over 2 lines: check the file columns\n 1 of 1 records holds" + note},
+  };
+  Files files;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int inter : {0, 1}) {
+      Console con;
+      iocom.lpause = 0;
+      ASSERT_TRUE(unit_open(kUnit, files.write("d.txt", std::string("'T'\n'a' 'b' 'c'\n") + c.data),
+                            UnitMode::reread));
+      set_reader(c.nvar, 3);
+      std::vector<float> rdat(10 * 3, 0.0f);
+      int ierr = -1, nlines = -1, ncol = -1;
+      getfreal(ierr, nlines, ncol, rdat.data(), 10, 3, "d.txt", kUnit, inter);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(nlines, c.nlines);
+      if (!c.notes.empty()) {
+        // In the report, before the closing line, with no pause.
+        EXPECT_TRUE(con.says(c.notes + " input file d.txt closed\n")) << con.text();
+      } else {
+        EXPECT_FALSE(con.says("finite")) << con.text();
       }
       EXPECT_FALSE(con.says("HIT RETURN")) << con.text();
     }
