@@ -151,9 +151,10 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
       t.panel(4, 3, 4, "C ARK<0", "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", wk, 0);
     }
   }
-  // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition.
+  // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition. A Cmax without a
+  // bearing lies along nothing.
   if (hasrb && (cmd == 325 || cmd == 326)) {
-    t.flags([&](int i) { return t.rb(i) != 1 && ark_csize(t.couple(i)); });
+    t.flags([&](int i) { return t.rb(i) != 1 && rbcmaxknown(i) && ark_csize(t.couple(i)); });
     if (cmd == 326) {
       t.panel(7, 3, 2, "ARK C&RB OK", "ARK test OK (R+E or R+S) & RBCmax up/down:", wk, 1);
     } else {
@@ -178,8 +179,9 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
     for (int k = 1; k <= 9; ++k) {
       const float thr = dct0[k - 1];
       classframe(k + 10, 14, k == 9 ? 2 : 4, dctitle("DC>", thr));
-      // A difference that cannot be ordered against the threshold gives 1.
-      t.flags([&](int i) { return !(thr > std::fabs(t.c1(i) - t.c2(i))); });
+      // Kept when |C1 - C2| reaches the threshold; a difference that is not a number
+      // reaches none.
+      t.flags([&](int i) { return std::fabs(t.c1(i) - t.c2(i)) >= thr; });
       t.picked(std::string("|DC| > ") + " " + fmt_f(thr, 10, 3), wk, 1);
     }
   }

@@ -2,6 +2,7 @@
 // caliper-size couple, DC and RB test flags of the window rows.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "console/fmtio.h"
@@ -20,9 +21,11 @@ namespace {
 void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void outi(std::string_view text, int v) { wline(iocom.outsunit, Line().item(text).i(v, 6)); }
 const std::string kDashes(43, '-');
+constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
 
 // Couple code of one row from its two diameters and their own saturation values.
-// Every test is a strict comparison: a diameter equal to a bound is in the class above.
+// Every test is a strict comparison: a diameter equal to a bound is in the class above,
+// and a diameter that is not a number is below no bound (it falls to "none of these").
 int couplecode(float cmin, float cmax, float cminsat, float cmaxsat, float lower, float upper) {
   if (cmin < lower) {
     if (cmax < lower) return 10;
@@ -86,15 +89,21 @@ bool logrequestcomp(Logvisit& v) {
       const int k = w.iwd1(i, iwd_cmax) == 2 ? 2 : 1;  // the caliper that reads Cmax
       const float c1 = w.rwd1(i, v.jc[1]);
       const float c2 = w.rwd1(i, v.jc[2]);
-      const float cmax = k == 1 ? c1 : c2;
-      const float cmin = k == 1 ? c2 : c1;
+      // A pair that cannot be ordered (a caliper value that is not a number) has neither
+      // a smaller nor a larger diameter: no bound holds for either, and the row is S+S.
+      const bool paired = !std::isunordered(c1, c2);
+      const float cmax = paired ? (k == 1 ? c1 : c2) : kUnknown;
+      const float cmin = paired ? (k == 1 ? c2 : c1) : kUnknown;
       w.iwd1(i, iwd_couple) = couplecode(cmin, cmax, p.csat(3 - k), p.csat(k), lower, upper);
+      // The section is anisotropic when |C1 - C2| reaches Cdiff; a difference that is not a
+      // number reaches nothing.
       const float d = std::fabs(c1 - c2);
-      w.iwd1(i, iwd_dctest) = p.cdiff > d ? 0 : 1;
+      w.iwd1(i, iwd_dctest) = d >= p.cdiff ? 1 : 0;
     }
 
     if (v.lrb) {
-      // RB test on RBCmax folded into [0, 180), then folded into its own window.
+      // RB test on RBCmax folded into [0, 180), then folded into its own window. An RB that
+      // is not finite folds to an RBCmax that is not a number: it lies within no bound (0).
       out(kDashes);
       out("RB test");
       outi("Number of data = ", v.n);

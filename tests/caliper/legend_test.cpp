@@ -82,7 +82,7 @@ std::vector<Drawn> symbols_of(const std::vector<recdev::Call>& calls) {
 
 const char* const kCodes[7] = {"R", "G", "WO", "AK", "AR", "ASE", "ADE"};
 const int kColours[7] = {9, 9, 9, 13, 3, 4, 16};
-const int kPoints[7] = {3, 2, 5, 5, 2, 2, 4};
+const int kPoints[7] = {3, 2, 6, 5, 2, 2, 3};
 
 void paint7(int cmd, int i1, int i2, int n) {
   log_azcm_7hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, i1, i2, n, cmd);
@@ -174,7 +174,7 @@ TEST_F(LogPageTest, ColoursThePlotLacksAreReplacedOnceAtTheLegend) {
     }
   }
   EXPECT_EQ(ak, 6);
-  EXPECT_EQ(ade, 5);
+  EXPECT_EQ(ade, 4);
 }
 
 TEST_F(LogPageTest, AllInOnePageOfAShortWindowStillShowsTheWholeLegend) {

@@ -58,7 +58,7 @@ const std::vector<TPanel>& dcseries() {
     const char* t[9] = {"1.0", "1.4", "2.0", "2.8", "4.0", "5.7", "8.0", "11.3", "16.0"};
     const char* l[9] = {"1.000", "1.414", "2.000", "2.828", "4.000", "5.657", "8.000", "11.314",
                         "16.000"};
-    const int m[9] = {21, 17, 15, 15, 14, 5, 4, 3, 2};
+    const int m[9] = {20, 16, 14, 14, 13, 4, 3, 2, 1};
     std::vector<TPanel> r;
     for (int k = 0; k < 9; ++k) {
       std::string lab = std::string("|DC| > ") + " " + std::string(10 - std::string(l[k]).size(), ' ') + l[k];
@@ -70,30 +70,30 @@ const std::vector<TPanel>& dcseries() {
 }
 
 const std::vector<TPanel> kSat = {
-    {"S1&2", 10, 4, "S1&2 : C1 & C2 saturated:", 2},     {"S1", 13, 4, "S1 : C1 saturated:", 5},
-    {"S2", 14, 4, "S2 : C2 saturated:", 5},              {"Smax", 11, 4, "Smax : Cmax saturated:", 6},
+    {"S1&2", 10, 4, "S1&2 : C1 & C2 saturated:", 3},     {"S1", 13, 4, "S1 : C1 saturated:", 5},
+    {"S2", 14, 4, "S2 : C2 saturated:", 5},              {"Smax", 11, 4, "Smax : Cmax saturated:", 7},
     {"Smin", 12, 4, "Smin : Cmin saturated:", 5},        {"U1&2", 16, 2, "U1&2 : C1 & C2 unsaturated:", 14},
-    {"U1or2", 15, 4, "U1or2 : C1 or C2 unsaturated:", 21},
+    {"U1or2", 15, 4, "U1or2 : C1 or C2 unsaturated:", 20},
 };
 
 const std::vector<TCase>& withrb() {
   static const std::vector<TCase> v = {
       {321,
        {{"ASE tst KO", 8, 2, kAseKO, 21}, {"Cmin><G", 4, 4, "Cmin><G:", 18},
-        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 9}},
+        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 10}},
        {6, 7, 8, 9, 23}},
       {322,
        {{"ASE DC&C&RB OK", 8, 2, kAseOK, 2}, {"Cmin=G", 4, 4, "Cmin = G:", 5},
-        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 14}},
+        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 13}},
        {6, 7, 8, 9, 23}},
       {323,
-       {{"ADE tst KO", 8, 2, kAdeKO, 19}, {"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 14},
-        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 9}},
-       range(10, 16, {21, 22})},
+       {{"ADE tst KO", 8, 2, kAdeKO, 20}, {"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 15},
+        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 10}},
+       range(10, 16, {21})},
       {324,
-       {{"ADE DC&C&RB OK", 8, 2, kAdeOK, 4}, {"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 9},
-        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 14}},
-       range(10, 16, {21, 22})},
+       {{"ADE DC&C&RB OK", 8, 2, kAdeOK, 3}, {"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 8},
+        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 13}},
+       range(10, 16, {21})},
       {325,
        {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 20},
         {"ARK C&RB KO", 7, 2, "ARK < 0 test (Csize or RBCmax) non ARK", 22},
@@ -106,14 +106,14 @@ const std::vector<TCase>& withrb() {
        {4}},
       {332,
        {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"ASE DC&C&RB OK", 6, 2, kAseOK, 2},
-        {"DC>4.0", 4, 4, kDCp, 14}},
+        {"DC>4.0", 4, 4, kDCp, 13}},
        {7, 9}},
       {334,
-       {{"ADE DC&C OK", 5, 4, kAdePart, 6}, {"ADE DC&C&RB OK", 6, 2, kAdeOK, 4},
-        {"DC>4.0", 4, 4, kDCp, 14}},
-       {11, 13, 16, 22}},
-      {350, dcseries(), {4, 22}},
-      {351, kSat, allbut({17, 18})},
+       {{"ADE DC&C OK", 5, 4, kAdePart, 5}, {"ADE DC&C&RB OK", 6, 2, kAdeOK, 3},
+        {"DC>4.0", 4, 4, kDCp, 13}},
+       {11, 13, 16}},
+      {350, dcseries(), {4}},
+      {351, kSat, allbut({17, 18, 22})},
       {354, {{"RBtest<0", 6, 2, kRBn, 6}, {"RBtest>0", 5, 4, kRBp, 17}}, {}, false},
       {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 16}}, allbut({1, 2, 3, 4, 5, 19, 20})},
       {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}}, allbut({1, 2, 3, 4, 5, 19, 20})},
@@ -126,26 +126,26 @@ const std::vector<TCase>& withrb() {
 
 const std::vector<TCase>& withoutrb() {
   static const std::vector<TCase> v = {
-      {321, {{"Cmin><G", 4, 4, "Cmin><G:", 18}, {"DC<4.0", 5, 4, kDCn, 9}}, {6, 7, 8, 9, 23}},
-      {322, {{"Cmin=G", 4, 4, "Cmin = G:", 5}, {"DC>4.0", 5, 4, kDCp, 14}}, {6, 7, 8, 9, 23}},
+      {321, {{"Cmin><G", 4, 4, "Cmin><G:", 18}, {"DC<4.0", 5, 4, kDCn, 10}}, {6, 7, 8, 9, 23}},
+      {322, {{"Cmin=G", 4, 4, "Cmin = G:", 5}, {"DC>4.0", 5, 4, kDCp, 13}}, {6, 7, 8, 9, 23}},
       {323,
-       {{"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 14}, {"DC<4.0", 5, 4, kDCn, 9}},
-       range(10, 16, {21, 22})},
+       {{"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 15}, {"DC<4.0", 5, 4, kDCn, 10}},
+       range(10, 16, {21})},
       {324,
-       {{"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 9}, {"DC>4.0", 5, 4, kDCp, 14}},
-       range(10, 16, {21, 22})},
+       {{"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 8}, {"DC>4.0", 5, 4, kDCp, 13}},
+       range(10, 16, {21})},
       {325, {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 20}}, {3, 4, 5}},
       {326, {{"R+E,R+S", 4, 4, "ARK possible R+E or R+S:", 3}}, {3, 4, 5}},
-      {332, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 14}}, {7, 8, 9}},
-      {333, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 14}}, {7, 8, 9}},
+      {332, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 13}}, {7, 8, 9}},
+      {333, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 13}}, {7, 8, 9}},
       {334,
-       {{"ADE DC&C OK", 5, 4, kAdePart, 6}, {"DC>4.0", 4, 4, kDCp, 14}},
-       {11, 12, 13, 16, 21, 22}},
+       {{"ADE DC&C OK", 5, 4, kAdePart, 5}, {"DC>4.0", 4, 4, kDCp, 13}},
+       {11, 12, 13, 16, 21}},
       {335,
-       {{"ADE DC&C OK", 5, 4, kAdePart, 6}, {"DC>4.0", 4, 4, kDCp, 14}},
-       {11, 12, 13, 16, 21, 22}},
-      {350, dcseries(), {4, 22}},
-      {351, kSat, allbut({17, 18})},
+       {{"ADE DC&C OK", 5, 4, kAdePart, 5}, {"DC>4.0", 4, 4, kDCp, 13}},
+       {11, 12, 13, 16, 21}},
+      {350, dcseries(), {4}},
+      {351, kSat, allbut({17, 18, 22})},
       {354, {}, {}, false},
       {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 16}}, allbut({1, 2, 3, 4, 5, 19, 20})},
       {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}}, allbut({1, 2, 3, 4, 5, 19, 20})},
@@ -232,9 +232,9 @@ TEST_F(TestPanels, OneBlockByteForByte) {
 
 TEST_F(TestPanels, ScratchColumnsHoldTheLastPanel) {
   tst(321, true);
-  // The last panel of 321 is "DC<": the nine rows with DC flag 0, in row order.
-  const int d0[9] = {1, 5, 6, 10, 14, 15, 18, 20, 23};
-  for (int k = 0; k < 9; ++k) {
+  // The last panel of 321 is "DC<": the ten rows with DC flag 0, in row order.
+  const int d0[10] = {1, 5, 6, 10, 14, 15, 18, 20, 22, 23};
+  for (int k = 0; k < 10; ++k) {
     const int j = d0[k];
     EXPECT_EQ(welldat.rwd1(2 + k, rwd_panelx), 7.5f * static_cast<float>(j)) << k;
     EXPECT_EQ(welldat.rwd1(2 + k, rwd_panely), 450.0f + 5.0f * static_cast<float>(j - 1)) << k;
@@ -304,17 +304,18 @@ TEST_F(TestPanels, ThresholdSeriesFollowsCdiff) {
     std::vector<std::string> titles, labels;  // labels empty: not checked
     int all;  // every panel keeps this many rows (0: not checked)
   };
+  const int finite = kFixN - 1;  // every row but j 22, whose difference is not a number
   const Case cases[] = {
       {2.9f,
        {"DC>0.7", "DC>1.0", "DC>1.4", "DC>2.1", "DC>2.9", "DC>4.1", "DC>5.8", "DC>8.2", "DC>11.6"},
        {"0.725", "1.025", "1.450", "2.051", "2.900", "4.101", "5.800", "8.202", "11.600"},
        0},
       {0.0f, {"DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0", "DC>0.0"},
-       {}, kFixN},
+       {}, finite},
       {-2.0f,
        {"DC>-0.5", "DC>-0.7", "DC>-1.0", "DC>-1.4", "DC>-2.0", "DC>-2.8", "DC>-4.0", "DC>-5.7",
         "DC>-8.0"},
-       {}, kFixN},
+       {}, finite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cdiff);
@@ -339,7 +340,8 @@ TEST_F(TestPanels, ThresholdSeriesFollowsCdiff) {
         EXPECT_EQ(l, " |DC| >  " + std::string(10 - v.size(), ' ') + v);
       }
       if (c.all > 0) {
-        EXPECT_EQ(lines[static_cast<std::size_t>(5 * k + 3)], " Number of retained data =      23");
+        EXPECT_EQ(lines[static_cast<std::size_t>(5 * k + 3)],
+                  " Number of retained data =      " + std::to_string(c.all));
       }
     }
   }
@@ -347,11 +349,12 @@ TEST_F(TestPanels, ThresholdSeriesFollowsCdiff) {
 
 TEST_F(TestPanels, EqualityAndNaN) {
   // j 6: |C1 - C2| exactly 1 is kept by the first threshold panel (1.0); the NaN row j 22
-  // is kept by all nine. C1 equal to C1sat counts as saturated; a NaN caliper does not.
+  // reaches no threshold and is kept by none. C1 equal to C1sat counts as saturated; a NaN
+  // caliper does not.
   tst(350, true);
   const auto got = panels();
   ASSERT_EQ(got.size(), 9u);
-  EXPECT_EQ(welldat.iwd1(23, iwd_work), 1);
+  EXPECT_EQ(welldat.iwd1(23, iwd_work), 0);
   SetUp();
   welldat.rwd1(2, 3) = 37.0f;  // j 1: C1 = C1sat
   welldat.rwd1(3, 4) = 32.0f;  // j 2: C2 = C2sat

@@ -107,10 +107,13 @@ TEST(LogRequest, NotANumber) {
   EXPECT_EQ(welldat.iwd1(2, iwd_cmax), 2);
   ASSERT_TRUE(request(v));
   const Welldat& w = welldat;
-  EXPECT_EQ(w.iwd1(1, iwd_couple), 100);  // Cmin NaN is S, Cmax C2 = 30 is E
-  EXPECT_EQ(w.iwd1(2, iwd_couple), 90);   // Cmax NaN (C2) is S, Cmin C1 = 30 is E
-  EXPECT_EQ(w.iwd1(1, iwd_dctest), 1);
-  EXPECT_EQ(w.iwd1(2, iwd_dctest), 1);
+  // A pair with a NaN has neither a Cmin nor a Cmax: below no bound, S+S; and its
+  // difference reaches no Cdiff.
+  EXPECT_EQ(w.iwd1(1, iwd_couple), 110);
+  EXPECT_EQ(w.iwd1(2, iwd_couple), 110);
+  EXPECT_EQ(w.iwd1(3, iwd_couple), 80);
+  EXPECT_EQ(w.iwd1(1, iwd_dctest), 0);
+  EXPECT_EQ(w.iwd1(2, iwd_dctest), 0);
   EXPECT_EQ(w.iwd1(3, iwd_dctest), 0);
   EXPECT_EQ(w.iwd1(1, iwd_rbtest), 1);
   EXPECT_EQ(w.iwd1(3, iwd_rbtest), 0);  // RBCmax NaN
