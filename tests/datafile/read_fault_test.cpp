@@ -70,6 +70,20 @@ void set_reader(int nvar, int nfcol) {
   s.nfcol = nfcol;
 }
 
+// getfreal over a file of two header lines and `data`, nvar variables read from nfcol file
+// columns into three array columns of 10 rows, at report level inter. Returns nlines; the
+// read must succeed (ierr 0).
+int read_records(const Files& files, const std::string& data, int nvar, int nfcol, int inter) {
+  EXPECT_TRUE(unit_open(kUnit, files.write("d.txt", "'T'\n'a' 'b' 'c'\n" + data),
+                        UnitMode::reread));
+  set_reader(nvar, nfcol);
+  std::vector<float> rdat(10 * 3, 0.0f);
+  int ierr = -1, nlines = -1, ncol = -1;
+  getfreal(ierr, nlines, ncol, rdat.data(), 10, 3, "d.txt", kUnit, inter);
+  EXPECT_EQ(ierr, 0);
+  return nlines;
+}
+
 }  // namespace
 
 TEST(ListReadFault, AFailedReadIsNoEndOfFile) {
@@ -268,70 +282,36 @@ TEST(GetfrealFault, AFolderMidReadKeepsTheRecordsBeforeItAndIsNoEnd) {
   con.expect_no_pause();
 }
 
-TEST(GetfrealReport, RecordsOverMoreThanOneLineAreNoted) {
+TEST(GetfrealReport, NotesOnLongRecordsAndOnValuesThatAreNotFinite) {
+  const std::string finite = " a value that is not a finite number: check the file\n";
   struct Case {
     const char* name;
     const char* data;
-    int nfcol;
-    int nlines;
-    const char* note;  // nullptr: no note
-  } cases[] = {
-      {"one line each", "1 2 3\n4 5 6\n", 3, 2, nullptr},
-      {"every record over two lines", "1 2\n3 4\n5 6\n7 8\n", 3, 2,
-       " each record ran over 2 lines: check the file columns\n"},
-      {"the last line cut short is no record", "1 2\n3 4\n5 6\n", 3, 1,
-       " each record ran over 2 lines: check the file columns\n"},
-      {"every record over three lines", "1\n2\n3\n4\n5\n6\n", 3, 2,
-       " each record ran over 3 lines: check the file columns\n"},
-      {"some records", "1 2 3\n4 5\n6\n7 8 9\n", 3, 3,
-       " 1 of 3 records ran over more than one line: check the file columns\n"},
-      {"over two and over three lines", "1 2\n3\n4\n5\n6\n", 3, 2,
-       " 2 of 2 records ran over more than one line: check the file columns\n"},
-      {"blank lines between records", "1 2 3\n\n4 5 6\n\n", 3, 2, nullptr},
-  };
-  Files files;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (int inter : {0, 1}) {
-      Console con;
-      iocom.lpause = 0;
-      ASSERT_TRUE(unit_open(kUnit, files.write("d.txt", std::string("'T'\n'a' 'b' 'c'\n") + c.data),
-                            UnitMode::reread));
-      set_reader(3, c.nfcol);
-      std::vector<float> rdat(10 * 3, 0.0f);
-      int ierr = -1, nlines = -1, ncol = -1;
-      getfreal(ierr, nlines, ncol, rdat.data(), 10, 3, "d.txt", kUnit, inter);
-      EXPECT_EQ(ierr, 0);
-      EXPECT_EQ(nlines, c.nlines);
-      if (c.note) {
-        // In the report, before the closing line, with no pause.
-        EXPECT_TRUE(con.says(std::string(c.note) + " input file d.txt closed\n")) << con.text();
-      } else {
-        EXPECT_FALSE(con.says("ran over")) << con.text();
-      }
-      EXPECT_FALSE(con.says("HIT RETURN")) << con.text();
-    }
-  }
-}
-
-TEST(GetfrealReport, RecordsWithAValueThatIsNotFiniteAreNoted) {
-  const std::string note = " a value that is not a finite number: check the file\n";
-  struct Case {
-    const char* name;
-    const char* data;
-    int nvar;
+    int nvar, nfcol;
     int nlines;
     std::string notes;  // the report's notes before its closing line; empty: none
   } cases[] = {
-      {"finite values", "1 2 3\n4 5 6\n3.4e38 -3.4e38 1e-45\n", 3, 3, ""},
-      {"one NaN", "1 NaN 3\n4 5 6\n", 3, 2, " 1 of 2 records holds" + note},
-      {"every spelling", "nan 2 3\nInf 5 6\n7 8 -Infinity\n1 2 3\n", 3, 4,
-       " 3 of 4 records hold" + note},
-      {"beyond single precision", "1 1e39 3\n4 5 -1e39\n7 8 9\n", 3, 3,
-       " 2 of 3 records hold" + note},
-      {"in a file column that is not stored", "1 2 NaN\n4 5 Inf\n", 2, 2, ""},
-      {"after the note on long records", "1 2\nNaN\n", 3, 1,
-       " each record ran over 2 lines: check the file columns\n 1 of 1 records holds" + note},
+      {"one line each", "1 2 3\n4 5 6\n", 3, 3, 2, ""},
+      {"every record over two lines", "1 2\n3 4\n5 6\n7 8\n", 3, 3, 2,
+       " each record ran over 2 lines: check the file columns\n"},
+      {"the last line cut short is no record", "1 2\n3 4\n5 6\n", 3, 3, 1,
+       " each record ran over 2 lines: check the file columns\n"},
+      {"every record over three lines", "1\n2\n3\n4\n5\n6\n", 3, 3, 2,
+       " each record ran over 3 lines: check the file columns\n"},
+      {"some records", "1 2 3\n4 5\n6\n7 8 9\n", 3, 3, 3,
+       " 1 of 3 records ran over more than one line: check the file columns\n"},
+      {"over two and over three lines", "1 2\n3\n4\n5\n6\n", 3, 3, 2,
+       " 2 of 2 records ran over more than one line: check the file columns\n"},
+      {"blank lines between records", "1 2 3\n\n4 5 6\n\n", 3, 3, 2, ""},
+      {"finite values", "1 2 3\n4 5 6\n3.4e38 -3.4e38 1e-45\n", 3, 3, 3, ""},
+      {"one NaN", "1 NaN 3\n4 5 6\n", 3, 3, 2, " 1 of 2 records holds" + finite},
+      {"every spelling", "nan 2 3\nInf 5 6\n7 8 -Infinity\n1 2 3\n", 3, 3, 4,
+       " 3 of 4 records hold" + finite},
+      {"beyond single precision", "1 1e39 3\n4 5 -1e39\n7 8 9\n", 3, 3, 3,
+       " 2 of 3 records hold" + finite},
+      {"in a file column that is not stored", "1 2 NaN\n4 5 Inf\n", 2, 3, 2, ""},
+      {"over two lines and not finite", "1 2\nNaN\n", 3, 3, 1,
+       " each record ran over 2 lines: check the file columns\n 1 of 1 records holds" + finite},
   };
   Files files;
   for (const Case& c : cases) {
@@ -339,19 +319,12 @@ TEST(GetfrealReport, RecordsWithAValueThatIsNotFiniteAreNoted) {
     for (int inter : {0, 1}) {
       Console con;
       iocom.lpause = 0;
-      ASSERT_TRUE(unit_open(kUnit, files.write("d.txt", std::string("'T'\n'a' 'b' 'c'\n") + c.data),
-                            UnitMode::reread));
-      set_reader(c.nvar, 3);
-      std::vector<float> rdat(10 * 3, 0.0f);
-      int ierr = -1, nlines = -1, ncol = -1;
-      getfreal(ierr, nlines, ncol, rdat.data(), 10, 3, "d.txt", kUnit, inter);
-      EXPECT_EQ(ierr, 0);
-      EXPECT_EQ(nlines, c.nlines);
+      EXPECT_EQ(read_records(files, c.data, c.nvar, c.nfcol, inter), c.nlines);
       if (!c.notes.empty()) {
         // In the report, before the closing line, with no pause.
         EXPECT_TRUE(con.says(c.notes + " input file d.txt closed\n")) << con.text();
       } else {
-        EXPECT_FALSE(con.says("finite")) << con.text();
+        EXPECT_FALSE(con.says("check the file")) << con.text();
       }
       EXPECT_FALSE(con.says("HIT RETURN")) << con.text();
     }
