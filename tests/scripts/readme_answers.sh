@@ -38,6 +38,8 @@ pages() { grep -c '^%%Page:' "$1"; }
 section() {
   awk -v h="$1" '$0 == h { on = 1; next } on && /^#/ { exit } on' "$readme"
 }
+# flat: the lines of a text joined into one, blanks squeezed (a list item's indentation too).
+flat() { tr '\n' ' ' | tr -s ' '; }
 
 # 1. One page on one's own file: the demo well.
 block "#### One page on your own file" 1 > answers.txt
@@ -189,7 +191,7 @@ fi
 # run as it stands: every answer taken, and the last showing of the axis set-up holds each
 # value given, at the item it was given to.
 for h in "### Calipers in mm" "### Depths on the pages" "### Pages of 120 (analysis and depth plots)"; do
-  n=$(section "$h" | tr '\n' ' ' | grep -oE '`13` `20`( `-?[0-9.]+`)+' | tee -a axis-answers.txt | wc -l)
+  n=$(section "$h" | flat | grep -oE '`13` `20`( `-?[0-9.]+`)+' | tee -a axis-answers.txt | wc -l)
   [ "$n" -ge 1 ] || fail "no axis answers (\`13\` \`20\` ...) under '$h' in README.md"
 done
 k=0
@@ -220,7 +222,7 @@ done < axis-answers.txt
 # 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the same lines stand in the
 # answers for the LAS copy in mm, which ran above without a frame, and there each histogram
 # they set up ends with the value given at each item (the last bin set-up shown for it).
-section "### Calipers in mm" | tr '\n' ' ' | grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
+section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
 if [ "$(wc -l < hist-answers.txt)" != 1 ]; then
   fail "not one histogram answer (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
 else
@@ -268,7 +270,7 @@ else
   [ -n "$said" ] && [ "$got" = "$said" ] ||
     fail "the README's line for the largest C1 prints '$got', the README says '$said'"
 fi
-cdiff=$(tr '\n' ' ' <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
+cdiff=$(flat <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
 if [ -z "$cdiff" ]; then
   fail "no Cdiff answers (\`50\` \`106\` ...) under 'Thresholds for another hole' in README.md"
 else
@@ -358,7 +360,7 @@ fenced() {
     /^ *```/ { n++; if (n == 2 * want) exit; if (n == 2 * want - 1) { match($0, /^ */); ind = RLENGTH }; next }
     n == 2 * want - 1 { print substr($0, ind + 1) }'
 }
-said() { grep -oE "\`$2[^\`]*\`" <<< "$(tr '\n' ' ' <<< "$1")" | head -n 1 | tr -d '`'; }
+said() { grep -oE "\`$2[^\`]*\`" <<< "$(flat <<< "$1")" | head -n 1 | tr -d '`'; }
 # counts CONSOLE: "code=count" of every class, couple or category block with a count above 0.
 counts() {
   awk '{ l3 = l2; l2 = l1; l1 = $0 }
@@ -375,7 +377,7 @@ demo_head() {
 # whose default asks for another file: one of two rows then reads without a frame.
 sec120=$(section "### Pages of 120 (analysis and depth plots)")
 block "### Pages of 120 (analysis and depth plots)" 1 > pick.txt
-joined=$(tr '\n' ' ' <<< "$sec120")
+joined=$(flat <<< "$sec120")
 bo=$(grep -oE '((`[^`]*`|\(empty\)),? )+read it as BO' <<< "$joined" | tokens)
 pow=$(grep -oE '((`[^`]*`|\(empty\)),? )+without a frame' <<< "$joined" | tokens)
 if [ "$(wc -l < pick.txt)" != 3 ] || [ -z "$bo" ] || [ -z "$pow" ]; then
@@ -406,13 +408,13 @@ else
     [ -n "$t" ] || continue
     grep -qF -- "$t" pick.out pick2.out || fail "pick file: the README quotes '$t', which no run printed"
   done < <(awk '/^Without picks of breakouts/ { on = 1 } on && /^$/ { exit } on' <<< "$sec120" |
-    tr '\n' ' ' | grep -oE '"[^"]+"' | tr -d '"')
+    flat | grep -oE '"[^"]+"' | tr -d '"')
 fi
 
 # 10. The labels of the depth axis (Depths on the pages): with 0 digits, the integer parts the
 # README gives; with the README's answers for one digit, the depths it gives.
 secd=$(section "### Depths on the pages")
-joined=$(tr '\n' ' ' <<< "$secd")
+joined=$(flat <<< "$secd")
 read -r ztop zbot < <(grep -oE 'Ztop [0-9.]+ and Zbot [0-9.]+ give the labels' <<< "$joined" | awk '{ print $2, $5 }')
 labels0=$(grep -oE 'give the labels `[^`]*` and `[^`]*`' <<< "$joined" | tokens | tr '\n' ' ')
 digits=$(grep -oE '`13` `20` `1` `24` `[0-9]+` `99` `99` `99`' <<< "$joined" | tokens)
@@ -457,7 +459,7 @@ else
     fail "the offset check on P1Az turned by ${add#-}: '$(cat turned.txt)'"
   (cd turned && bash -c "$correct" && sed 's/mywell\.txt/mywell-az.txt/' ../offset.sh | bash) > back.txt 2>&1
   [ "$(cat back.txt)" = "$want" ] || fail "the README's correction leaves '$(cat back.txt)'"
-  read -r off turn < <(grep -oE '\([0-9]+ turns them by -?[0-9]+ degrees' <<< "$(tr '\n' ' ' <<< "$secaz")" |
+  read -r off turn < <(grep -oE '\([0-9]+ turns them by -?[0-9]+ degrees' <<< "$(flat <<< "$secaz")" |
     awk '{ print substr($1, 2), $5 }')
   if [ -z "$turn" ]; then
     fail "no '(N turns them by M degrees' under 'C1, C2 and the azimuth curves' in README.md"
@@ -518,11 +520,11 @@ else
   mine=$( { awk '{ print $2 }' mywell-cat.txt; bash -c "$countline" | awk '{ for (i = 1; i <= $2; i++) print $1 }'; } |
     sort | uniq -c | awk '{ print $2 "=" $1 }' | sort)
   [ -n "$mine" ] && [ "$mine" = "$(counts cat.out)" ] ||
-    fail "categories: the README's line counts '$(tr '\n' ' ' <<< "$mine")', the console '$(counts cat.out | tr '\n' ' ')'"
+    fail "categories: the README's line counts '$(flat <<< "$mine")', the console '$(counts cat.out | tr '\n' ' ')'"
 fi
 
 # 15. RBt 0 on the demo well (Thresholds): the key seat's rows become ASE and no row is AEK.
-rows=$(grep -oE 'RBt 0 makes the [0-9]+ rows' <<< "$(tr '\n' ' ' <<< "$secth")" | awk '{ print $5 }')
+rows=$(grep -oE 'RBt 0 makes the [0-9]+ rows' <<< "$(flat <<< "$secth")" | awk '{ print $5 }')
 { demo_head 1000 1600; printf '120\n356\nn\n3\nrbt.ps\n50\n109\n0\n99\n356\n0\n99\n20\n\n999\n999\n'; } > rbt.in
 timeout 60 "$bindir/torvanik_ps" < rbt.in > rbt.out 2>&1
 take "RBt 0" rbt.in rbt.out $?
