@@ -6,7 +6,11 @@
 # Ghostscript line that renders landscape pages upright and readable, and the axis and
 # histogram answers for calipers in mm, and the wall of that copy in perspective. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
-# status 0) and leave whole plot files with the pages it announces.
+# status 0) and leave whole plot files with the pages it announces. Then the recipes whose
+# numbers the README states: a pick file of one row for 360, the digits of the depth labels,
+# the check and correction of the azimuth curves, the threshold lines, the rotation rates,
+# each row's category, RBt 0 and the wall turned towards the reader; each must give what
+# the README says it gives.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -290,13 +294,13 @@ fi
 # red pixels over a good part of its height. The same answers without the settings that
 # scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
 # header) draw no red pixel at all, which also shows that the count sees a missing wall.
-# red_ink FILE PAGE: "pixels top bottom height" of the red pixels of the page at 30 dots
-# per inch (rows counted from the top).
+# red_ink FILE PAGE: "pixels top bottom height x" of the red pixels of the page at 30 dots
+# per inch (rows counted from the top; x their mean column, as a share of the width).
 red_ink() {
   local f=$1 p=$2
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
     -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
-    > ink.out 2>&1 || { echo "0 -1 -1 0"; return; }
+    > ink.out 2>&1 || { echo "0 -1 -1 0 -1"; return; }
   local off=0 n=0 w=0 h=0 line
   while IFS= read -r line; do
     off=$((off + ${#line} + 1))
@@ -309,11 +313,11 @@ red_ink() {
     { for (i = 1; i <= NF; i++) {
         c[k % 3] = $i
         if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) {
-          y = int(((k - 2) / 3) / w); n++
+          y = int(((k - 2) / 3) / w); n++; sx += ((k - 2) / 3) % w
           if (top == "" || y < top) top = y
           if (y > bottom) bottom = y }
         k++ } }
-    END { print n + 0, (top == "" ? -1 : top), bottom + 0, h }'
+    END { printf "%d %d %d %d %.3f\n", n, (top == "" ? -1 : top), bottom, h, (n ? sx / n / w : -1) }'
 }
 block "#### The wall of a log in mm" 1 > answers-wall.txt
 if [ ! -s answers-wall.txt ]; then
@@ -328,7 +332,7 @@ else
   expect_text "wall in mm" mywellpers.ps "Depth init = 140.00 final = 170.00"
   expect_text "wall in mm" mywellpers.ps "BS = 159.000"
   for p in 1 2; do
-    read -r n top bottom h < <(red_ink mywellpers.ps $p)
+    read -r n top bottom h _ < <(red_ink mywellpers.ps $p)
     # The wall runs down about 12 cm of the 21 cm page: a third of the height at least.
     if [ "$n" -lt 150 ] || [ $((bottom - top)) -lt $((h / 3)) ]; then
       fail "wall in mm: page $p holds $n red pixels from row $top to $bottom of $h: no wall drawn"
@@ -344,7 +348,7 @@ else
     take "wall in mm, start values" answers-default.txt console-default.txt $?
     expect_whole_plot "wall in mm, start values" defaultwall.ps
     for p in 1 2; do
-      read -r n top bottom h < <(red_ink defaultwall.ps $p)
+      read -r n top bottom h _ < <(red_ink defaultwall.ps $p)
       [ "$n" = 0 ] || fail "wall in mm with the start values: page $p holds $n red pixels, not only its header"
     done
   fi
@@ -542,23 +546,8 @@ if [ -s answers-wall.txt ] && command -v gs >/dev/null; then
   sed -e '19s/.*/150/' -e '21s/.*/159.5/' -e 's/^mywellpers\.ps$/facing.ps/' answers-wall.txt > facing.in
   timeout 90 "$bindir/torvanik_ps" < facing.in > facing.out 2>&1
   take "wall facing the reader" facing.in facing.out $?
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage=1 -dLastPage=1 \
-    -sOutputFile=facing.ppm -c '<</Orientation 3>> setpagedevice' -f facing.ps > facing.gs 2>&1
-  off=0 n=0 w=0
-  while IFS= read -r line; do
-    off=$((off + ${#line} + 1))
-    case $line in \#*) continue ;; esac
-    n=$((n + 1))
-    [ $n = 2 ] && read -r w _ <<< "$line"
-    [ $n = 3 ] && break
-  done < <(LC_ALL=C head -c 512 facing.ppm | LC_ALL=C tr -c '\n -~' '?')
-  x=$(od -An -v -tu1 -j "$off" facing.ppm | awk -v w="$w" '
-    { for (i = 1; i <= NF; i++) {
-        c[k % 3] = $i
-        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) { s += ((k - 2) / 3) % w; n++ }
-        k++ } }
-    END { if (n > 50) printf "%.3f", s / n / w }')
-  awk -v x="$x" 'BEGIN { exit !(x != "" && x > 15 / 29.7 - 0.03 && x < 15 / 29.7 + 0.03) }' ||
-    fail "the wall of a log in mm: the breakout's ink stands at ${x:-nowhere} of the page width, not in the middle"
+  read -r n _ _ _ x < <(red_ink facing.ps 1)
+  awk -v n="$n" -v x="$x" 'BEGIN { exit !(n > 50 && x > 15 / 29.7 - 0.03 && x < 15 / 29.7 + 0.03) }' ||
+    fail "the wall of a log in mm: the breakout's $n red pixels stand at $x of the page width, not in the middle"
 fi
 finish
