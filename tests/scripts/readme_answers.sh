@@ -6,7 +6,11 @@
 # Ghostscript line that renders landscape pages upright and readable, and the axis and
 # histogram answers for calipers in mm, and the wall of that copy in perspective. Each
 # answers file must be taken line for line (every line answers a question, no frame, exit
-# status 0) and leave whole plot files with the pages it announces.
+# status 0) and leave whole plot files with the pages it announces. Then the recipes whose
+# numbers the README states: a pick file of one row for 360, the digits of the depth labels,
+# the check and correction of the azimuth curves, the threshold lines, the rotation rates,
+# each row's category, RBt 0 and the wall turned towards the reader; each must give what
+# the README says it gives.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -34,6 +38,12 @@ take() {
   expect_text "$what" "$console" "TERMINATED ON"
 }
 pages() { grep -c '^%%Page:' "$1"; }
+# section HEADING: the lines of the README under the line HEADING, up to the next heading.
+section() {
+  awk -v h="$1" '$0 == h { on = 1; next } on && /^#/ { exit } on' "$readme"
+}
+# flat: the lines of a text joined into one, blanks squeezed (a list item's indentation too).
+flat() { tr '\n' ' ' | tr -s ' '; }
 
 # 1. One page on one's own file: the demo well.
 block "#### One page on your own file" 1 > answers.txt
@@ -180,13 +190,14 @@ if command -v gs >/dev/null && [ -s couples.ps ]; then
   fi
 fi
 
-# 5. The axis answers of "Calipers in mm" (a smaller depth increment, the DC labels), each
+# 5. The axis answers of "Calipers in mm" (the DC labels), "Depths on the pages" (a smaller
+# depth increment, a digit in the depth labels) and "Pages of 120" (the rotation axis), each
 # run as it stands: every answer taken, and the last showing of the axis set-up holds each
 # value given, at the item it was given to.
-awk '$0 == "### Calipers in mm" { on = 1; next } on && /^#/ { exit } on' "$readme" | tr '\n' ' ' |
-  grep -oE '`13` `20`( `-?[0-9.]+`)+' > axis-answers.txt
-[ "$(wc -l < axis-answers.txt)" -ge 2 ] ||
-  fail "fewer than two axis answers (\`13\` \`20\` ...) under 'Calipers in mm' in README.md"
+for h in "### Calipers in mm" "### Depths on the pages" "### Pages of 120 (analysis and depth plots)"; do
+  n=$(section "$h" | flat | grep -oE '`13` `20`( `-?[0-9.]+`)+' | tee -a axis-answers.txt | wc -l)
+  [ "$n" -ge 1 ] || fail "no axis answers (\`13\` \`20\` ...) under '$h' in README.md"
+done
 k=0
 while read -r seq; do
   k=$((k + 1))
@@ -215,8 +226,7 @@ done < axis-answers.txt
 # 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the same lines stand in the
 # answers for the LAS copy in mm, which ran above without a frame, and there each histogram
 # they set up ends with the value given at each item (the last bin set-up shown for it).
-awk '$0 == "### Calipers in mm" { on = 1; next } on && /^#/ { exit } on' "$readme" | tr '\n' ' ' |
-  grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
+section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
 if [ "$(wc -l < hist-answers.txt)" != 1 ]; then
   fail "not one histogram answer (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
 else
@@ -254,7 +264,7 @@ fi
 # and its rows prints what the README says, and Cdiff as the README changes it between two
 # pages of 357 (`50` `106` ... `99`) takes the ASE count from 0 (the default 29 mm, above
 # the breakout's |C1 - C2| of 26 mm) to the 20 rows of the breakout.
-section=$(awk '$0 == "### Thresholds for another hole" { on = 1; next } on && /^#/ { exit } on' "$readme")
+section=$(section "### Thresholds for another hole")
 maxline=$(grep -oE "\`awk 'NR > 2 [^\`]*mywell\.txt\`" <<< "$section" | tr -d '\`')
 if [ -z "$maxline" ]; then
   fail "no awk line for the largest C1 under 'Thresholds for another hole' in README.md"
@@ -264,7 +274,7 @@ else
   [ -n "$said" ] && [ "$got" = "$said" ] ||
     fail "the README's line for the largest C1 prints '$got', the README says '$said'"
 fi
-cdiff=$(tr '\n' ' ' <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
+cdiff=$(flat <<< "$section" | grep -oE '`50` `106` `[0-9.]+` `99`' | tr -d '`')
 if [ -z "$cdiff" ]; then
   fail "no Cdiff answers (\`50\` \`106\` ...) under 'Thresholds for another hole' in README.md"
 else
@@ -284,13 +294,13 @@ fi
 # red pixels over a good part of its height. The same answers without the settings that
 # scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
 # header) draw no red pixel at all, which also shows that the count sees a missing wall.
-# red_ink FILE PAGE: "pixels top bottom height" of the red pixels of the page at 30 dots
-# per inch (rows counted from the top).
+# red_ink FILE PAGE: "pixels top bottom height x" of the red pixels of the page at 30 dots
+# per inch (rows counted from the top; x their mean column, as a share of the width).
 red_ink() {
   local f=$1 p=$2
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
     -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
-    > ink.out 2>&1 || { echo "0 -1 -1 0"; return; }
+    > ink.out 2>&1 || { echo "0 -1 -1 0 -1"; return; }
   local off=0 n=0 w=0 h=0 line
   while IFS= read -r line; do
     off=$((off + ${#line} + 1))
@@ -303,11 +313,11 @@ red_ink() {
     { for (i = 1; i <= NF; i++) {
         c[k % 3] = $i
         if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) {
-          y = int(((k - 2) / 3) / w); n++
+          y = int(((k - 2) / 3) / w); n++; sx += ((k - 2) / 3) % w
           if (top == "" || y < top) top = y
           if (y > bottom) bottom = y }
         k++ } }
-    END { print n + 0, (top == "" ? -1 : top), bottom + 0, h }'
+    END { printf "%d %d %d %d %.3f\n", n, (top == "" ? -1 : top), bottom, h, (n ? sx / n / w : -1) }'
 }
 block "#### The wall of a log in mm" 1 > answers-wall.txt
 if [ ! -s answers-wall.txt ]; then
@@ -322,7 +332,7 @@ else
   expect_text "wall in mm" mywellpers.ps "Depth init = 140.00 final = 170.00"
   expect_text "wall in mm" mywellpers.ps "BS = 159.000"
   for p in 1 2; do
-    read -r n top bottom h < <(red_ink mywellpers.ps $p)
+    read -r n top bottom h _ < <(red_ink mywellpers.ps $p)
     # The wall runs down about 12 cm of the 21 cm page: a third of the height at least.
     if [ "$n" -lt 150 ] || [ $((bottom - top)) -lt $((h / 3)) ]; then
       fail "wall in mm: page $p holds $n red pixels from row $top to $bottom of $h: no wall drawn"
@@ -338,9 +348,206 @@ else
     take "wall in mm, start values" answers-default.txt console-default.txt $?
     expect_whole_plot "wall in mm, start values" defaultwall.ps
     for p in 1 2; do
-      read -r n top bottom h < <(red_ink defaultwall.ps $p)
+      read -r n top bottom h _ < <(red_ink defaultwall.ps $p)
       [ "$n" = 0 ] || fail "wall in mm with the start values: page $p holds $n red pixels, not only its header"
     done
   fi
+fi
+
+# The recipes below read their numbers from the README's text: tokens turns a list of code
+# spans and "(empty)" into answer lines; fenced HEADING N prints the N-th fenced block of a
+# section (a block inside a list item loses its indentation); said TEXT prints the code span
+# of the section that starts with TEXT.
+tokens() { grep -oE '`[^`]*`|\(empty\)' | sed -e 's/^`//' -e 's/`$//' -e 's/^(empty)$//'; }
+fenced() {
+  section "$1" | awk -v want="$2" '
+    /^ *```/ { n++; if (n == 2 * want) exit; if (n == 2 * want - 1) { match($0, /^ */); ind = RLENGTH }; next }
+    n == 2 * want - 1 { print substr($0, ind + 1) }'
+}
+said() { grep -oE "\`$2[^\`]*\`" <<< "$(flat <<< "$1")" | head -n 1 | tr -d '`'; }
+# counts CONSOLE: "code=count" of every class, couple or category block with a count above 0.
+counts() {
+  awk '{ l3 = l2; l2 = l1; l1 = $0 }
+    /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+    /Number of retained data =/ && $NF > 0 { print code "=" $NF }' "$1" | sort
+}
+demo_head() {
+  printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n%s\n102\n%s\n103\n21.6\n99\n' "$1" "$2"
+}
+
+# 9. Pages 360 and 362 with a pick file of one row (Pages of 120): the README's file and its
+# answers with the display lowered take every line, meet the one frame the README tells of
+# and draw the row as BO and as POW. Left as it stands, the set-up brings the retry menu,
+# whose default asks for another file: one of two rows then reads without a frame.
+sec120=$(section "### Pages of 120 (analysis and depth plots)")
+block "### Pages of 120 (analysis and depth plots)" 1 > pick.txt
+joined=$(flat <<< "$sec120")
+bo=$(grep -oE '((`[^`]*`|\(empty\)),? )+read it as BO' <<< "$joined" | tokens)
+pow=$(grep -oE '((`[^`]*`|\(empty\)),? )+without a frame' <<< "$joined" | tokens)
+if [ "$(wc -l < pick.txt)" != 3 ] || [ -z "$bo" ] || [ -z "$pow" ]; then
+  fail "pick file: no file of 3 lines, or no answers for BO and POW, under 'Pages of 120' in README.md"
+else
+  { demo_head 1000 1600; printf '120\n360\nn\n3\npick.ps\n'; echo "$bo"; echo "$pow"
+    printf '99\n20\n\n999\n999\n'; } > pick.in
+  timeout 60 "$bindir/torvanik_ps" < pick.in > pick.out 2>&1
+  expect_status "pick file" $? 0
+  [ "$(wc -l < pick.in)" = "$(grep -c -e 'New value' -e 'HIT RETURN' pick.out)" ] ||
+    fail "pick file: $(grep -c -e 'New value' -e 'HIT RETURN' pick.out) answers taken, the file holds $(wc -l < pick.in) lines"
+  [ "$(grep -c '===> HIT RETURN TO CONTINUE' pick.out)" = 1 ] ||
+    fail "pick file: $(grep -c '===> HIT RETURN TO CONTINUE' pick.out) frames waited for a Return, not 1"
+  [ "$(grep -c '^ Number of data to plot = *1$' pick.out)" = 2 ] ||
+    fail "pick file: BO and POW do not each draw the one row"
+  expect_whole_plot "pick file" pick.ps
+  { sed -n 3p pick.txt | awk '{ $1 += 10; $8 += 1 } 1'; } > row2.txt
+  cat pick.txt row2.txt > pick2.txt
+  { demo_head 1000 1600; printf '120\n360\nn\n3\npick2.ps\npick.txt\n\n99\n\n\npick2.txt\n99\n99\n1000\n'
+    printf 'pick2.txt\n99\n99\n1000\n99\n20\n\n999\n999\n'; } > pick2.in
+  timeout 60 "$bindir/torvanik_ps" < pick2.in > pick2.out 2>&1
+  expect_status "pick file left as it stands" $? 0
+  [ "$(grep -c '===> HIT RETURN TO CONTINUE' pick2.out)" = 2 ] ||
+    fail "pick file left as it stands: $(grep -c '===> HIT RETURN TO CONTINUE' pick2.out) frames, not 2"
+  [ "$(grep -c '^ Number of data to plot = *2$' pick2.out)" = 2 ] ||
+    fail "pick file of two rows: BO and POW do not each draw its two rows"
+  while IFS= read -r t; do
+    [ -n "$t" ] || continue
+    grep -qF -- "$t" pick.out pick2.out || fail "pick file: the README quotes '$t', which no run printed"
+  done < <(awk '/^Without picks of breakouts/ { on = 1 } on && /^$/ { exit } on' <<< "$sec120" |
+    flat | grep -oE '"[^"]+"' | tr -d '"')
+fi
+
+# 10. The labels of the depth axis (Depths on the pages): with 0 digits, the integer parts the
+# README gives; with the README's answers for one digit, the depths it gives.
+secd=$(section "### Depths on the pages")
+joined=$(flat <<< "$secd")
+read -r ztop zbot < <(grep -oE 'Ztop [0-9.]+ and Zbot [0-9.]+ give the labels' <<< "$joined" | awk '{ print $2, $5 }')
+labels0=$(grep -oE 'give the labels `[^`]*` and `[^`]*`' <<< "$joined" | tokens | tr '\n' ' ')
+digits=$(grep -oE '`13` `20` `1` `24` `[0-9]+` `99` `99` `99`' <<< "$joined" | tokens)
+labels1=$(grep -oE 'the same labels read `[^`]*` and `[^`]*`' <<< "$joined" | tokens | tr '\n' ' ')
+# depth_labels PS: the labels of the file that are numbers between Ztop and Zbot.
+depth_labels() {
+  grep -oE '\(-?[0-9]+(\.[0-9]+)?\)' "$1" | tr -d '()' |
+    awk -v a="$ztop" -v b="$zbot" '$1 + 0 >= a - 1 && $1 + 0 <= b + 1' | sort -u | tr '\n' ' '
+}
+if [ -z "$zbot" ] || [ -z "$labels0" ] || [ -z "$digits" ] || [ -z "$labels1" ]; then
+  fail "no decimals example (Ztop, Zbot, the labels, \`13\` \`20\` \`1\` \`24\` ...) under 'Depths on the pages'"
+else
+  for k in 0 1; do
+    { demo_head "$ztop" "$zbot"; [ $k = 1 ] && echo "$digits"
+      printf '120\n355\nn\n3\ndepth%s.ps\n99\n20\n\n999\n999\n' $k; } > depth$k.in
+    timeout 60 "$bindir/torvanik_ps" < depth$k.in > depth$k.out 2>&1
+    take "depth labels, $k digits" depth$k.in depth$k.out $?
+  done
+  [ "$(depth_labels depth0.ps)" = "$labels0" ] ||
+    fail "depth labels with 0 digits: the page reads '$(depth_labels depth0.ps)', the README '$labels0'"
+  [ "$(depth_labels depth1.ps)" = "$labels1" ] ||
+    fail "depth labels with 1 digit: the page reads '$(depth_labels depth1.ps)', the README '$labels1'"
+fi
+
+# 11. C1, C2 and the azimuth curves: the check of P1Az - HAZI - RB prints what the README says
+# on the copy; on a copy whose P1Az is turned by the README's offset it finds that offset, the
+# README's correction takes it back, and the offset turns the mean AzCmax of the breakout
+# (400) as the README says.
+secaz=$(section "### C1, C2 and the azimuth curves")
+fenced "### C1, C2 and the azimuth curves" 1 > offset.sh
+want=$(said "$secaz" '[0-9]+ rows: P1Az - HAZI - RB =')
+correct=$(said "$secaz" 'awk -v c=5 -v add=')
+if [ ! -s offset.sh ] || [ -z "$want" ] || [ -z "$correct" ]; then
+  fail "no check, result or correction under 'C1, C2 and the azimuth curves' in README.md"
+else
+  got=$(bash offset.sh 2>&1)
+  [ "$got" = "$want" ] || fail "the offset check prints '$got', the README says '$want'"
+  add=$(grep -oE 'add=-?[0-9.]+' <<< "$correct" | cut -d= -f2)
+  mkdir -p turned && awk -v a="$add" 'NR > 2 && $5 != -999.25 { $5 = ($5 - a + 360) % 360 } 1' mywell.txt > turned/mywell.txt
+  (cd turned && bash ../offset.sh) > turned.txt 2>&1
+  grep -q "= $(awk -v a="$add" 'BEGIN { print (-a + 360) % 360 }'), " turned.txt ||
+    fail "the offset check on P1Az turned by ${add#-}: '$(cat turned.txt)'"
+  (cd turned && bash -c "$correct" && sed 's/mywell\.txt/mywell-az.txt/' ../offset.sh | bash) > back.txt 2>&1
+  [ "$(cat back.txt)" = "$want" ] || fail "the README's correction leaves '$(cat back.txt)'"
+  read -r off turn < <(grep -oE '\([0-9]+ turns them by -?[0-9]+ degrees' <<< "$(flat <<< "$secaz")" |
+    awk '{ print substr($1, 2), $5 }')
+  if [ -z "$turn" ]; then
+    fail "no '(N turns them by M degrees' under 'C1, C2 and the azimuth curves' in README.md"
+  else
+    mkdir -p off && awk -v a="$off" 'NR > 2 && $5 != -999.25 { $5 = ($5 + a) % 360 } 1' mywell.txt > off/mywell.txt
+    for d in . off; do
+      { sed -n '1,16p' answers-mm.txt; printf '110\n101\n150\n102\n159.5\n103\n159\n99\n130\n400\n99\n999\n999\n'; } > $d/stat.in
+      (cd $d && timeout 60 "$bindir/torvanik_ps" < stat.in > stat.out 2>&1)
+    done
+    mean() { grep -m1 'Mean angle (Am0) (degrees)' "$1" | awk '{ print $NF }'; }
+    awk -v a="$(mean stat.out)" -v b="$(mean off/stat.out)" -v t="$turn" 'BEGIN {
+      d = b - a - t; d -= 180 * int(d / 180); if (d > 90) d -= 180; if (d < -90) d += 180
+      exit !(a != "" && b != "" && d < 0.1 && d > -0.1) }' ||
+      fail "P1Az turned by $off: the mean AzCmax goes from $(mean stat.out) to $(mean off/stat.out), not by $turn"
+  fi
+fi
+
+# 12. Thresholds for another hole: the percentiles of |C1 - C2| and the share of readings in
+# the gauge band print what the README says on the copy; the line for the depths where the bit
+# size changes prints the first depth of each size of a small file.
+secth=$(section "### Thresholds for another hole")
+for k in 1 2; do fenced "### Thresholds for another hole" $k > thr$k.sh; done
+for pair in "1|[0-9]+ rows: median" "2|[0-9]+ of [0-9]+ readings"; do
+  k=${pair%%|*}
+  want=$(said "$secth" "${pair#*|}")
+  got=$(bash thr$k.sh 2>&1)
+  [ -n "$want" ] && [ "$got" = "$want" ] ||
+    fail "Thresholds, line $k: it prints '$got', the README says '$want'"
+done
+bsline=$(said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b")
+mkdir -p bs && printf "'t'\nD BS\n80 251\n85 251\n88.5 159\n90 159\n125.5 156\n130 156\n" > bs/mywell.txt
+got=$(cd bs && bash -c "$bsline" 2>&1 | tr '\n' ';')
+[ "$got" = "from 80 m: 251;from 88.5 m: 159;from 125.5 m: 156;" ] ||
+  fail "the README's line for the bit size prints '$got'"
+
+# 13. The rotation rates (Pages of 120): the README's line prints on the demo well what the
+# README says; the axis answers that follow it ran in 5.
+block "### Pages of 120 (analysis and depth plots)" 2 > rot.sh
+want=$(said "$sec120" 'Rot_rate over')
+got=$(bash rot.sh 2>&1)
+[ -n "$want" ] && [ "$got" = "$want" ] || fail "the rotation line prints '$got', the README says '$want'"
+
+# 14. Each row's couple and category (What the labels mean): the README's line, on the copy,
+# counts what the console of 355 and 356 counts with the same borehole parameters.
+fenced "### What the labels mean" 1 > cat.sh
+countline=$(said "$(section "### What the labels mean")" "awk '{ n\\[\\\$3\\]\\+\\+ }")
+if [ ! -s cat.sh ] || [ -z "$countline" ]; then
+  fail "no line for each row's category under 'What the labels mean' in README.md"
+else
+  bash cat.sh 2> cat.err || fail "the README's category line failed: $(cat cat.err)"
+  v() { grep -oE -- "-v $1=-?[0-9.]+" cat.sh | cut -d= -f2; }
+  { sed -n '1,16p' answers-mm.txt
+    printf '110\n101\n%s\n102\n%s\n103\n%s\n104\n%s\n105\n%s\n106\n%s\n107\n%s\n108\n%s\n109\n%s\n99\n' \
+      "$(v top)" "$(v bot)" "$(v bs)" "$(v s1)" "$(v s2)" "$(v cd)" "$(v lo)" "$(v hi)" "$(v rbt)"
+    printf '120\n355\nn\n3\ncat.ps\n356\n0\n99\n20\n\n999\n999\n'; } > cat.in
+  timeout 60 "$bindir/torvanik_ps" < cat.in > cat.out 2>&1
+  take "categories" cat.in cat.out $?
+  mine=$( { awk '{ print $2 }' mywell-cat.txt; bash -c "$countline" | awk '{ for (i = 1; i <= $2; i++) print $1 }'; } |
+    sort | uniq -c | awk '{ print $2 "=" $1 }' | sort)
+  [ -n "$mine" ] && [ "$mine" = "$(counts cat.out)" ] ||
+    fail "categories: the README's line counts '$(flat <<< "$mine")', the console '$(counts cat.out | tr '\n' ' ')'"
+fi
+
+# 15. RBt 0 on the demo well (Thresholds): the key seat's rows become ASE and no row is AEK.
+rows=$(grep -oE 'RBt 0 makes the [0-9]+ rows' <<< "$(flat <<< "$secth")" | awk '{ print $5 }')
+{ demo_head 1000 1600; printf '120\n356\nn\n3\nrbt.ps\n50\n109\n0\n99\n356\n0\n99\n20\n\n999\n999\n'; } > rbt.in
+timeout 60 "$bindir/torvanik_ps" < rbt.in > rbt.out 2>&1
+take "RBt 0" rbt.in rbt.out $?
+read -r ase10 ase0 < <(awk '{ l3 = l2; l2 = l1; l1 = $0 } /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+  /Number of retained data =/ && code == "ASE" { printf "%d ", $NF }' rbt.out)
+aek0=$(awk '{ l3 = l2; l2 = l1; l1 = $0 } /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
+  /Number of retained data =/ && code == "AEK" { n = $NF } END { print n }' rbt.out)
+[ -n "$rows" ] && [ "$((ase0 - ase10))" = "$rows" ] && [ "$aek0" = 0 ] ||
+  fail "RBt 0 on the demo well: ASE from $ase10 to $ase0 and $aek0 AEK rows; the README says $rows rows become ASE"
+
+# 16. The wall of a log in mm faces its breakout towards the reader: drawn alone (Ztop and Zbot
+# at the breakout, 150 to 159.5 m), its red ink stands in the middle of the isometric page,
+# the wall's axis (15 cm of the 29.7 cm page).
+if [ -s answers-wall.txt ] && command -v gs >/dev/null; then
+  sed -e '19s/.*/150/' -e '21s/.*/159.5/' -e 's/^mywellpers\.ps$/facing.ps/' answers-wall.txt > facing.in
+  timeout 90 "$bindir/torvanik_ps" < facing.in > facing.out 2>&1
+  take "wall facing the reader" facing.in facing.out $?
+  read -r n _ _ _ x < <(red_ink facing.ps 1)
+  awk -v n="$n" -v x="$x" 'BEGIN { exit !(n > 50 && x > 15 / 29.7 - 0.03 && x < 15 / 29.7 + 0.03) }' ||
+    fail "the wall of a log in mm: the breakout's $n red pixels stand at $x of the page width, not in the middle"
 fi
 finish

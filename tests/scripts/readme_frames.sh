@@ -113,6 +113,17 @@ run retry 1
 quoted "a plot file that cannot be opened" retry
 expect_whole_plot "retry" ok.ps
 
+# A data file of 15000 rows, and one of 15001: one frame each, and the rows past the 15000th
+# are not read.
+for n in 15000 15001; do
+  awk -v n=$n 'BEGIN { print "big"; print "Depth P1Az C1 C2 RB DEVI HAZI"
+    for (i = 0; i < n; i++) printf "%.1f 10 21.6 21.6 0 1 0\n", 1000 + 0.1 * i }' > big$n.txt
+  printf '\n100\n1000\nbig%s.txt\n99\n99\n1000\n\n99\n999\n999\n' $n > big$n.in
+  run big$n 1
+  expect_text "big$n" big$n.out "Number of read data =   15000"
+done
+quoted "a data file of 15000 rows" big15000 big15001
+
 # Answering 0 to the retry: the STOP question, whose default ends the run with status 1.
 { head_answers 1000 1600; printf '120\n101\nn\n3\nnodir/x.ps\n\n0\n\n\n\n'; } > retry0.in
 timeout 60 "$bindir/torvanik_ps" < retry0.in > retry0.out 2>&1
