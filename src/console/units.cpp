@@ -545,6 +545,8 @@ bool unit_good(int unit) {
 
 bool unit_write_failed() { return g_write_failed; }
 
+void unit_forget_write_failures() { g_write_failed = false; }
+
 const UnitFault& unit_fault(int unit) { return unit_rec(unit).fault; }
 
 std::string UnitFault::reason() const { return error != 0 ? std::strerror(error) : ""; }

@@ -101,6 +101,9 @@ bool unit_good(int unit);
 bool unit_write_failed();
 // Tests: attach streams to a unit (nullptr detaches and restores the default).
 void unit_attach(int unit, std::istream* in, std::ostream* out);
+// Tests: the failed writes noted so far are forgotten (a test that looks at
+// unit_write_failed starts from a run with none, whatever ran before it).
+void unit_forget_write_failures();
 
 // Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
 // has no file open are the console (standard output), in write order.
