@@ -532,7 +532,6 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
     TempDir d;
     const std::string in = d.make("in.txt", "1\n");
     const std::string out = d.file("out.ps");
-    bool reused = false;
     const int code = in_child([&] {
       std::ostringstream console;
       unit_attach(6, nullptr, &console);
@@ -559,10 +558,9 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
       if (unit_close(50) || !unit_write_failed()) return 7;
       return stat_of(out).st_ino == ino ? 0 : 10;
     });
-    reused = code == 0;
     EXPECT_TRUE(code == 0 || code == 10) << c.what << ": " << code;
     EXPECT_EQ(files_test::slurp(out), c.theirs) << c.what;
-    if (!reused) std::printf("%s: the inode number was not given again here\n", c.what);
+    if (code == 10) std::printf("%s: the inode number was not given again here\n", c.what);
   }
 }
 
