@@ -90,6 +90,17 @@ struct stat stat_of(const std::string& path) {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
+// Two files being written on 50 and 55 ("a" and "x" waiting for them), then no
+// descriptor left; false when they did not open.
+bool two_written_then_no_descriptor(const std::string& out, const std::string& log,
+                                    UnitMode second) {
+  if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, second)) return false;
+  wline(50, "a");
+  wline(55, "x");
+  no_more_descriptors();
+  return true;
+}
+
 // The sanitizers' runtime opens files of its own while it checks (it then fails where no
 // descriptor is left): the tests that leave none run in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
@@ -438,11 +449,7 @@ TEST(UnitOpenDeathTest, AFileBeingWrittenLendsItsDescriptor) {
   const std::string out = d.file("out.ps"), log = d.file("log.txt"), gone = d.file("gone.txt");
   EXPECT_EXIT(
       {
-        if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, UnitMode::append))
-          std::exit(3);
-        wline(50, "a");
-        wline(55, "x");
-        no_more_descriptors();
+        if (!two_written_then_no_descriptor(out, log, UnitMode::append)) std::exit(3);
         if (!unit_open(12, in, UnitMode::read)) std::exit(4);  // one of them lends
         if (!unit_open(15, in, UnitMode::read)) std::exit(5);  // the other one
         std::string line;
@@ -499,11 +506,7 @@ TEST(UnitOpenDeathTest, ATakingBackBorrowsFromAnotherFile) {
   const std::string out = d.file("out.ps"), log = d.file("log.txt");
   EXPECT_EXIT(
       {
-        if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, UnitMode::write))
-          std::exit(3);
-        wline(50, "a");
-        wline(55, "x");
-        no_more_descriptors();
+        if (!two_written_then_no_descriptor(out, log, UnitMode::write)) std::exit(3);
         if (!unit_open(12, in, UnitMode::read)) std::exit(4);  // 50 lends, 12 stays open
         wline(50, "b");
         if (!unit_good(50)) std::exit(5);  // 55 lends to it

@@ -9,10 +9,7 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-nomake="$bindir/libtorvanik_nomake.so"
-[ -f "$nomake" ] || { echo "FAIL: $nomake is not built"; exit 1; }
-asan=$(ldd "$bindir/torvanik_ps" | awk '$1 ~ /^libasan/ { print $3 }')
-preload=${asan:+$asan:}$nomake
+nomake_preload
 
 landscape=$(printf " 3 'Landscape A4'\n \n")
 portrait=$(printf "  1 'Portrait A4'\n ")

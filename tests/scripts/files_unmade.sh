@@ -12,11 +12,7 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-nomake="$bindir/libtorvanik_nomake.so"
-[ -f "$nomake" ] || { echo "FAIL: $nomake is not built"; exit 1; }
-# A sanitizer build needs its runtime first among the preloaded libraries.
-asan=$(ldd "$bindir/torvanik_ps" | awk '$1 ~ /^libasan/ { print $3 }')
-preload=${asan:+$asan:}$nomake
+nomake_preload
 
 # run PROGRAM FOLDER INPUT [VAR=VALUE...]: the program in a folder of its own holding the
 # demo's files, with the environment given; $limit, when set, is a file-size limit in
