@@ -195,7 +195,7 @@ void cmdfile_ended() {
   int nbase = 0;
   std::string fname;
   path2basename(nbase, fname, path);
-  if (const int e = unit_read_error(iocom.icmdunit)) {
+  if (const int e = unit_read_errno(iocom.icmdunit)) {
     // A failure of the machine, not an end the file's author could mend: a frame that asks
     // nothing, and the run ends with exit status 1.
     errorhead(kName, kVers, kDate);

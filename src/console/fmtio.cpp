@@ -745,7 +745,7 @@ int ListRead::read_record() {
   if (internal_) return -1;
   std::string& rec = unit_record(unit_);
   if (!rline(unit_, rec)) {
-    errno_ = unit_read_error(unit_);
+    errno_ = unit_read_errno(unit_);
     return errno_ != 0 ? -2 : -1;
   }
   if (rec.find_first_not_of(" \t") != std::string::npos) ++lines_;
@@ -864,7 +864,7 @@ inline bool take(int& iostat, bool got_end, bool got_failed, bool is_value, bool
     return false;
   }
   if (got_failed) {
-    if (iostat == 0) iostat = ListRead::read_error_status;
+    if (iostat == 0) iostat = ListRead::iostat_system_error;
     return false;
   }
   if (is_bad) {

@@ -113,15 +113,17 @@ class ListRead {
   ListRead& operator()(bool& v);         // logical item (T/F, .TRUE./.FALSE.)
 
   // 0 all read; < 0 end of input/file before every value was read; > 0 unreadable value,
-  // or read_error_status when a read of the unit failed (the system refused the line:
+  // or iostat_system_error when a read of the unit failed (the system refused the line:
   // that is no end of the file). With allow_nonfinite false, NaN and infinities (also a
   // number too large for the variable) are unreadable.
   int iostat() const { return iostat_; }
   bool ok() const { return iostat_ == 0; }
-  // The status of a failed read (libgfortran's code of an operating-system error); the
-  // system's error number comes with it.
-  static constexpr int read_error_status = 5000;
-  bool read_error() const { return iostat_ == read_error_status; }
+  // The iostat of a read that the system refused (libgfortran's code of an
+  // operating-system error); the system's error number comes with it (read_errno). Not
+  // to be confused with unit_read_errno (that number, kept by the unit table) or with the
+  // data readers' ierr_file_unreadable.
+  static constexpr int iostat_system_error = 5000;
+  bool system_error() const { return iostat_ == iostat_system_error; }
   int read_errno() const { return errno_; }
   // The lines of the unit from which this READ took its items (blank lines passed over
   // not counted): more than one when a record ran on over the following lines.

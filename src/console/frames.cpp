@@ -60,31 +60,43 @@ void failureframe(std::string_view name, std::string_view version, std::string_v
 }  // namespace
 
 void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
-                     std::initializer_list<std::string_view> filelines, std::string_view what) {
+                     std::initializer_list<std::string_view> filelines, std::string_view reason,
+                     std::string_view what) {
   std::string last = "==> THE ";
   last.append(what);
   last.append(" IS INCOMPLETE");
-  failureframe(name, version, date, filelines, {"could not be written whole", last});
+  failureframe(name, version, date, filelines, {"could not be written whole", reason, last});
 }
 
 void keptframe(std::string_view name, std::string_view version, std::string_view date,
-               std::initializer_list<std::string_view> filelines) {
+               std::initializer_list<std::string_view> filelines, std::string_view reason) {
   failureframe(name, version, date, filelines,
-               {"could not be written whole", "==> THE FILE IS LEFT AS IT WAS"});
+               {"could not be written whole", reason, "==> THE FILE IS LEFT AS IT WAS"});
+}
+
+void changedframe(std::string_view name, std::string_view version, std::string_view date,
+                  std::initializer_list<std::string_view> filelines) {
+  failureframe(name, version, date, filelines,
+               {"was deleted, replaced or changed by another program while its descriptor "
+                "was lent",
+                "==> NOTHING MORE IS WRITTEN INTO IT"});
 }
 
 void defaultsclosed(int unit, std::string_view name, std::string_view version,
                     std::string_view date, std::string_view done) {
   // Flushed and checked before any success is claimed: a full disk shows here.
   const bool written = unit_good(unit);
-  const bool beside = unit_writes_beside(unit);
   const std::string file = "Plot defaults file " + unit_name(unit);
-  if (unit_close(unit) && written)
+  const bool closed = unit_close(unit);
+  const UnitFault& fault = unit_fault(unit);
+  if (closed && written)
     out(iocom.outsunit, done);
-  else if (beside)
-    keptframe(name, version, date, {file});
+  else if (fault.told)
+    return;
+  else if (fault.kept)
+    keptframe(name, version, date, {file}, fault.reason());
   else
-    incompleteframe(name, version, date, {file});
+    incompleteframe(name, version, date, {file}, fault.reason());
 }
 
 void unmadeframe(std::string_view name, std::string_view version, std::string_view date,

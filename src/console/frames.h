@@ -14,12 +14,12 @@ void mainmenuhead(std::string_view name, std::string_view version, std::string_v
 void menutail();
 
 // The error frame of a file that could not be written whole: the head naming the routine
-// that wrote it, the lines that name the file, "could not be written whole",
-// "==> THE " what " IS INCOMPLETE" ("FILE", or "PLOT FILE" for a plot), and the tail of
-// a machine failure (no pause). The body lines go to the standard output unit, each after
-// one blank.
+// that wrote it, the lines that name the file, "could not be written whole", the reason
+// (the system's text, as unit_fault gives it), "==> THE " what " IS INCOMPLETE" ("FILE",
+// or "PLOT FILE" for a plot), and the tail of a machine failure (no pause). The body lines
+// go to the standard output unit, each after one blank.
 void incompleteframe(std::string_view name, std::string_view version, std::string_view date,
-                     std::initializer_list<std::string_view> filelines,
+                     std::initializer_list<std::string_view> filelines, std::string_view reason,
                      std::string_view what = "FILE");
 
 // The error frame of a file to be written that the machine could not make or open (no
@@ -30,15 +30,23 @@ void incompleteframe(std::string_view name, std::string_view version, std::strin
 void unmadeframe(std::string_view name, std::string_view version, std::string_view date,
                  std::initializer_list<std::string_view> filelines, std::string_view reason);
 
-// The error frame of a file written beside that could not be written whole, so that the
-// file named was not replaced: as incompleteframe, with the last line "==> THE FILE IS
+// The error frame of a file replaced whole that could not be written whole, so that the
+// file named was left as it was: as incompleteframe, with the last line "==> THE FILE IS
 // LEFT AS IT WAS".
 void keptframe(std::string_view name, std::string_view version, std::string_view date,
-               std::initializer_list<std::string_view> filelines);
+               std::initializer_list<std::string_view> filelines, std::string_view reason);
+
+// The error frame of a file being written that another program deleted, replaced or
+// changed while its descriptor was lent (too many open files): the lines that name the
+// file, the line that says so, "==> NOTHING MORE IS WRITTEN INTO IT", and the tail of a
+// machine failure (no pause).
+void changedframe(std::string_view name, std::string_view version, std::string_view date,
+                  std::initializer_list<std::string_view> filelines);
 
 // Closes the plot defaults file written on `unit` and says how it went: `done` when it
-// was written whole; else the frame (naming "Plot defaults file" and its name) of a file
-// left as it was (written beside) or of an incomplete one (written in place).
+// was written whole; else the frame (naming "Plot defaults file" and its name, and the
+// reason) of a file left as it was or of an incomplete one, unless the unit table told the
+// failure already.
 void defaultsclosed(int unit, std::string_view name, std::string_view version,
                     std::string_view date, std::string_view done);
 

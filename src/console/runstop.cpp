@@ -26,7 +26,7 @@ bool run_failed() { return g_run_failed; }
 
 void input_ended(const char* routine) {
   errorhead(routine, "    ", "          ");
-  if (const int e = unit_read_error(5))
+  if (const int e = unit_read_errno(5))
     wline(iocom.outsunit,
           Line().item(std::string("standard input cannot be read: ") + std::strerror(e)));
   else

@@ -17,6 +17,8 @@
 #include "console/forcedstop.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "console/questions.h"
+#include "console/replace_whole.h"
 #include "console/runstop.h"
 #include "console/unit_record.h"
 
@@ -24,6 +26,24 @@ namespace torvanik {
 
 // ================================================================ unit table
 namespace {
+
+// A file written whose descriptor was lent to another opening: which file it is and what
+// the run last left in it (another file made under its name may have the same device and
+// inode numbers: a deleted file's inode number is given to the next file made), where
+// the next write goes on, and how the file was opened.
+struct Parked {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  off_t at = 0;
+  int flags = 0;  // the access mode and O_APPEND
+  bool same_file(const struct stat& st) const {
+    return st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
+           st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec &&
+           st.st_ctim.tv_sec == ctime.tv_sec && st.st_ctim.tv_nsec == ctime.tv_nsec;
+  }
+};
 
 struct UnitRec {
   std::FILE* fp = nullptr;  // a file opened here
@@ -35,14 +55,10 @@ struct UnitRec {
   int read_errno = 0;  // a read of the unit failed (the system's error number)
   UnitOut w;           // the buffer of a file written through the unit
   bool sink = false;   // open on no file: its file could not be made
-  std::string target;  // written beside: the file that the closing replaces,
-  std::string temp;    // and the file written meanwhile
-  // A file written whose descriptor was lent to another opening: where the next write
-  // goes on, in which file, and whether it appends.
-  off_t parked_at = 0;
-  dev_t parked_dev = 0;
-  ino_t parked_ino = 0;
-  bool parked_append = false;
+  bool replaces = false;  // replaces the named file whole at its closing (UnitMode::replace)
+  Replacement replacement;
+  Parked parked;
+  UnitFault fault;  // kept after the closing
 };
 
 
@@ -50,6 +66,7 @@ struct UnitRec {
 bool g_write_failed = false;
 
 InputWait g_input_wait = nullptr;
+DescriptorLender g_lender = nullptr;
 
 // Nothing left in the read buffer of a stream: the next read goes to its descriptor.
 bool read_buffer_empty(std::FILE* f) {
@@ -73,7 +90,7 @@ UnitRec& unit_rec(int unit) { return units()[unit >= 0 && unit < kUnits ? unit :
 void send_all() {
   for (UnitRec& u : units()) {
     u.w.send();
-    if (!u.temp.empty()) ::unlink(u.temp.c_str());
+    u.replacement.abandon();
   }
 }
 
@@ -197,8 +214,8 @@ UnitOpen system_refused(int e) { return UnitOpen::refused(UnitOpen::Refusal::sys
 // A file being written needs its descriptor only while its buffer goes out. When an
 // opening finds no descriptor left (EMFILE, ENFILE), one file being written lends its
 // own: what waits for it is sent, it is closed, and the next write opens it again where
-// it stopped (the same file, checked by its device and inode). The run then goes on with
-// every file whole where a closed descriptor would have cost a file.
+// it stopped, only when it is the same file as the run left it (Parked). The run then
+// goes on with every file whole where a closed descriptor would have cost a file.
 
 // Lends the descriptor of the file written on u; false when u cannot lend it (no regular
 // file, or the place in it is unknown).
@@ -211,46 +228,67 @@ bool park(UnitRec& u) {
   const off_t at = lseek(fd, 0, SEEK_CUR);
   const int fl = fcntl(fd, F_GETFL);
   if (at < 0 || fl < 0) return false;
-  if (std::fclose(u.fp) != 0) u.w.fail();
+  if (std::fclose(u.fp) != 0) u.w.fail(errno);
   u.fp = nullptr;
-  u.parked_at = at;
-  u.parked_dev = st.st_dev;
-  u.parked_ino = st.st_ino;
-  u.parked_append = (fl & O_APPEND) != 0;
+  u.parked = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, at,
+              fl & (O_ACCMODE | O_APPEND)};
   u.w.park();
   return true;
 }
 
-// One file being written, other than `keep`, lends its descriptor; false when none can.
+// One file being written, other than `keep`, lends its descriptor, or else the holder
+// of a spare one gives it up; false when none can.
 bool lend_descriptor(const UnitRec* keep) {
   for (UnitRec& u : units())
     if (&u != keep && park(u)) return true;
-  return false;
+  return g_lender && g_lender();
 }
 
 bool out_of_descriptors(int e) { return e == EMFILE || e == ENFILE; }
 
-// Opens the file of u again where its writing stopped; false when it cannot be (the file
-// is then lost to the run: it keeps what was written before).
-bool take_back(UnitRec& u) {
-  const std::string& path = u.temp.empty() ? u.name : u.temp;
-  const int flags = O_WRONLY | O_CLOEXEC | (u.parked_append ? O_APPEND : 0);
+// How a taking back went: the file is written again; or lost for want of a descriptor or
+// of the machine (error); or changed by another program (deleted, replaced, written).
+enum class TakeBack { taken, lost, changed };
+
+// Opens the file of u again where its writing stopped.
+TakeBack take_back(UnitRec& u, int& error) {
+  const std::string& path = u.replaces ? u.replacement.written() : u.name;
+  const int flags = u.parked.flags | O_CLOEXEC;
   int fd = ::open(path.c_str(), flags);
   if (fd < 0 && out_of_descriptors(errno) && lend_descriptor(&u)) fd = ::open(path.c_str(), flags);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    error = errno;
+    // Gone, or no longer ours to write: another program's doing.
+    return system_refused(error).machine() ? TakeBack::lost : TakeBack::changed;
+  }
   struct stat st {};
-  const bool same = fstat(fd, &st) == 0 && st.st_dev == u.parked_dev &&
-                    st.st_ino == u.parked_ino;
-  std::FILE* f = nullptr;
-  if (same && (u.parked_append || lseek(fd, u.parked_at, SEEK_SET) == u.parked_at))
-    f = fdopen(fd, u.parked_append ? "ab" : "wb");
-  if (!f) {
+  if (fstat(fd, &st) != 0) {
+    error = errno;
     ::close(fd);
-    return false;
+    return TakeBack::lost;
+  }
+  std::FILE* f = nullptr;
+  const bool append = (u.parked.flags & O_APPEND) != 0;
+  const bool same = u.parked.same_file(st);
+  if (same && (append || lseek(fd, u.parked.at, SEEK_SET) == u.parked.at))
+    f = fdopen(fd, append ? "ab" : "wb");
+  if (!f) {
+    error = errno;
+    ::close(fd);
+    return same ? TakeBack::lost : TakeBack::changed;
   }
   u.fp = f;
   u.w.resume(fd);
-  return true;
+  return TakeBack::taken;
+}
+
+// A file that another program changed while its descriptor was lent: its own frame,
+// then nothing more is written into it, and the run fails.
+void report_changed(const UnitRec& u) {
+  const int unit = static_cast<int>(&u - units().data());
+  changedframe("wline", "", "",
+               {Line().raw("File name =").item(shown_text(u.name)).str(),
+                Line().raw("for unit =").i(unit, 4).str()});
 }
 
 // The unit whose write buffer is w.
@@ -264,8 +302,15 @@ UnitRec* owner(const UnitOut& w) {
 // lost to the run.
 bool ready(UnitRec& u) {
   if (!u.w.parked()) return true;
-  if (take_back(u)) return true;
-  u.w.lost();
+  int error = 0;
+  const TakeBack t = take_back(u, error);
+  if (t == TakeBack::taken) return true;
+  u.w.lost(error);
+  g_write_failed = true;
+  if (t == TakeBack::changed) {
+    u.fault.told = true;
+    report_changed(u);
+  }
   return false;
 }
 
@@ -299,54 +344,6 @@ UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
   return r;
 }
 
-// The descriptor of a file to be replaced whole: a temporary file beside the one named
-// (beside the file a symbolic link leads to), which takes the old file's permissions.
-// The named file must be one that could be written in place. -1 with errno set when
-// it could not be made; target and temp empty when the named file is written in place
-// (no regular file, or a folder that takes no new file).
-int open_beside(const std::string& path, std::string& target, std::string& temp) {
-  target = path;
-  temp.clear();
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) {
-      errno = EISDIR;
-      return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      target.clear();
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    }
-    // A file that could not be written in place is not replaced either.
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return -1;
-  }
-  for (int k = 0; k < 100; ++k) {
-    temp = target + ".tmp" + std::to_string(getpid()) + (k ? "." + std::to_string(k) : "");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd >= 0 && exists) (void)fchmod(fd, st.st_mode & 07777);
-    if (fd >= 0) return fd;
-    temp.clear();
-    // A folder that takes no new file, holding a file that can be written: written in
-    // place, as the only way left to it.
-    if (errno == EACCES && exists) {
-      target.clear();
-      return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    }
-    return -1;
-  }
-  temp.clear();
-  errno = EEXIST;
-  return -1;
-}
-
 // Opens a file to be written.
 UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
   constexpr int kWrite = O_WRONLY | O_CLOEXEC;
@@ -362,28 +359,24 @@ UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
       fd = ::open(path.c_str(), kWrite | O_TRUNC);
       break;
     case UnitMode::replace:
-      fd = open_beside(path, u.target, u.temp);
+      fd = u.replacement.open(path);
+      u.replaces = fd >= 0;
       break;
     default:
       fd = ::open(path.c_str(), kWrite | O_CREAT | O_TRUNC, 0666);
       break;
   }
-  if (fd < 0) {
-    const int e = errno;
-    u.target.clear();
-    return system_refused(e);
-  }
+  if (fd < 0) return system_refused(errno);
   std::FILE* f = fdopen(fd, mode == UnitMode::append ? "ab" : "wb");
   if (!f) {
     const int e = errno;
     ::close(fd);
-    if (!u.temp.empty()) ::unlink(u.temp.c_str());
-    u.target.clear();
-    u.temp.clear();
+    u.replacement.abandon();
+    u.replaces = false;
     return system_refused(e);
   }
   u.fp = f;
-  // Written in large blocks: a plot file runs to megabytes.
+  // What waits in the write buffers at the end of the run still goes to the files.
   static const bool at_exit = std::atexit(send_all) == 0;
   (void)at_exit;
   u.w.start(fd);
@@ -428,6 +421,7 @@ UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
   // The system would take the name only up to the NUL: another file than the one named.
   if (name_has_nul(path)) return UnitOpen::refused(UnitOpen::Refusal::nul_in_name);
   UnitRec& u = unit_rec(unit);
+  u.fault = {};
   const bool read = mode == UnitMode::read || mode == UnitMode::reread;
   const auto open = [&] { return read ? open_read(u, path, mode) : open_write(u, path, mode); };
   UnitOpen r = open();
@@ -449,49 +443,55 @@ void unit_sink(int unit, const std::string& path) {
   UnitRec& u = unit_rec(unit);
   u.sink = true;
   u.name = path;
+  u.fault = {};
+  u.fault.told = true;  // by the dialogue that found the file could not be made
   g_write_failed = true;
 }
 
 bool unit_is_sink(int unit) { return unit_rec(unit).sink; }
 
-bool unit_writes_beside(int unit) { return !unit_rec(unit).temp.empty(); }
+bool unit_writes_beside(int unit) {
+  const UnitRec& u = unit_rec(unit);
+  return u.replaces && u.replacement.beside();
+}
 
 bool unit_close(int unit) {
   UnitRec& u = unit_rec(unit);
-  bool failed = false;
+  int error = 0;
   (void)ready(u);
   if (u.w.active() && !u.fp) {  // a lent descriptor that could not be taken back
+    error = u.w.error();
     u.w.stop();
-    if (!u.temp.empty()) ::unlink(u.temp.c_str());
-    failed = true;
-    g_write_failed = true;
+    u.replacement.abandon();
+    u.fault.kept = u.replaces;  // the file beside (or the old one) was left untouched
   }
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
     u.w.send();
-    failed = u.w.failed() || std::ferror(u.fp) != 0;
+    error = u.w.error();
+    if (error == 0 && std::ferror(u.fp) != 0) error = EIO;
     u.w.stop();
-    const bool beside = !u.temp.empty();
-    // A file that replaces another is on the disk before it does.
-    if (beside && !failed && fsync(fileno(u.fp)) != 0) failed = true;
-    if (std::fclose(u.fp) != 0) failed = true;
-    if (beside) {
-      if (!failed && std::rename(u.temp.c_str(), u.target.c_str()) != 0) failed = true;
-      if (failed) ::unlink(u.temp.c_str());
+    if (u.replaces) {
+      error = u.replacement.finish(u.fp, error);
+      u.fault.kept = error != 0 && u.replacement.kept();
+    } else if (std::fclose(u.fp) != 0 && error == 0) {
+      error = errno;
     }
-    if (failed) g_write_failed = true;
+  }
+  if (error != 0) {
+    u.fault.error = error;
+    g_write_failed = true;
   }
   u.fp = nullptr;
   u.sink = false;
-  u.target.clear();
-  u.temp.clear();
+  u.replaces = false;
   u.lineno = 0;
   u.read_errno = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
   u.record.clear();
-  return !failed;
+  return error == 0;
 }
 
 bool unit_isopen(int unit) {
@@ -519,7 +519,7 @@ bool unit_rewind(int unit) {
   return done;
 }
 
-int unit_read_error(int unit) {
+int unit_read_errno(int unit) {
   return unit_rec(unit).read_errno;
 }
 
@@ -528,18 +528,28 @@ std::string unit_name(int unit) { return unit_rec(unit).name; }
 bool unit_good(int unit) {
   UnitRec& u = unit_rec(unit);
   bool good = true;
-  if (u.out) good = static_cast<bool>(u.out->flush());
+  if (u.out) {
+    good = static_cast<bool>(u.out->flush());
+    if (!good) u.fault.error = EIO;  // a stream tells no reason
+  }
   else if (u.sink) good = false;
   else if (u.fp || u.w.active()) {
     good = ready(u);
     u.w.send();
     good = good && u.fp && !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
+    if (!good) u.fault.error = u.w.failed() ? u.w.error() : EIO;
   }
   if (!good) g_write_failed = true;
   return good;
 }
 
 bool unit_write_failed() { return g_write_failed; }
+
+void unit_forget_write_failures() { g_write_failed = false; }
+
+const UnitFault& unit_fault(int unit) { return unit_rec(unit).fault; }
+
+std::string UnitFault::reason() const { return error != 0 ? std::strerror(error) : ""; }
 
 void unit_attach(int unit, std::istream* in, std::ostream* out) {
   UnitRec& u = unit_rec(unit);
@@ -595,8 +605,8 @@ UnitOut* unit_out(int unit) {
 void UnitOut::start(int fd) {
   if (!buf_) buf_ = new char[size];
   used_ = 0;
-  fd_ = fd;
-  failed_ = false;
+  to(State::writing, fd);
+  error_ = 0;
 }
 
 void UnitOut::put(const char* s, std::size_t n) {
@@ -611,30 +621,26 @@ void UnitOut::put(const char* s, std::size_t n) {
 }
 
 void UnitOut::send() {
-  const char* p = buf_;
-  std::size_t n = used_;
+  const std::size_t n = used_;
   used_ = 0;
   if (n > 0 && parked()) {
     UnitRec* u = owner(*this);
     if (!u || !ready(*u)) return;  // lost: what waited is dropped
   }
-  if (fd_ < 0) return;
-  while (n > 0) {
-    const ssize_t k = ::write(fd_, p, n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) {  // what was not written is dropped
-      failed_ = true;
-      return;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
+  if (state_ != State::writing || n == 0) return;
+  std::size_t done = 0;
+  // What was not written is dropped.
+  if (const int e = write_all(fd_, buf_, n, done)) fail(e);
+}
+
+void UnitOut::fail(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
 
 void UnitOut::stop() {
   send();
-  fd_ = kNone;
-  failed_ = false;
+  to(State::idle, -1);
+  error_ = 0;
 }
 
 bool rline(int unit, std::string& line) { return read_line(unit, line); }
@@ -642,5 +648,7 @@ bool rline(int unit, std::string& line) { return read_line(unit, line); }
 std::string& unit_record(int unit) { return unit_rec(unit).record; }
 
 void set_input_wait(InputWait wait) { g_input_wait = wait; }
+
+void set_descriptor_lender(DescriptorLender lend) { g_lender = lend; }
 
 }  // namespace torvanik

@@ -18,10 +18,10 @@ namespace torvanik {
 //   append   created when missing, written at its end;
 //   create   a new file: refused when the name exists;
 //   rewrite  an existing file, emptied and written: refused when it does not exist;
-//   replace  written beside (a temporary file in the same folder) and put in place of the
-//            named file only when the closing finds every line written: a failed write
-//            leaves the old file as it was (defaults files). A name that is no regular
-//            file (a device) is written in place.
+//   replace  the named file replaced by what the closing finds written whole, keeping its
+//            links, owner, group and permissions (defaults files; replace_whole.h tells
+//            how): a failed write leaves the old file as it was. A name that is no regular
+//            file (a device) is written as it is.
 enum class UnitMode { read, write, append, reread, create, rewrite, replace };
 
 // What a unit_open came to: the file open, or why not. Converts to true when it opened.
@@ -77,6 +77,17 @@ bool unit_writes_beside(int unit);
 // write, a flush, the closing or the replacing failed; a file written beside is then left
 // as it was and the temporary one removed).
 bool unit_close(int unit);
+// Why the file written on a unit was not written whole, as unit_good or unit_close found
+// it; kept after the closing, until the unit is opened again.
+struct UnitFault {
+  int error = 0;      // the system's error number (0: no failure)
+  bool kept = false;  // a file replaced whole: the old file was left as it was
+  // Already told in a frame: the file could not be made (unit_sink), or another program
+  // changed it while its descriptor was lent (the unit table's own frame).
+  bool told = false;
+  std::string reason() const;  // the line that says why: the system's text of the error
+};
+const UnitFault& unit_fault(int unit);
 bool unit_isopen(int unit);  // 5 and 6 are always open
 // Goes back to the start of the unit; false when that failed (the next read then goes
 // on where the last one stopped) or the unit is not open.
@@ -90,6 +101,9 @@ bool unit_good(int unit);
 bool unit_write_failed();
 // Tests: attach streams to a unit (nullptr detaches and restores the default).
 void unit_attach(int unit, std::istream* in, std::ostream* out);
+// Tests: the failed writes noted so far are forgotten (a test that looks at
+// unit_write_failed starts from a run with none, whatever ran before it).
+void unit_forget_write_failures();
 
 // Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
 // has no file open are the console (standard output), in write order.
@@ -103,6 +117,11 @@ void wline(int unit, std::string_view text);
 class UnitOut {
  public:
   static constexpr std::size_t size = 1 << 16;
+  // idle: no file; writing: to its descriptor; parked: the descriptor was lent (closed)
+  // and the file is opened again by the next write; lost: the file could not be opened
+  // again and takes no more bytes, so that what it holds stays the start of what was
+  // written.
+  enum class State { idle, writing, parked, lost };
 
   // The place to edit a line of at most n characters (n < size) at; the line is ended by
   // end_line, with no other write on the unit in between.
@@ -118,27 +137,34 @@ class UnitOut {
   }
 
   // The unit table's side.
-  bool active() const { return fd_ != kNone; }
+  bool active() const { return state_ != State::idle; }
   void start(int fd);                     // writes to fd from now on (the buffer allocated once)
   void put(const char* s, std::size_t n);  // appends n characters
   void send();                             // writes what waits; a failure is remembered
-  bool failed() const { return failed_; }  // a write to the file failed since start
-  void fail() { failed_ = true; }          // the file was not written whole
-  void stop();                             // sends what waits and writes to no file
-  // Too many open files: the descriptor was lent (closed) and the file is opened again
-  // by the next write (resume); a file that could not be opened again takes no more
-  // bytes (lost), so that what it holds stays the start of what was written.
-  void park() { fd_ = kParked; }
-  bool parked() const { return fd_ == kParked; }
-  void resume(int fd) { fd_ = fd; }
-  void lost() { fd_ = kLost; failed_ = true; }
+  bool failed() const { return error_ != 0; }  // a write to the file failed since start
+  int error() const { return error_; }  // the system's error number of the first failure
+  void fail(int error);                 // the file was not written whole (for that reason)
+  void stop();                          // sends what waits and writes to no file
+  // Too many open files: the descriptor is lent, and taken back by resume, or the file
+  // is lost (for the reason given).
+  void park() { to(State::parked, -1); }
+  bool parked() const { return state_ == State::parked; }
+  void resume(int fd) { to(State::writing, fd); }
+  void lost(int error) {
+    to(State::lost, -1);
+    fail(error);
+  }
 
  private:
-  static constexpr int kNone = -1, kParked = -2, kLost = -3;
+  void to(State s, int fd) {
+    state_ = s;
+    fd_ = fd;
+  }
   char* buf_ = nullptr;  // never freed: what waits in it at the end of the run is sent then
   std::size_t used_ = 0;
-  int fd_ = kNone;
-  bool failed_ = false;
+  State state_ = State::idle;
+  int fd_ = -1;  // while writing
+  int error_ = 0;
 };
 // The write buffer of a unit that writes a file; nullptr for the console, a unit opened
 // to be read and attached streams (their lines go through wline).
@@ -146,7 +172,7 @@ UnitOut* unit_out(int unit);
 
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
 // flushed first. False at end of input and when the unit cannot be read (the line is
-// then empty; unit_read_error tells which). At most 65536 characters of a line are
+// then empty; unit_read_errno tells which). At most 65536 characters of a line are
 // kept: the rest is skipped, and for a file an error frame names it and the line. A
 // line of the answers (standard input, the command file, the unit of the replies to
 // frames) longer than answer_line_bound ends the run (error frame, exit status 1) as
@@ -157,7 +183,7 @@ bool rline(int unit, std::string& line);
 inline constexpr std::size_t answer_line_bound = std::size_t{1} << 20;
 // The system's error number of a read of the unit that failed (0 when none did since the
 // unit was opened). A unit whose read failed gives no more lines.
-int unit_read_error(int unit);
+int unit_read_errno(int unit);
 
 // A wait before a read would wait on its descriptor (nothing left in the stream's
 // buffer): called with the descriptor, it returns once the descriptor can be read, is at
@@ -167,5 +193,12 @@ int unit_read_error(int unit);
 // by default; nullptr removes it.
 using InputWait = void (*)(int fd);
 void set_input_wait(InputWait wait);
+
+// An opening that finds no descriptor left, where no file being written can lend its
+// own: a holder of a descriptor it can do without (the window device keeps a second one
+// on its display's connection) is asked to give it up; the hook returns true when it
+// closed one. None is set by default; nullptr removes it.
+using DescriptorLender = bool (*)();
+void set_descriptor_lender(DescriptorLender lend);
 
 }  // namespace torvanik

@@ -156,7 +156,7 @@ void read_file_column_names(int& ierr, int nfcol, std::string_view filename, int
     getfnamcol(st, s.namfcol.data(), nrdfcol, nfcol, filename, unit, s.iheader, 0);
     named = st == 0;
     // A read that the system refused is reported and asks nothing: the defaults stand.
-    if (!named && st != read_failed_status) {
+    if (!named && st != ierr_file_unreadable) {
       errorhead(kCorrName, kCorrVersion, kSetupDate);
       err(Line().item("COULD NOT READ COLUMN HEADERS"));
       err(Line().item("IN FILE:").item(textpart(filename)));
@@ -404,7 +404,7 @@ void scol2var2(int& ierr, int* jcola, int* jfcola, std::string* namvara, int& nv
     if (unit_isopen(unit)) {
       int st = 0;
       getftitle1(st, title, filename, unit, s.ititle, 1);
-      if (st != 0 && st != read_failed_status) ierr = 1;
+      if (st != 0 && st != ierr_file_unreadable) ierr = 1;
     } else {
       title = padcut("Untitled", 50);
       if (inter == 4) {

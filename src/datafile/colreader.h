@@ -42,7 +42,7 @@ extern Readrealsetup readrealsetup;
 // prompt as the file's role), runs the header set-up, reads the title, runs the column
 // correspondence (level imodif), offers the read menu and reads the records.
 // ierr 0 read, 1 the user left without reading. The file is closed on return. A read that
-// the system refused (read_failed_status of a step) leads to no retry dialogue: each
+// the system refused (ierr_file_unreadable of a step) leads to no retry dialogue: each
 // step has reported it in a frame that asks nothing, and the dialogue goes on as with a
 // file that reads; the records stored before the failure are kept.
 // inter 4/5: initialise the two set-ups (no file); even: dialogues; odd: silent.
@@ -54,7 +54,7 @@ void readreal6(int& ierr, std::string& title, std::string& filename, std::string
 
 // Header set-up of the file open on unit (if it is): lines shown, header lines, title
 // line, column-name line. ierr 1 when the last display of the file's head failed,
-// read_failed_status when the system could not read a line of it.
+// ierr_file_unreadable when the system could not read a line of it.
 void sfheader1(int& ierr, int& ndisp, int& iskip, int& ititle, int& iheader,
                std::string_view filename, int unit, int inter);
 
@@ -67,7 +67,7 @@ void scol2var2(int& ierr, int* jcola, int* jfcola, std::string* namvara, int& nv
 // Reads the data records of the file open on unit (at line 1) with the set-up of
 // readrealsetup. ierr 0 read (file closed), 1 a line could not be read (file rewound and
 // open, nlines untouched), 2 an array column was reset and the read went on,
-// read_failed_status the system could not read a line (reported; nlines the records
+// ierr_file_unreadable the system could not read a line (reported; nlines the records
 // stored before it, file closed). The report notes records that ran on over more than one
 // line of the file.
 // inter even: full report; odd: one-line report.

@@ -133,9 +133,9 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
     std::string skipped;
     if (!unit_isopen(unit) || !rline(unit, skipped)) {
       const Line message = Line().item("WHILE READING").i(i, 3).item("th HEADER LINE");
-      if (const int err = unit_read_error(unit)) {
+      if (const int err = unit_read_errno(unit)) {
         nlines = 0;
-        ierr = read_failed_status;
+        ierr = ierr_file_unreadable;
         read_refused(message, filename, unit, err, 0);
         return;
       }
@@ -159,12 +159,12 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
         ListRead rd(unit, true);
         for (int j = 1; j <= s.nfcol; ++j) rd(s.rr[j]);
         st = rd.iostat();
-        err = rd.read_error() ? rd.read_errno() : 0;
+        err = rd.system_error() ? rd.read_errno() : 0;
         lines = rd.lines();
       }
       if (err != 0) {
         nlines = stored;
-        ierr = read_failed_status;
+        ierr = ierr_file_unreadable;
         read_refused(Line().item("WHILE READING").i(i, 3).item("th DATA LINE"), filename, unit,
                      err, stored);
         return;

@@ -379,9 +379,9 @@ void run(Job& j) {
   // A file that did not take every record is reported; nothing is claimed of it. One that
   // could not be made was reported at its opening.
   const bool good = console || unit_good(j.unit);
-  if (!good && !unit_is_sink(j.unit)) {
+  if (!good && !unit_fault(j.unit).told) {
     const std::array<std::string, 3> st = statustexts(j);
-    incompleteframe(j.name, j.vers, j.date, {st[0], st[1], st[2]});
+    incompleteframe(j.name, j.vers, j.date, {st[0], st[1], st[2]}, unit_fault(j.unit).reason());
   }
   submenuhead(j.name, j.vers, j.date);
   say(good ? "WRITING COMPLETED" : "WRITING FAILED");

@@ -69,7 +69,7 @@ int readline(int unit, std::string& line, int& err) {
     return -1;
   }
   if (rline(unit, line)) return 1;
-  err = unit_read_error(unit);
+  err = unit_read_errno(unit);
   return err != 0 ? kFailed : 0;
 }
 
@@ -119,7 +119,7 @@ void showfhead1(int& ierr, std::string_view fname, int unit, int ndisp, int iski
         if (st == kFailed) say_read_error(err);
         wline(u, rewind_and_say("==> FILE", fname, unit));
         frame_tail(st == kFailed);
-        ierr = st == kFailed ? read_failed_status : 1;
+        ierr = st == kFailed ? ierr_file_unreadable : 1;
         return;
       }
       warninghead(kShowName, kShowVersion, kDate);
@@ -180,7 +180,7 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
       errorhead(kTitleName, kTitleVersion, kDate);
       wline(u, numbered("READING ERROR WHILE SKIPPING", i, "th LINE"));
       failure_tail(err);
-      ierr = err != 0 ? read_failed_status : 2;
+      ierr = err != 0 ? ierr_file_unreadable : 2;
       return;
     }
   }
@@ -191,13 +191,13 @@ void getftitle1(int& ierr, std::string& title, std::string_view fname, int unit,
     ListRead rd(unit);
     rd(t);
     st = rd.iostat();
-    if (rd.read_error()) err = rd.read_errno();
+    if (rd.system_error()) err = rd.read_errno();
   }
   if (st != 0) {
     errorhead(kTitleName, kTitleVersion, kDate);
     wline(u, numbered("WHILE TRYING TO READ TITLE IN", ititle, "th LINE"));
     failure_tail(err);
-    ierr = err != 0 ? read_failed_status : 1;
+    ierr = err != 0 ? ierr_file_unreadable : 1;
     return;
   }
   title = fit(t, len);
@@ -248,17 +248,23 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
     return;
   }
 
+  // A failure frame: its first line, then the file, the reason of a read that the system
+  // refused (err, else 0), the rewind; ierr is `status`, or the system's failure.
+  auto failure = [&](const Line& first, int err, int status) {
+    errorhead(kNamesName, kNamesVersion, kDate);
+    wline(u, first);
+    wline(u, Line().item("IN FILE:").item(textpart(fname)));
+    if (err != 0) say_read_error(err);
+    wline(u, rewind_and_say("INPUT FILE", fname, unit));
+    frame_tail(err != 0);
+    ierr = err != 0 ? ierr_file_unreadable : status;
+  };
+
   for (int i = 1; i <= iheader - 1; ++i) {
     std::string skipped;
     int err = 0;
     if (readline(unit, skipped, err) <= 0) {
-      errorhead(kNamesName, kNamesVersion, kDate);
-      wline(u, numbered("WHILE SKIPPING", i, "th LINE"));
-      wline(u, Line().item("IN FILE:").item(textpart(fname)));
-      if (err != 0) say_read_error(err);
-      wline(u, rewind_and_say("INPUT FILE", fname, unit));
-      frame_tail(err != 0);
-      ierr = err != 0 ? read_failed_status : 2;
+      failure(numbered("WHILE SKIPPING", i, "th LINE"), err, 2);
       return;
     }
   }
@@ -273,16 +279,10 @@ void getfnamcol(int& ierr, std::string* namfcol, int nfcolmax, int nfcol, std::s
       if (st != 0) break;
       namfcol[k - 1] = fit(v, namfcol[k - 1].size());
     }
-    if (rd.read_error()) err = rd.read_errno();
+    if (rd.system_error()) err = rd.read_errno();
   }
   if (st != 0) {
-    errorhead(kNamesName, kNamesVersion, kDate);
-    wline(u, numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"));
-    wline(u, Line().item("IN FILE:").item(textpart(fname)));
-    if (err != 0) say_read_error(err);
-    wline(u, rewind_and_say("INPUT FILE", fname, unit));
-    frame_tail(err != 0);
-    ierr = err != 0 ? read_failed_status : 1;
+    failure(numbered("WHILE TRYING TO READ HEADERS IN", iheader, "th LINE"), err, 1);
     return;
   }
   const bool done = rewind_unit(unit);

@@ -113,7 +113,7 @@ bool read_defaults() {
     rd(k);
     st = rd.iostat();
   }
-  const int failed = unit_read_error(p.iunit);
+  const int failed = unit_read_errno(p.iunit);
   const std::string path = unit_name(p.iunit);
   unit_close(p.iunit);
   if (st == 0 && k >= 1 && k <= 4) {
@@ -183,9 +183,10 @@ void check_written(std::string_view routine, bool report) {
   if (ps_failed || unit_good(psparams_90.iunit)) return;
   ps_failed = true;
   ps_failed_page = psparams_90.npage;
-  if (!report) return;
+  const UnitFault& fault = unit_fault(psparams_90.iunit);
+  if (!report || fault.told) return;
   incompleteframe(routine, "", "", {"PostScript plot file " + unit_name(psparams_90.iunit)},
-                  "PLOT FILE");
+                  fault.reason(), "PLOT FILE");
 }
 
 // Strokes what is pending, writes the trailer and closes the file.

@@ -91,6 +91,9 @@ void wait_for_input(int fd) {
   if (g_shell) g_shell->wait_readable(fd);
 }
 
+// No descriptor left for a file to be opened: the window gives up its second one.
+bool lend_window_descriptor() { return g_shell && g_shell->give_up_watch_descriptor(); }
+
 }  // namespace
 
 std::string_view qz_setup_name(int isetup) {
@@ -274,6 +277,7 @@ void intplinit(std::string& /*name*/, int mode) {
   // 7. The window rectangle, from the screen.
   window::XShell::set_stop_probe(stop_signal);
   set_input_wait(wait_for_input);
+  set_descriptor_lender(lend_window_descriptor);
   auto shell = std::make_unique<window::XShell>();
   std::string why;
   const bool have_display = shell->connect(why);

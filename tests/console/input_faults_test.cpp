@@ -239,7 +239,7 @@ TEST(StandardInput, AReadErrorEndsTheRunWithItsCause) {
     std::string line = "x";
     EXPECT_FALSE(rline(5, line)) << c.what;
     EXPECT_EQ(line, "");
-    EXPECT_EQ(unit_read_error(5), c.err) << c.what;
+    EXPECT_EQ(unit_read_errno(5), c.err) << c.what;
     EXPECT_FALSE(rline(5, line)) << c.what;  // no more reads
     EXPECT_TRUE(ends_run([] { input_ended("inintegdef "); })) << c.what;
     EXPECT_TRUE(con.has(c.line)) << c.what << "\n" << con.text();

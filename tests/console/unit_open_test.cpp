@@ -2,15 +2,19 @@
 // unit table's own), which failures are the machine's, the files replaced whole, the
 // units opened on no file, and the dialogues after a failure of the machine.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +57,50 @@ void no_file_size() {
   ::setrlimit(RLIMIT_FSIZE, &r);
 }
 
+// Runs f in a process of its own (what it changes of the process stays there): its
+// return value is the child's exit status.
+template <typename F>
+int in_child(F f) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int code = f();
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+// Replaces the file named with `text` (one line); true when the closing found it whole.
+bool replace_with(const std::string& path, const std::string& text) {
+  if (!unit_open(50, path, UnitMode::replace)) return false;
+  wline(50, text);
+  return unit_close(50);
+}
+
+struct stat stat_of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+// The user that owns nothing here.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// Two files being written on 50 and 55 ("a" and "x" waiting for them), then no
+// descriptor left; false when they did not open.
+bool two_written_then_no_descriptor(const std::string& out, const std::string& log,
+                                    UnitMode second) {
+  if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, second)) return false;
+  wline(50, "a");
+  wline(55, "x");
+  no_more_descriptors();
+  return true;
+}
+
 // The sanitizers' runtime opens files of its own while it checks (it then fails where no
 // descriptor is left): the tests that leave none run in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,6 +114,7 @@ void no_file_size() {
 // A name that cannot be opened, mode by mode: the refusal, the system's error and the
 // line that says why; nothing is made and the unit stays closed.
 TEST(UnitOpen, RefusalsOfTheUserAreNamedAndNoneIsTheMachines) {
+  unit_forget_write_failures();  // whatever ran before in this process
   TempDir d;
   const std::string file = d.make("old.txt", "old\n");
   fs::create_directory(d.path / "folder");
@@ -110,7 +159,13 @@ TEST(UnitOpen, RefusalsOfTheUserAreNamedAndNoneIsTheMachines) {
       {"a FIFO, read twice", fifo, UnitMode::reread, R::not_rereadable, 0,
        "is not a regular file: it cannot be read twice"},
       {"no name", "", UnitMode::write, R::system, ENOENT, "No such file or directory"},
+      {"links without end, replace", d.file("loop1.txt"), UnitMode::replace, R::system, ELOOP,
+       "Too many levels of symbolic links"},
+      {"links without end, write", d.file("loop1.txt"), UnitMode::write, R::system, ELOOP,
+       "Too many levels of symbolic links"},
   };
+  fs::create_symlink("loop2.txt", d.path / "loop1.txt");
+  fs::create_symlink("loop1.txt", d.path / "loop2.txt");
   const std::vector<std::string> before = names_in(d.path);
   for (const Case& c : cases) {
     const UnitOpen r = unit_open(55, c.path, c.mode);
@@ -194,9 +249,7 @@ TEST(UnitOpen, ReplacedWhole) {
   fs::create_directory(d.path / "real");
   const std::string real = d.make("real/ini.txt", "old\n");
   fs::create_symlink(real, d.path / "link.txt");
-  ASSERT_TRUE(unit_open(50, d.file("link.txt"), UnitMode::replace));
-  wline(50, "through the link");
-  EXPECT_TRUE(unit_close(50));
+  EXPECT_TRUE(replace_with(d.file("link.txt"), "through the link"));
   EXPECT_TRUE(fs::is_symlink(d.path / "link.txt"));
   EXPECT_EQ(files_test::slurp(real), "through the link\n");
   EXPECT_EQ(names_in(d.path / "real"), std::vector<std::string>{"ini.txt"});
@@ -205,6 +258,130 @@ TEST(UnitOpen, ReplacedWhole) {
   EXPECT_FALSE(unit_writes_beside(50));
   wline(50, "gone");
   EXPECT_TRUE(unit_close(50));
+}
+
+// What the file named is, and what replacing it keeps: a link that leads nowhere yet
+// makes its target (a relative one from the link's folder) and stays a link; a file with
+// a second name is written over, so that both names show the new text, and cut to its
+// length.
+TEST(UnitOpen, ReplacedWholeKeepsLinks) {
+  TempDir d;
+  fs::create_directory(d.path / "sub");
+  fs::create_directory(d.path / "cfg");
+  fs::create_symlink("sub/target.txt", d.path / "dangling.txt");
+  fs::create_symlink("../sub/second.txt", d.path / "cfg" / "relative.txt");
+  const std::string linked = d.make("linked.txt", "a longer old text\n");
+  ASSERT_EQ(::link(linked.c_str(), d.file("other.txt").c_str()), 0);
+  const ino_t ino = stat_of(linked).st_ino;
+
+  EXPECT_TRUE(replace_with(d.file("dangling.txt"), "made through the link"));
+  EXPECT_TRUE(fs::is_symlink(d.path / "dangling.txt"));
+  EXPECT_EQ(files_test::slurp(d.file("sub/target.txt")), "made through the link\n");
+  EXPECT_TRUE(replace_with(d.file("cfg/relative.txt"), "relative"));
+  EXPECT_TRUE(fs::is_symlink(d.path / "cfg" / "relative.txt"));
+  EXPECT_EQ(files_test::slurp(d.file("sub/second.txt")), "relative\n");
+  EXPECT_EQ(names_in(d.path / "sub"), (std::vector<std::string>{"second.txt", "target.txt"}));
+
+  ASSERT_TRUE(unit_open(50, linked, UnitMode::replace));
+  EXPECT_FALSE(unit_writes_beside(50)) << "a file with two names is written in place";
+  wline(50, "new");
+  EXPECT_TRUE(unit_close(50));
+  EXPECT_EQ(files_test::slurp(linked), "new\n");
+  EXPECT_EQ(files_test::slurp(d.file("other.txt")), "new\n");
+  EXPECT_EQ(stat_of(linked).st_ino, ino);
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"cfg", "dangling.txt", "linked.txt",
+                                                        "other.txt", "sub"}));
+}
+
+// Replaced by root, a file of another user keeps its owner and group.
+TEST(UnitOpen, ReplacedWholeKeepsTheOwner) {
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  if (::chown(p.c_str(), kNobody, kNogroup) != 0)
+    GTEST_SKIP() << "giving a file to nobody:nogroup needs root";
+  ASSERT_EQ(::chmod(p.c_str(), 0604), 0);
+  EXPECT_TRUE(replace_with(p, "new"));
+  EXPECT_EQ(files_test::slurp(p), "new\n");
+  const struct stat st = stat_of(p);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNogroup);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+// A folder that takes no new file, holding a file that can be written: the file is written
+// over and cut to the new text's length; a write refused at its first byte (a file-size
+// limit of 0) leaves it as it was, and says so.
+TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
+  TempDir d;
+  fs::create_directory(d.path / "ro");
+  const std::string p = d.make("ro/ini.txt", " 3 'Landscape A4'\n \n");
+  ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(d.file("ro").c_str(), 0555), 0);
+  // Root makes files in any folder: the test runs as nobody then.
+  const auto as_user = [] {
+    return ::geteuid() != 0 || (::setresgid(kNogroup, kNogroup, kNogroup) == 0 &&
+                                ::setresuid(kNobody, kNobody, kNobody) == 0);
+  };
+  const int refused = in_child([&] {
+    if (!as_user()) return 3;
+    no_file_size();
+    if (!unit_open(50, p, UnitMode::replace) || unit_writes_beside(50)) return 4;
+    wline(50, " 1 'Portrait A4'");
+    if (unit_close(50)) return 5;
+    const UnitFault& f = unit_fault(50);
+    return f.kept && f.error == EFBIG && f.reason() == "File too large" && unit_write_failed()
+               ? 0
+               : 6;
+  });
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(files_test::slurp(p), " 3 'Landscape A4'\n \n");
+  const int written = in_child([&] {
+    if (!as_user()) return 3;
+    return replace_with(p, " 1 'Portrait A4'") ? 0 : 4;
+  });
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(files_test::slurp(p), " 1 'Portrait A4'\n");
+  EXPECT_EQ(names_in(d.path / "ro"), std::vector<std::string>{"ini.txt"});
+  ::chmod(d.file("ro").c_str(), 0755);
+}
+
+// A file mounted on its own (as a container mounts one settings file) cannot be renamed
+// over: its new text is written into it.
+TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
+  TempDir d;
+  const std::string src = d.make("src.txt", " 3 'Landscape A4'\n \n");
+  const std::string p = d.make("ini.txt", "the file under the mount\n");
+  const int code = in_child([&] {
+    // A mount namespace of the child's own, whose mounts go nowhere else.
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      return 77;
+    if (!replace_with(p, " 1 'Portrait A4'")) return 3;
+    return files_test::slurp(p) == " 1 'Portrait A4'\n" ? 0 : 4;
+  });
+  if (code == 77) GTEST_SKIP() << "a bind mount was refused (it needs root: unshare -m)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(files_test::slurp(src), " 1 'Portrait A4'\n") << "written through the mount";
+  EXPECT_EQ(files_test::slurp(p), "the file under the mount\n");
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"ini.txt", "src.txt"}));
+}
+
+// The run ends with a file being replaced not closed: the file written beside is removed,
+// the old file stays.
+TEST(UnitOpenDeathTest, TheEndOfTheRunRemovesTheFileWrittenBeside) {
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  EXPECT_EXIT(
+      {
+        if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) std::exit(3);
+        wline(50, "new");
+        if (!unit_good(50)) std::exit(4);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(files_test::slurp(p), "old\n");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
 }
 
 // A write that fails leaves the old file as it was and removes the one written beside; the
@@ -272,11 +449,7 @@ TEST(UnitOpenDeathTest, AFileBeingWrittenLendsItsDescriptor) {
   const std::string out = d.file("out.ps"), log = d.file("log.txt"), gone = d.file("gone.txt");
   EXPECT_EXIT(
       {
-        if (!unit_open(50, out, UnitMode::write) || !unit_open(55, log, UnitMode::append))
-          std::exit(3);
-        wline(50, "a");
-        wline(55, "x");
-        no_more_descriptors();
+        if (!two_written_then_no_descriptor(out, log, UnitMode::append)) std::exit(3);
         if (!unit_open(12, in, UnitMode::read)) std::exit(4);  // one of them lends
         if (!unit_open(15, in, UnitMode::read)) std::exit(5);  // the other one
         std::string line;
@@ -322,6 +495,76 @@ TEST(UnitOpenDeathTest, AFileBeingWrittenLendsItsDescriptor) {
   EXPECT_EQ(files_test::slurp(out), "a\n");
   EXPECT_EQ(files_test::slurp(gone + ".old"), "p\n");
   EXPECT_EQ(files_test::slurp(gone), "");
+}
+
+// Taken back while no descriptor is free, a file takes the one of another file being
+// written, which takes one back the same way at its own next write: both files whole.
+TEST(UnitOpenDeathTest, ATakingBackBorrowsFromAnotherFile) {
+  SKIP_WITHOUT_DESCRIPTORS();
+  TempDir d;
+  const std::string in = d.make("in.txt", "1\n");
+  const std::string out = d.file("out.ps"), log = d.file("log.txt");
+  EXPECT_EXIT(
+      {
+        if (!two_written_then_no_descriptor(out, log, UnitMode::write)) std::exit(3);
+        if (!unit_open(12, in, UnitMode::read)) std::exit(4);  // 50 lends, 12 stays open
+        wline(50, "b");
+        if (!unit_good(50)) std::exit(5);  // 55 lends to it
+        wline(55, "y");
+        if (!unit_good(55)) std::exit(6);  // 50 lends again
+        wline(50, "c");
+        std::exit(unit_close(50) && unit_close(55) && !unit_write_failed() ? 0 : 7);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(files_test::slurp(out), "a\nb\nc\n");
+  EXPECT_EQ(files_test::slurp(log), "x\ny\n");
+}
+
+// A lent file that another program deleted and made again under its name (another size,
+// or the same size a moment later; a deleted file's inode number goes to the next file
+// made on ext4) is not taken back: nothing is written into the other program's file, a
+// frame names it, and the run fails.
+TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
+  SKIP_WITHOUT_DESCRIPTORS();
+  struct Case {
+    const char* what;
+    const char* theirs;
+    bool later;
+  } cases[] = {{"another size", "their own output\n", false}, {"the same size", "xyz\n", true}};
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string in = d.make("in.txt", "1\n");
+    const std::string out = d.file("out.ps");
+    const int code = in_child([&] {
+      std::ostringstream console;
+      unit_attach(6, nullptr, &console);
+      if (!unit_open(50, out, UnitMode::write)) return 3;
+      wline(50, "abc");
+      no_more_descriptors();
+      if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
+      unit_close(12);
+      if (c.later) ::usleep(30000);  // the file times move on
+      const ino_t ino = stat_of(out).st_ino;
+      ::unlink(out.c_str());
+      {
+        std::ofstream other(out, std::ios::binary);
+        other << c.theirs;
+      }
+      wline(50, "more");
+      if (unit_good(50) || !unit_fault(50).told) return 5;
+      const std::string frame = " File name = " + out +
+                                "\n for unit =   50\n was deleted, replaced or changed by "
+                                "another program while its descriptor was lent\n ==> NOTHING "
+                                "MORE IS WRITTEN INTO IT\n";
+      if (console.str().find(frame) == std::string::npos) return 6;
+      wline(50, "still more");
+      if (unit_close(50) || !unit_write_failed()) return 7;
+      return stat_of(out).st_ino == ino ? 0 : 10;
+    });
+    EXPECT_TRUE(code == 0 || code == 10) << c.what << ": " << code;
+    EXPECT_EQ(files_test::slurp(out), c.theirs) << c.what;
+    if (code == 10) std::printf("%s: the inode number was not given again here\n", c.what);
+  }
 }
 
 // A unit opened on no file: open under its name, its lines dropped (not on the console),

@@ -322,7 +322,8 @@ TEST_F(ColWriter, FailedWriteIsNoSuccess) {
   write6(s, 1, 2, "t", 3, 2);
   EXPECT_EQ(s.rdat, before);
   const std::string o = out.str();
-  EXPECT_NE(o.find(" could not be written whole\n ==> THE FILE IS INCOMPLETE\n"), std::string::npos)
+  EXPECT_NE(o.find(" could not be written whole\n Input/output error\n ==> THE FILE IS INCOMPLETE\n"),
+            std::string::npos)
       << o;
   EXPECT_NE(o.find(" WRITING FAILED\n"), std::string::npos);
   EXPECT_EQ(o.find("WRITING COMPLETED"), std::string::npos);

@@ -93,8 +93,8 @@ TEST(ListReadFault, AFailedReadIsNoEndOfFile) {
   {
     ListRead rd(kUnit);
     rd(x);
-    EXPECT_EQ(rd.iostat(), ListRead::read_error_status);
-    EXPECT_TRUE(rd.read_error());
+    EXPECT_EQ(rd.iostat(), ListRead::iostat_system_error);
+    EXPECT_TRUE(rd.system_error());
     EXPECT_EQ(rd.read_errno(), EIO);
     EXPECT_FALSE(rd.ok());
     EXPECT_EQ(x, 5.0f);
@@ -106,7 +106,7 @@ TEST(ListReadFault, AFailedReadIsNoEndOfFile) {
   int a = 0, b = 7;
   rd(a)(b);
   EXPECT_EQ(rd.iostat(), -1);
-  EXPECT_FALSE(rd.read_error());
+  EXPECT_FALSE(rd.system_error());
   EXPECT_EQ(rd.read_errno(), 0);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 7);
@@ -196,7 +196,7 @@ TEST(HeaderReadersFault, TheCauseIsNamedAndNothingIsAsked) {
     SCOPED_TRACE(s.what);
     Console con;
     ASSERT_TRUE(unit_open(kUnit, kEio, UnitMode::reread));
-    EXPECT_EQ(s.call(), read_failed_status);
+    EXPECT_EQ(s.call(), ierr_file_unreadable);
     EXPECT_TRUE(con.says(std::string(s.says))) << con.text();
     EXPECT_TRUE(con.says(kEioLine)) << con.text();
     EXPECT_TRUE(con.says(" ***                   ERROR                    ***\n")) << con.text();
@@ -227,7 +227,7 @@ TEST(GetfrealFault, AnIoErrorInTheHeaderLinesStoresNothingAndAsksNothing) {
   std::vector<float> rdat(4 * 2, -7.0f);
   int ierr = -1, nlines = -1, ncol = -1;
   getfreal(ierr, nlines, ncol, rdat.data(), 4, 2, "mem", kUnit, 0);
-  EXPECT_EQ(ierr, read_failed_status);
+  EXPECT_EQ(ierr, ierr_file_unreadable);
   EXPECT_EQ(nlines, 0);
   EXPECT_TRUE(con.says(" WHILE READING   1 th HEADER LINE\n IN FILE: mem\n" + kEioLine +
                        " ==> THE DATA ARE INCOMPLETE:     0 records stored\n"
@@ -268,7 +268,7 @@ TEST(GetfrealFault, AFolderMidReadKeepsTheRecordsBeforeItAndIsNoEnd) {
   getfreal(ierr, nlines, ncol, rdat.data(), kRecords, 2, "big.txt", kUnit, 0);
   set_input_wait(nullptr);
   ::close(g_folder);
-  EXPECT_EQ(ierr, read_failed_status);
+  EXPECT_EQ(ierr, ierr_file_unreadable);
   EXPECT_GT(nlines, 0);
   EXPECT_LT(nlines, kRecords);
   for (int i = 1; i <= nlines; ++i) ASSERT_EQ(rdat[static_cast<std::size_t>(i - 1)], i);

@@ -55,6 +55,10 @@ in_step() {
   expect_status "$what" "$st" 1
   expect_text "$what" "$out" "PostScript plot file log.ps"
   expect_text "$what" "$out" "==> THE PLOT FILE IS INCOMPLETE"
+  # Every frame of a file not written whole says why.
+  [ "$(grep -A1 '^ could not be written whole$' "$out" | grep -cv -e '^ could not' -e '^--$')" = \
+    "$(grep -A1 '^ could not be written whole$' "$out" | grep -c '^ File too large$')" ] ||
+    fail "$what: a frame of a file not written whole without the reason 'File too large'"
   expect_text "$what" "$out" "The PostScript plot file is closed, but it is incomplete"
   expect_text "$what" "$out" "TERMINATED ON"
   expect_no_text "$what" "$out" "===> HIT RETURN"
@@ -84,10 +88,10 @@ in_step() {
   [ "$(grep -c 'could not be written whole' "$out")" = 1 ] ||
     fail "$what: $(grep -c 'could not be written whole' "$out") incomplete-file frames, not 1"
   [ "$(grep -c '^ \*\*\*  *ERROR  *\*\*\*$' "$out")" = 1 ] || fail "$what: an error frame more"
-  # The frame: nine head lines, the file line, what happened (two lines), the stars.
+  # The frame: nine head lines, the file line, what happened (three lines), the stars.
   local frame
   frame=$(grep -n 'could not be written whole' "$out" | head -1 | cut -d: -f1)
-  sed -e "$((frame - 10)),$((frame + 2))d" \
+  sed -e "$((frame - 10)),$((frame + 3))d" \
       -e '/^ => pages from page [0-9]* on were not written$/d' \
       -e 's/^ The PostScript plot file is closed, but it is incomplete$/ The PostScript plot file is closed/' \
       "$out" > "$out.stepped"
@@ -119,6 +123,8 @@ st=${PIPESTATUS[1]}
 expect_status "$what" "$st" 1
 expect_text "$what" qz.txt "Plot defaults file kaden1_ini.txt"
 expect_text "$what" qz.txt "could not be written whole"
+grep -A1 '^ could not be written whole$' qz.txt | grep -qx ' File too large' ||
+  fail "$what: the frame of the defaults file does not say 'File too large'"
 expect_text "$what" qz.txt "==> THE FILE IS LEFT AS IT WAS"
 expect_text "$what" qz.txt "COULD NOT OPEN THE PLOT WINDOW"
 expect_text "$what" qz.txt "New value =          9999"

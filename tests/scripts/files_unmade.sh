@@ -12,11 +12,7 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-nomake="$bindir/libtorvanik_nomake.so"
-[ -f "$nomake" ] || { echo "FAIL: $nomake is not built"; exit 1; }
-# A sanitizer build needs its runtime first among the preloaded libraries.
-asan=$(ldd "$bindir/torvanik_ps" | awk '$1 ~ /^libasan/ { print $3 }')
-preload=${asan:+$asan:}$nomake
+nomake_preload
 
 # run PROGRAM FOLDER INPUT [VAR=VALUE...]: the program in a folder of its own holding the
 # demo's files, with the environment given; $limit, when set, is a file-size limit in
@@ -124,8 +120,8 @@ sed '45s/.*/n\n1/' "$examples/demo.cmd" > portrait.cmd
 limit=0 run torvanik_ps kept portrait.cmd
 what="defaults file under ulimit -f 0"
 expect_status "$what" "$st" 1
-[ "$(grep -A2 '^ Plot defaults file nurex9_ini.txt$' kept.txt | tail -2 | tr -d '\n')" = \
-  " could not be written whole ==> THE FILE IS LEFT AS IT WAS" ] ||
+[ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' kept.txt | tail -3 | tr -d '\n')" = \
+  " could not be written whole File too large ==> THE FILE IS LEFT AS IT WAS" ] ||
   fail "$what: no frame that says the defaults file is left as it was"
 cmp -s kept/nurex9_ini.txt "$examples/nurex9_ini.txt" || fail "$what: nurex9_ini.txt changed"
 [ "$(ls kept | grep -c tmp)" = 0 ] || fail "$what: files left beside: $(ls kept | tr '\n' ' ')"

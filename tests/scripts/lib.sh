@@ -99,3 +99,12 @@ finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))
 }
+# nomake_preload: what a run preloads to have the stand-in that fails the making of files
+# (tests/support/stopgap/nomake), in preload; in a sanitizer build the sanitizers' runtime
+# comes first among the preloaded libraries, and asan names it.
+nomake_preload() {
+  local nomake="$bindir/libtorvanik_nomake.so"
+  [ -f "$nomake" ] || { echo "FAIL: $nomake is not built"; exit 1; }
+  asan=$(ldd "$bindir/torvanik_ps" | awk '$1 ~ /^libasan/ { print $3 }')
+  preload=${asan:+$asan:}$nomake
+}

@@ -23,7 +23,30 @@ has_error_frame ps/console.txt && fail "PostScript demo: an error frame"
 start_own_x || exit 1
 (cd qz && timeout 150 "$bindir/torvanik_qz" < "$examples/demo.cmd" > console.txt 2> err.txt)
 expect_status "window demo" $? 0
+# Five descriptors: the window keeps one on its display (it gives up the watchdog's second
+# one) and the files to be read get the other: the run asks all the questions of the
+# demo, in order, and writes the same files.
+mkdir qz5
+cp "$examples"/*.txt qz5/
+(cd qz5 && exec bash -c 'for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+   ulimit -n 5 && exec timeout 150 "$0"' "$bindir/torvanik_qz") < "$examples/demo.cmd" > qz5.txt 2>&1
+st5=$?
 stop_own_x
+if ldd "$bindir/torvanik_qz" | grep -q libasan; then
+  :  # the sanitizers' runtime needs descriptors of its own
+else
+  expect_status "window demo, ulimit -n 5" "$st5" 0
+  answers() { grep -E '^ (Enter |New value =)' "$1"; }
+  cmp -s <(answers qz/console.txt) <(answers qz5.txt) ||
+    fail "window demo, ulimit -n 5: not the questions and answers of the demo: $(diff <(answers qz/console.txt) <(answers qz5.txt) | head -4)"
+  expect_no_text "window demo, ulimit -n 5" qz5.txt "STOPPING EXECUTION"
+  for f in qz/*; do
+    name=${f#qz/}
+    case "$name" in console.txt | err.txt) continue ;; esac
+    cmp -s <(bash "$testsupport/mask.sh" < "$f") <(bash "$testsupport/mask.sh" < "qz5/$name") ||
+      fail "window demo, ulimit -n 5: $name differs from the demo's"
+  done
+fi
 if has_error_frame qz/console.txt; then
   fail "window demo: an error frame: $(grep -B2 -A12 '^ \*\*\*  *ERROR  *\*\*\*$' qz/console.txt | head -24)"
 fi

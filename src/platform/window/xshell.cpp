@@ -155,6 +155,7 @@ bool XShell::connect(std::string& why) {
   }
   display_ = d;
   watch_fd_ = fd;
+  watch_shared_ = false;
   lost_ = false;
   lost_why_.clear();
   return true;
@@ -815,6 +816,14 @@ Rect XShell::bounds(Region r) {
   return {frame_box_.top, frame_box_.left, content_box_.top, frame_box_.right};  // title bar
 }
 
+bool XShell::give_up_watch_descriptor() {
+  if (!display_ || watch_fd_ < 0 || watch_shared_) return false;
+  close(watch_fd_);  // outside every call: the watchdog is not armed
+  watch_fd_ = ConnectionNumber(dpy(display_));
+  watch_shared_ = true;
+  return true;
+}
+
 void XShell::dispose() {
   Display* d = dpy(display_);
   if (d && !lost_) {
@@ -831,15 +840,25 @@ void XShell::dispose() {
   }
   // Closing frees all that Xlib holds for the display. After a loss the connection is
   // shut down and marked dead: the calls return at once; the watchdog stands by all the
-  // same.
+  // same, on a duplicate again where one can be had (the closing closes the connection's
+  // own descriptor under it).
+  if (d && watch_shared_) {
+    const int fd = fcntl(ConnectionNumber(d), F_DUPFD_CLOEXEC, 3);
+    if (fd >= 0) {
+      watch_fd_ = fd;
+      watch_shared_ = false;
+    }
+  }
   if (d) arm_watchdog(watch_fd_, Clock::now() + kSilence, kSilence);
   drop_window();  // a GC that a loss left is freed here
   if (d) {
     XCloseDisplay(d);
     disarm_watchdog();
   }
-  if (watch_fd_ >= 0) close(watch_fd_);  // the watchdog is disarmed: no call is watched
+  // The watchdog is disarmed: no call is watched.
+  if (watch_fd_ >= 0 && !watch_shared_) close(watch_fd_);
   watch_fd_ = -1;
+  watch_shared_ = false;
   display_ = nullptr;
   exposed_.clear();
   sent_ = marked_ = answered_ = 0;

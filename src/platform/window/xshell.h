@@ -96,6 +96,11 @@ class XShell {
   // Destroys the window and closes the connection (a lost one is only let go).
   void dispose();
 
+  // Too many open files: the watchdog's own descriptor on the connection is closed for a
+  // file to be opened, and the watchdog watches the connection's descriptor itself until
+  // the closing. False when there is none to give up (no connection, or given up already).
+  bool give_up_watch_descriptor();
+
   unsigned long window_id() const { return window_; }
 
   // The connection to the display was lost (the X server went away or stopped
@@ -154,6 +159,7 @@ class XShell {
 
   void* display_ = nullptr;        // Display*
   int watch_fd_ = -1;              // a duplicate of the connection's socket, for the watchdog
+  bool watch_shared_ = false;      // watch_fd_ is the connection's own (the duplicate given up)
   unsigned long window_ = 0;       // Window
   void* gc_ = nullptr;             // GC
   unsigned long marker_atom_ = 0;  // Atom of the answer events

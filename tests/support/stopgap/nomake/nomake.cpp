@@ -4,7 +4,9 @@
 // the error named by TORVANIK_NOMAKE_ERRNO (ENOSPC by default; also EDQUOT, EMFILE,
 // ENFILE, EIO, ENOMEM, EACCES, EROFS). With ENOSPC and EDQUOT only a file that does not
 // exist yet fails, as on a disk that has no room for one more file; the others fail any
-// opening for writing. Openings for reading are left alone.
+// opening for writing. Openings for reading are left alone. TORVANIK_NOMAKE_FSYNC, set to
+// one of the same names, makes every fsync and fdatasync fail with that error (a disk that
+// fails to store what it was given).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
 // checked forms. The standard headers that declare them are left out on purpose (some
@@ -30,8 +32,7 @@ F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-int chosen_errno() {
-  const char* e = std::getenv("TORVANIK_NOMAKE_ERRNO");
+int errno_named(const char* e) {
   struct Name {
     const char* name;
     int value;
@@ -43,6 +44,16 @@ int chosen_errno() {
     for (const Name& n : names)
       if (std::strcmp(e, n.name) == 0) return n.value;
   return ENOSPC;
+}
+
+int chosen_errno() { return errno_named(std::getenv("TORVANIK_NOMAKE_ERRNO")); }
+
+// True (errno set) when a sync must fail.
+bool sync_refused() {
+  const char* e = std::getenv("TORVANIK_NOMAKE_FSYNC");
+  if (!e || !*e) return false;
+  errno = errno_named(e);
+  return true;
 }
 
 bool matches(const char* path) {
@@ -127,6 +138,17 @@ int creat(const char* path, unsigned mode) {
   static const auto real = next<int (*)(const char*, unsigned)>("creat");
   if (refused(kAtCwd, path, true)) return -1;
   return real(path, mode);
+}
+
+int fsync(int fd) {
+  static const auto real = next<int (*)(int)>("fsync");
+  if (sync_refused()) return -1;
+  return real(fd);
+}
+int fdatasync(int fd) {
+  static const auto real = next<int (*)(int)>("fdatasync");
+  if (sync_refused()) return -1;
+  return real(fd);
 }
 
 _IO_FILE* fopen(const char* path, const char* mode) {

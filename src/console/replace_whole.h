@@ -1,0 +1,56 @@
+// A file written through the unit table in place of another (the defaults files): the
+// old file stays until the new text is whole.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace torvanik {
+
+// Writes n bytes from p to descriptor fd, going on after a write that was interrupted or
+// took only part; done receives the bytes written. 0, or the system's error number of the
+// write that failed (EIO for a write that took nothing and gave no reason).
+int write_all(int fd, const char* p, std::size_t n, std::size_t& done);
+
+// How the file named is replaced:
+//  - a plain regular file with one link, in a folder that takes a new file (or a file that
+//    does not exist yet): the new text is written to a temporary file beside it, which
+//    takes the old file's owner, group and permissions, is synced, and is renamed over it;
+//    the folder is synced after the rename;
+//  - a file with more than one link, a folder that takes no new file, or a file that
+//    cannot be renamed over (a file mounted on its own: the rename fails with EBUSY or
+//    EXDEV, and the text written beside is then copied): written in place, safely: the
+//    new bytes are written over the old ones and the file is then cut to their length, so
+//    that a write refused at its first byte leaves the old file as it was;
+//  - no regular file (a device): written as it is, from its start.
+// A symbolic link is followed to its target; one that leads nowhere makes its target (the
+// link stays), and links without end are refused (ELOOP).
+class Replacement {
+ public:
+  // The descriptor that the new text is written to (written and read: a text written
+  // beside may have to be copied); -1 with errno set when the file cannot be replaced
+  // (it could not be written in place either).
+  int open(const std::string& path);
+  // The file that the descriptor writes: where a lent descriptor is opened again.
+  const std::string& written() const { return beside() ? temp_ : target_; }
+  bool beside() const { return way_ == Way::beside; }
+  // Ends the writing (everything sent to the descriptor of fp; `error`: the system's error
+  // number of a write that failed, 0 when none did) and closes fp. 0 when the new text is
+  // in place; else the error that kept it out (the temporary file is removed).
+  int finish(std::FILE* fp, int error);
+  // The run ends before the closing: the file written beside is removed.
+  void abandon();
+  // After a finish that failed: the old file was left as it was.
+  bool kept() const { return kept_; }
+
+ private:
+  enum class Way { none, beside, in_place, as_is };
+  int open_in_place();
+  int copy_in_place(int from);
+  Way way_ = Way::none;
+  std::string target_;  // the file replaced (its symbolic links followed)
+  std::string temp_;    // written beside it
+  bool kept_ = false;
+};
+
+}  // namespace torvanik
