@@ -651,4 +651,21 @@ void set_input_wait(InputWait wait) { g_input_wait = wait; }
 
 void set_descriptor_lender(DescriptorLender lend) { g_lender = lend; }
 
+bool unit_spare_descriptors(int n) {
+  int fds[8];
+  int got = 0;
+  bool spared = true;
+  while (got < n && got < 8) {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      fds[got++] = fd;
+    } else if (!out_of_descriptors(errno) || !lend_descriptor(nullptr)) {
+      spared = false;
+      break;
+    }
+  }
+  for (int k = 0; k < got; ++k) ::close(fds[k]);
+  return spared;
+}
+
 }  // namespace torvanik

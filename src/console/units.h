@@ -201,4 +201,10 @@ void set_input_wait(InputWait wait);
 using DescriptorLender = bool (*)();
 void set_descriptor_lender(DescriptorLender lend);
 
+// Makes sure that n descriptors are free for a library about to open files of its own
+// (the window's fonts): for each one missing, a file being written lends its own, or the
+// holder of a spare one gives it up, as for an opening. False when fewer are free and no
+// more could be lent.
+bool unit_spare_descriptors(int n);
+
 }  // namespace torvanik

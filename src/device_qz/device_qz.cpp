@@ -278,6 +278,7 @@ void intplinit(std::string& /*name*/, int mode) {
   window::XShell::set_stop_probe(stop_signal);
   set_input_wait(wait_for_input);
   set_descriptor_lender(lend_window_descriptor);
+  qz_load_fonts();
   auto shell = std::make_unique<window::XShell>();
   std::string why;
   const bool have_display = shell->connect(why);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/iocom.h"
+#include "console/units.h"
 #include "device_qz/qzdevice.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -75,6 +76,20 @@ const char* const kFonts[16] = {
     "Courier",         "Courier-Bold",       "Courier-Oblique",   "Courier-BoldOblique",
     "Helvetica",       "Helvetica-Bold",     "Helvetica-Oblique", "Helvetica-BoldOblique"};
 
+// The font of the texts (1..16), as the last intstextfont chose it.
+int g_font = 1;
+
+// The context loads a font from its file at the first text drawn in it: a font that
+// cannot be opened for want of a descriptor would leave the context drawing nothing more.
+// So a descriptor is made free before the first text of each font of the run (the
+// system's font set-up is loaded before the first window: qz_load_fonts).
+void spare_descriptor_for_font() {
+  static bool spared[17] = {};
+  if (spared[g_font]) return;
+  spared[g_font] = true;
+  unit_spare_descriptors(1);
+}
+
 float font_size_of(float h) { return 28.346457f * h * (plt1blk.scale / windevsize.pixpercm); }
 
 }  // namespace
@@ -112,9 +127,12 @@ void intslinewidth(float width) {
   d.p().set_line_width(std::max(1.0f, width));
 }
 
+void qz_load_fonts() { window::load_font(kFonts[g_font - 1]); }
+
 void detext2(float xdev, float ydev, std::string_view text) {
   if (!view.context) return;
   if (view.ipathopen) endpath();
+  spare_descriptor_for_font();
   Drawing d;
   window::Painter& p = d.p();
   if (plt2blk.lcolorplot) {
@@ -162,8 +180,8 @@ void intstextfont(int ifont) {
   if (!view.context) return;
   if (view.ipathopen) endpath();
   Drawing d;
-  const int k = ifont >= 1 && ifont <= 16 ? ifont : 1;
-  d.p().select_font(kFonts[k - 1], font_size_of(plt2blk.textsize));
+  g_font = ifont >= 1 && ifont <= 16 ? ifont : 1;
+  d.p().select_font(kFonts[g_font - 1], font_size_of(plt2blk.textsize));
 }
 
 void intstextsize(float height) {

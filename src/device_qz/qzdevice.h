@@ -44,6 +44,10 @@ bool qz_read_defaults(int& isetup, int& ialias);
 // bottom, right) by the page set-up; pixpercm is set too.
 void qz_window_rect(int top, int left, int bottom, int right);
 
+// Loads the system's font set-up and the font of the texts once for the run, while
+// descriptors are free (before a window's connection).
+void qz_load_fonts();
+
 // Begins a drawing context on an image of the requested size, without a window
 // (painter tests, no display needed). Ended by intplabort or intplend.
 bool qz_begin_offscreen(bool antialias);

@@ -25,11 +25,12 @@ start_own_x || exit 1
 expect_status "window demo" $? 0
 # Five descriptors: the window keeps one on its display (it gives up the watchdog's second
 # one) and the files to be read get the other: the run asks all the questions of the
-# demo, in order, and writes the same files.
+# demo, in order, and writes the same files; the fonts of the window are loaded (nothing
+# is said on the standard error, such as that the font set-up could not be read).
 mkdir qz5
 cp "$examples"/*.txt qz5/
 (cd qz5 && exec bash -c 'for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
-   ulimit -n 5 && exec timeout 150 "$0"' "$bindir/torvanik_qz") < "$examples/demo.cmd" > qz5.txt 2>&1
+   ulimit -n 5 && exec timeout 150 "$0"' "$bindir/torvanik_qz") < "$examples/demo.cmd" > qz5.txt 2> qz5err.txt
 st5=$?
 stop_own_x
 if ldd "$bindir/torvanik_qz" | grep -q libasan; then
@@ -40,6 +41,7 @@ else
   cmp -s <(answers qz/console.txt) <(answers qz5.txt) ||
     fail "window demo, ulimit -n 5: not the questions and answers of the demo: $(diff <(answers qz/console.txt) <(answers qz5.txt) | head -4)"
   expect_no_text "window demo, ulimit -n 5" qz5.txt "STOPPING EXECUTION"
+  [ -s qz5err.txt ] && fail "window demo, ulimit -n 5: text on the standard error: $(head -3 qz5err.txt)"
   for f in qz/*; do
     name=${f#qz/}
     case "$name" in console.txt | err.txt) continue ;; esac

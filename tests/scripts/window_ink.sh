@@ -73,48 +73,76 @@ expect_status "PostScript run" $? 0
 has_error_frame ps.txt && fail "PostScript run: an error frame: $(grep -A3 'ERROR  ' ps.txt | head -8)"
 
 # 2. The same pages in the window, driven through a FIFO: each page is grabbed when the
-# closing plot waits for its Return.
-start_own_x || exit 1
-mkfifo in.fifo
-timeout 150 "$bindir/torvanik_qz" < in.fifo > qz.txt 2> qz.err &
-qzpid=$!
-exec 3> in.fifo
+# closing plot waits for its Return, into NAME.win.ppm (NAME.SUFFIX.ppm for a run with a
+# suffix). A run with a limit runs with that many descriptors and nothing inherited.
 prompt="CR = Return to dispose of the plot"
-# Waits until the window program has shown the prompt N times (it then waits for input);
-# false when it ended or did not get there within 90 s.
+# Waits until the window program has shown the prompt N times in OUT (it then waits for
+# input); false when it ended or did not get there within 90 s.
 wait_prompt() {
   local deadline=$((SECONDS + 90))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    [ "$(grep -cF -- "$prompt" qz.txt)" -ge "$1" ] && return 0
+    [ "$(grep -cF -- "$prompt" "$2")" -ge "$1" ] && return 0
     kill -0 "$qzpid" 2>/dev/null || return 1
     sleep 0.05
   done
   return 1
 }
-echo "$load" >&3
-k=0
-for p in "${pages[@]}"; do
-  IFS='|' read -r name draw back <<< "$p"
-  lines "$draw" >&3
-  k=$((k + 1))
-  if wait_prompt $k; then
-    size=$("$inkgrid" grab "$name.win.ppm") || fail "$name: the window could not be grabbed"
-    echo "$name: window of $size pixels"
-  else
-    fail "$name: the window program did not reach the closing of the plot"
-    break
+window_run() {
+  local suffix=$1 limit=$2 label="window run" out=qz.txt err=qz.err k=0 name draw back
+  if [ -n "$suffix" ]; then
+    label="window run, ulimit -n $limit"
+    out=qz.$suffix.txt
+    err=qz.$suffix.err
   fi
-  echo >&3
-  lines "$back" >&3
-done
-echo 9999 >&3
-exec 3>&-
-wait "$qzpid"
-expect_status "window run" $? 0
-qzpid=""
-has_error_frame qz.txt && fail "window run: an error frame: $(grep -A3 'ERROR  ' qz.txt | head -8)"
-[ -s qz.err ] && fail "window run: text on the standard error: $(head -3 qz.err)"
-stop_own_x
+  start_own_x || return 1
+  rm -f in.fifo
+  mkfifo in.fifo
+  if [ -n "$limit" ]; then
+    bash -c 'for fd in $(ls /proc/$$/fd); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
+      ulimit -n '"$limit"' && exec timeout 150 "$0"' "$bindir/torvanik_qz" < in.fifo > "$out" 2> "$err" &
+  else
+    timeout 150 "$bindir/torvanik_qz" < in.fifo > "$out" 2> "$err" &
+  fi
+  qzpid=$!
+  exec 3> in.fifo
+  echo "$load" >&3
+  for p in "${pages[@]}"; do
+    IFS='|' read -r name draw back <<< "$p"
+    lines "$draw" >&3
+    k=$((k + 1))
+    if wait_prompt $k "$out"; then
+      size=$("$inkgrid" grab "$name.${suffix:-win}.ppm") || fail "$name: the window could not be grabbed"
+      echo "$name: window of $size pixels ($label)"
+    else
+      fail "$name: the window program did not reach the closing of the plot ($label)"
+      break
+    fi
+    echo >&3
+    lines "$back" >&3
+  done
+  echo 9999 >&3
+  exec 3>&-
+  wait "$qzpid"
+  expect_status "$label" $? 0
+  qzpid=""
+  has_error_frame "$out" && fail "$label: an error frame: $(grep -A3 'ERROR  ' "$out" | head -8)"
+  [ -s "$err" ] && fail "$label: text on the standard error: $(head -3 "$err")"
+  stop_own_x
+}
+window_run "" ""
+# Five descriptors: the window keeps one on its display and its fonts are loaded before
+# the descriptors run out, so that it draws the very same pixels, but for the clock's
+# text of the page header, drawn a few seconds later (a rectangle of a few digits). (The
+# sanitizers' runtime needs descriptors of its own.)
+if ! ldd "$bindir/torvanik_qz" | grep -q libasan; then
+  window_run n5 5
+  for p in "${pages[@]}"; do
+    IFS='|' read -r name _ <<< "$p"
+    [ -s "$name.win.ppm" ] && [ -s "$name.n5.ppm" ] || continue
+    "$inkgrid" differ "$name.win.ppm" "$name.n5.ppm" 160 12 > differ.txt ||
+      fail "$name: the window under five descriptors does not draw the pixels of the plain run: $(cat differ.txt)"
+  done
+fi
 
 # 3. Each PostScript page at the window's scale, compared with the window's page.
 # Renders the last page of NAME.ps at the scale of the window image WINDOW.ppm (29.7 cm

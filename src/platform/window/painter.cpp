@@ -120,6 +120,16 @@ FontChoice font_choice(std::string_view name) {
   return f;
 }
 
+void load_font(std::string_view name) {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  Painter p(1, 1);
+  p.select_font(name, 12.0);
+  p.set_text_drawing_mode(TextMode::invisible);
+  p.show_text("0");
+}
+
 Painter::Painter(int width, int height)
     : width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height) {
   static const bool at_exit = std::atexit(release_font_caches) == 0;

@@ -55,6 +55,12 @@ struct FontChoice {
 };
 FontChoice font_choice(std::string_view name);
 
+// Loads the system's font set-up and the font of a device name once for the run, on an
+// image of its own: the set-up opens a folder and a file in it at once, so this is done
+// while descriptors are free (before a window's connection takes two), not at the first
+// text, when none may be left.
+void load_font(std::string_view name);
+
 class Painter {
  public:
   // A white page of width x height pixels (both at least 1).

@@ -23,6 +23,11 @@
 //     --save FILE      writes both ink pictures side by side with the grid (PPM)
 //   Prints both grids and the differences; exit status 0 when they agree, 1 when they
 //   differ, 2 on a usage or file error.
+//   torvanik_inkgrid differ A.ppm B.ppm W H
+//       Two pictures of one window: exit status 0 when every pixel that differs between
+//       them lies within one rectangle of at most W x H pixels (such as the clock's text
+//       on a page drawn a few seconds later), 1 when not, 2 on a file error. Prints the
+//       pixels that differ and the rectangle that holds them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -384,9 +389,38 @@ int compare(int argc, char** argv) {
 
 }  // namespace
 
+// ------------------------------------------------------------------ differ
+int differ(const std::string& apath, const std::string& bpath, int wmax, int hmax) {
+  const Image a = read_ppm(apath), b = read_ppm(bpath);
+  if (a.w != b.w || a.h != b.h) {
+    std::printf("sizes differ: %dx%d and %dx%d\n", a.w, a.h, b.w, b.h);
+    return 1;
+  }
+  long n = 0;
+  int x0 = a.w, y0 = a.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      if (std::memcmp(a.at(x, y), b.at(x, y), 3) != 0) {
+        ++n;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (n == 0) {
+    std::printf("no pixel differs\n");
+    return 0;
+  }
+  std::printf("%ld pixel(s) differ, within %dx%d at %d,%d\n", n, x1 - x0 + 1, y1 - y0 + 1, x0, y0);
+  return x1 - x0 + 1 <= wmax && y1 - y0 + 1 <= hmax ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "grab") == 0) return grab(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "compare") == 0) return compare(argc, argv);
-  std::cerr << "usage: torvanik_inkgrid grab OUT.ppm | compare WINDOW.ppm PAGE.ppm [options]\n";
+  if (argc == 6 && std::strcmp(argv[1], "differ") == 0)
+    return differ(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+  std::cerr << "usage: torvanik_inkgrid grab OUT.ppm | compare WINDOW.ppm PAGE.ppm [options] |"
+               " differ A.ppm B.ppm W H\n";
   return 2;
 }
