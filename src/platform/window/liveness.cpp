@@ -2,17 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <linux/sock_diag.h>
-#include <linux/sockios.h>
-#include <linux/tcp.h>
-#include <linux/unix_diag.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <setjmp.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,7 +15,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -96,88 +87,6 @@ int io_error(Display* d) {
 }
 
 void io_error_exit(Display*, void*) {}
-
-// The wakes of a thread of this process: the kernel's count of the times it gave the
-// processor up to wait (0 when it cannot be read).
-unsigned long long wakes_of(int tid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/task/%d/status", tid);
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[4096];
-  std::size_t n = 0;
-  for (;;) {
-    const ssize_t k = read(fd, buf + n, sizeof buf - 1 - n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    n += static_cast<std::size_t>(k);
-    if (n == sizeof buf - 1) break;
-  }
-  close(fd);
-  buf[n] = '\0';
-  // The line of the voluntary switches (not "nonvoluntary_ctxt_switches").
-  const char* p = std::strstr(buf, "\nvoluntary_ctxt_switches:");
-  return p ? std::strtoull(p + 25, nullptr, 10) : 0;
-}
-
-// What the kernel tells of one Unix socket, by its inode: the inode of its peer, and the
-// bytes waiting in its receive queue not yet read (a stream's partly read bytes count
-// out as they are read). False when it cannot tell.
-bool unix_socket_diag(unsigned ino, unsigned& peer, unsigned& unread) {
-  const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (nl < 0) return false;
-  struct {
-    nlmsghdr h;
-    unix_diag_req r;
-  } req{};
-  req.h.nlmsg_len = sizeof req;
-  req.h.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-  req.h.nlmsg_flags = NLM_F_REQUEST;
-  req.r.sdiag_family = AF_UNIX;
-  req.r.udiag_ino = ino;
-  req.r.udiag_show = UDIAG_SHOW_PEER | UDIAG_SHOW_RQLEN;
-  req.r.udiag_cookie[0] = req.r.udiag_cookie[1] = ~0U;  // any socket of that inode
-  alignas(nlmsghdr) char buf[1024];
-  bool got = false;
-  if (send(nl, &req, sizeof req, 0) == static_cast<ssize_t>(sizeof req)) {
-    const ssize_t n = recv(nl, buf, sizeof buf, 0);
-    const auto* h = reinterpret_cast<const nlmsghdr*>(buf);
-    if (n > 0 && NLMSG_OK(h, static_cast<unsigned>(n)) && h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
-        h->nlmsg_len >= NLMSG_LENGTH(sizeof(unix_diag_msg))) {
-      const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
-      int left = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
-      for (auto* a = reinterpret_cast<const rtattr*>(m + 1); RTA_OK(a, left); a = RTA_NEXT(a, left)) {
-        if (a->rta_type == UNIX_DIAG_PEER && RTA_PAYLOAD(a) >= sizeof(unsigned)) {
-          std::memcpy(&peer, RTA_DATA(a), sizeof peer);
-        } else if (a->rta_type == UNIX_DIAG_RQLEN && RTA_PAYLOAD(a) >= sizeof(unix_diag_rqlen)) {
-          unix_diag_rqlen q;
-          std::memcpy(&q, RTA_DATA(a), sizeof q);
-          unread = q.udiag_rqueue;
-          got = true;
-        }
-      }
-    }
-  }
-  close(nl);
-  return got;
-}
-
-// The bytes that the other end of a Unix socket has not read yet: they leave as the
-// other end reads them, even a part of what one write sent (the socket's own count of
-// bytes on their way moves only when a whole write has been read). 0 for other sockets.
-unsigned long long peer_unread(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) return 0;
-  sockaddr_storage ss{};
-  socklen_t len = sizeof ss;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0 || ss.ss_family != AF_UNIX)
-    return 0;
-  unsigned peer = 0, unread = 0, own_unread = 0;
-  if (!unix_socket_diag(static_cast<unsigned>(st.st_ino), peer, own_unread) || peer == 0)
-    return 0;
-  unsigned peer_of_peer = 0;
-  return unix_socket_diag(peer, peer_of_peer, unread) ? unread : 0;
-}
 
 // Shuts the socket of a running Xlib call down when nothing has moved on it for the
 // silence it was armed with (see LinkMarks), when a hard time bound passed, or when a
@@ -290,32 +199,27 @@ Display* open_guarded(const char* name) {
   return d;
 }
 
-// The screen number of a display name ("host:display.screen"), -1 when it names none.
-int screen_of(const std::string& name) {
-  const std::size_t colon = name.rfind(':');
-  if (colon == std::string::npos) return -1;
-  const std::size_t dot = name.find('.', colon);
-  if (dot == std::string::npos || dot + 1 >= name.size()) return -1;
-  int s = 0;
-  for (std::size_t i = dot + 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || s > 100000) return -1;
-    s = s * 10 + (name[i] - '0');
-  }
-  return s;
-}
-
-// Where a display's server listens, from its name ("[protocol/][host]:[:]N[.S]"): its
-// Unix socket's name on this machine, or its TCP port elsewhere. `number` < 0 when the
-// name gives none.
-struct DisplayAddress {
-  int number = -1;
+// A display's name, "[protocol/][host]:[:]N[.S]": where its server listens (its Unix
+// socket's name on this machine, or its TCP port elsewhere), and the screen it names.
+struct DisplayName {
+  int number = -1;  // the display's number, < 0 when the name gives none
+  int screen = -1;  // the screen's number, < 0 when the name names none
   bool local = false;
-  std::string unix_name;  // "/tmp/.X11-unix/XN": the path, or an abstract name
-  int port = 0;
+  std::string unix_name;       // "/tmp/.X11-unix/XN": the path, or an abstract name
+  int port = 0;                // 6000 + N
+  std::string without_screen;  // the name less its ".S"
 
-  explicit DisplayAddress(const std::string& name) {
+  explicit DisplayName(const std::string& name) : without_screen(name) {
     const std::size_t colon = name.rfind(':');
     if (colon == std::string::npos) return;
+    const std::size_t dot = name.find('.', colon);
+    if (dot != std::string::npos && dot + 1 < name.size()) {
+      int s = 0;
+      for (std::size_t i = dot + 1; i < name.size() && s >= 0; ++i)
+        s = name[i] < '0' || name[i] > '9' || s > 100000 ? -1 : s * 10 + (name[i] - '0');
+      screen = s;
+      if (screen >= 0) without_screen = name.substr(0, dot);
+    }
     std::size_t i = colon + 1;
     int n = 0;
     bool digits = false;
@@ -376,7 +280,7 @@ class DisplaySockets {
       sum.received += m.received;
       sum.acked += m.acked;
       sum.peer_unread += m.peer_unread;
-      sum.sockets += fd + 1;
+      sum.descriptor_sum += fd + 1;
       found = true;
     }
     // The opening thread's wakes count while it has a connection to wait on.
@@ -398,7 +302,7 @@ class DisplaySockets {
     }
     return v;
   }
-  DisplayAddress address_;
+  DisplayName address_;
   std::vector<int> before_;
 };
 
@@ -423,18 +327,18 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
   // allowed.
   auto until = Clock::now() + milliseconds(250);
   bool dropped = false;
-  const int screen = screen_of(name);
+  const DisplayName parsed(name);
+  const int screen = parsed.screen;
   for (;;) {
     if (screen < 0) {
       d = open_guarded(name.c_str());
       if (d) return;
-    } else if (Display* b = open_guarded(name.substr(0, name.rfind('.')).c_str())) {
+    } else if (Display* b = open_guarded(parsed.without_screen.c_str())) {
       // A screen that the display does not have: no retry helps. The display itself
       // stays open meanwhile (a server whose last client leaves resets, and does not
       // answer for a while).
       if (screen >= ScreenCount(b)) {
-        why = "display " + name.substr(0, name.rfind('.')) + " has no screen " +
-              std::to_string(screen);
+        why = "display " + parsed.without_screen + " has no screen " + std::to_string(screen);
         XCloseDisplay(b);
         return;
       }
@@ -459,27 +363,6 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
 }
 
 }  // namespace
-
-LinkMarks link_marks(int fd, int tid) {
-  LinkMarks m;
-  if (ioctl(fd, SIOCINQ, &m.in) != 0) m.in = 0;
-  if (ioctl(fd, SIOCOUTQ, &m.out) != 0) m.out = 0;
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
-      len >= offsetof(tcp_info, tcpi_bytes_received) + sizeof ti.tcpi_bytes_received) {
-    m.received = ti.tcpi_bytes_received;
-    m.acked = ti.tcpi_bytes_acked;
-  } else {
-    m.peer_unread = peer_unread(fd);
-  }
-  if (tid > 0) m.wakes = wakes_of(tid);
-  return m;
-}
-
-int this_thread_id() {
-  return static_cast<int>(gettid());
-}
 
 void install_x_handlers() {
   static std::once_flag once;

@@ -6,11 +6,11 @@
 // last client left, or one on a loaded machine, may be silent for seconds: no shorter
 // bound could tell it from a hung one.
 //
-// What counts as "something came" (LinkMarks): what the kernel tells of the display's own
-// connection (the bytes queued either way; over TCP, the bytes received and the bytes the
-// other end acknowledged; on a Unix socket, the bytes that the other end has not read
-// yet, asked of the kernel's socket diagnostics), and the wakes of the thread that waits
-// inside Xlib. Xlib takes each byte of the server as it comes, and the kernel keeps no
+// What counts as "something came" (LinkMarks, read in kernel_marks.cpp): what the kernel
+// tells of the display's own connection (the bytes queued either way; over TCP, the bytes
+// received and the bytes the other end acknowledged; on a Unix socket, the bytes that the
+// other end has not read yet, asked of the kernel's socket diagnostics), and the wakes of
+// the thread that waits inside Xlib. Xlib takes each byte of the server as it comes, and the kernel keeps no
 // byte count of a Unix socket: there a slow server moves no queue, but each of its bytes
 // wakes the thread that waits for it in the X library, and the kernel counts these wakes
 // (the thread's voluntary context switches). That thread waits on nothing but the
@@ -34,29 +34,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/window/kernel_marks.h"
+
 namespace torvanik::window {
 
 using Clock = std::chrono::steady_clock;
-
-// What has moved on a connection so far: the bytes queued either way and, on a TCP
-// connection, the bytes received and the bytes that the other end acknowledged, on a
-// Unix socket the bytes that the other end has not read yet; the wakes of the thread
-// waiting on it; and the display's sockets themselves (a new one is a change). A change
-// is a sign of life of the link, also where the bytes were read or taken at once (a slow
-// server answering, a slow link taking the requests).
-struct LinkMarks {
-  int in = -1, out = -1;
-  unsigned long long received = 0, acked = 0;
-  unsigned long long peer_unread = 0;
-  unsigned long long wakes = 0;
-  long sockets = 0;
-  bool operator==(const LinkMarks&) const = default;
-};
-
-// The kernel's marks of socket `fd`; with a thread id, that thread's wakes too (0: none).
-LinkMarks link_marks(int fd, int tid = 0);
-// The kernel's id of the calling thread.
-int this_thread_id();
 
 // The clock of a silence: it starts again whenever something is heard, or the marks
 // differ from those seen last.

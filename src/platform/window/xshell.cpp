@@ -527,6 +527,18 @@ void XShell::paced(unsigned long long bytes, TimePoint began) {
   last_answer_ = now;
 }
 
+// Something came on the connection, as a wait for it was told (`revents` of its poll).
+// A closed connection is met by serving its events; were the loss not met there, the
+// display is given up all the same, so that no wait turns round on a dead socket.
+bool XShell::came(short revents) {
+  heard_.heard(Clock::now());
+  if (revents & (POLLERR | POLLHUP | POLLNVAL)) {
+    serve_events();
+    give_up(Loss::connection);
+  }
+  return !lost_;
+}
+
 // Bytes that moved on the connection either way since it was last looked at (the
 // server took requests, or sent what was not read yet) count as a sign of life.
 void XShell::heard_on_link() {
@@ -628,14 +640,7 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
     const int n =
         poll(&p, 1, static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
     if (n > 0) {
-      heard_.heard(Clock::now());
-      if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        // The connection is closed: serving meets the loss; were it not met, the display
-        // is given up all the same, so that no wait turns round on a dead socket.
-        serve_events();
-        give_up(Loss::connection);
-        return false;
-      }
+      if (!came(p.revents)) return false;
     } else {
       heard_on_link();
     }
@@ -744,15 +749,7 @@ void XShell::wait_readable(int fd) {
       continue;
     }
     if (p[0].revents) return;
-    if (x && p[1].revents) {
-      heard_.heard(Clock::now());
-      if (p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        // The connection is closed: serving meets the loss. Were it not met, the shell is
-        // given up all the same, so that this wait never turns round on a dead socket.
-        serve_events();
-        if (!lost_) give_up(Loss::connection);
-      }
-    }
+    if (x && p[1].revents) came(p[1].revents);
   }
 }
 

@@ -133,6 +133,7 @@ class XShell {
   // `err`): no more use of it but to close it.
   void give_up(Loss why, int err = 0);
   bool serve_events();  // false when the window was lost
+  bool came(short revents);  // false when the display is lost
   void heard_on_link();
   void paced(unsigned long long bytes, TimePoint began);
   // Serves the events, then sends what was drawn or exposed since the last update.
