@@ -69,7 +69,8 @@ bool unix_socket_diag(unsigned ino, unsigned& peer, unsigned& unread) {
         h->nlmsg_len >= NLMSG_LENGTH(sizeof(unix_diag_msg))) {
       const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
       int left = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
-      for (auto* a = reinterpret_cast<const rtattr*>(m + 1); RTA_OK(a, left); a = RTA_NEXT(a, left)) {
+      for (auto* a = reinterpret_cast<const rtattr*>(m + 1); RTA_OK(a, left);
+           a = RTA_NEXT(a, left)) {
         if (a->rta_type == UNIX_DIAG_PEER && RTA_PAYLOAD(a) >= sizeof(unsigned)) {
           std::memcpy(&peer, RTA_DATA(a), sizeof peer);
         } else if (a->rta_type == UNIX_DIAG_RQLEN && RTA_PAYLOAD(a) >= sizeof(unix_diag_rqlen)) {
@@ -96,8 +97,7 @@ unsigned long long peer_unread(int fd) {
   if (getsockname(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0 || ss.ss_family != AF_UNIX)
     return 0;
   unsigned peer = 0, unread = 0, own_unread = 0;
-  if (!unix_socket_diag(static_cast<unsigned>(st.st_ino), peer, own_unread) || peer == 0)
-    return 0;
+  if (!unix_socket_diag(static_cast<unsigned>(st.st_ino), peer, own_unread) || peer == 0) return 0;
   unsigned peer_of_peer = 0;
   return unix_socket_diag(peer, peer_of_peer, unread) ? unread : 0;
 }

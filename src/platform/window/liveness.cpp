@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace torvanik::window {
@@ -103,7 +104,7 @@ class Watchdog {
     std::lock_guard<std::mutex> g(m_);
     if (!started_) {
       started_ = true;
-      std::thread([this] { run(); }).detach();
+      start_helper([this] { run(); });
     }
     fd_ = fd;
     tid_ = tid;
@@ -129,7 +130,6 @@ class Watchdog {
   // have ended by then). The marks are read without the lock, so that arming and
   // disarming never wait for a look; a call ended or armed anew meanwhile drops the look.
   void run() {
-    block_console_signals();
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
       if (fd_ < 0) {
@@ -198,67 +198,6 @@ Display* open_guarded(const char* name) {
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
   return d;
 }
-
-// A display's name, "[protocol/][host]:[:]N[.S]": where its server listens (its Unix
-// socket's name on this machine, or its TCP port elsewhere), and the screen it names.
-struct DisplayName {
-  int number = -1;  // the display's number, < 0 when the name gives none
-  int screen = -1;  // the screen's number, < 0 when the name names none
-  bool local = false;
-  std::string unix_name;       // "/tmp/.X11-unix/XN": the path, or an abstract name
-  int port = 0;                // 6000 + N
-  std::string without_screen;  // the name less its ".S"
-
-  explicit DisplayName(const std::string& name) : without_screen(name) {
-    const std::size_t colon = name.rfind(':');
-    if (colon == std::string::npos) return;
-    const std::size_t dot = name.find('.', colon);
-    if (dot != std::string::npos && dot + 1 < name.size()) {
-      int s = 0;
-      for (std::size_t i = dot + 1; i < name.size() && s >= 0; ++i)
-        s = name[i] < '0' || name[i] > '9' || s > 100000 ? -1 : s * 10 + (name[i] - '0');
-      screen = s;
-      if (screen >= 0) without_screen = name.substr(0, dot);
-    }
-    std::size_t i = colon + 1;
-    int n = 0;
-    bool digits = false;
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000; ++i) {
-      n = n * 10 + (name[i] - '0');
-      digits = true;
-    }
-    if (!digits) return;
-    number = n;
-    std::string host = name.substr(0, name.find(':'));
-    const std::size_t slash = host.find('/');
-    const std::string protocol = slash == std::string::npos ? "" : host.substr(0, slash);
-    if (slash != std::string::npos) host.erase(0, slash + 1);
-    local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
-    unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
-    port = 6000 + n;
-  }
-
-  // The socket `fd` is connected to this display's server.
-  bool is_peer(int fd) const {
-    sockaddr_storage ss{};
-    socklen_t len = sizeof ss;
-    if (number < 0 || getpeername(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0) return false;
-    if (ss.ss_family == AF_UNIX) {
-      const auto* u = reinterpret_cast<const sockaddr_un*>(&ss);
-      const std::size_t path = offsetof(sockaddr_un, sun_path);
-      if (len <= path) return false;
-      std::string peer(u->sun_path, len - path);
-      if (!peer.empty() && peer[0] == '\0') peer.erase(0, 1);  // an abstract name
-      peer = peer.c_str();                                      // a path ends at its NUL
-      return local && peer == unix_name;
-    }
-    if (ss.ss_family == AF_INET)
-      return ntohs(reinterpret_cast<const sockaddr_in*>(&ss)->sin_port) == port;
-    if (ss.ss_family == AF_INET6)
-      return ntohs(reinterpret_cast<const sockaddr_in6*>(&ss)->sin6_port) == port;
-    return false;
-  }
-};
 
 // The display's own connection among the sockets that the opening made (Xlib does not
 // tell its socket before the connection is made): what has moved on it, and the wakes of
@@ -364,6 +303,55 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
 
 }  // namespace
 
+DisplayName::DisplayName(const std::string& name) : without_screen(name) {
+  const std::size_t colon = name.rfind(':');
+  if (colon == std::string::npos) return;
+  const std::size_t dot = name.find('.', colon);
+  if (dot != std::string::npos && dot + 1 < name.size()) {
+    int s = 0;
+    for (std::size_t i = dot + 1; i < name.size() && s >= 0; ++i)
+      s = name[i] < '0' || name[i] > '9' || s > 100000 ? -1 : s * 10 + (name[i] - '0');
+    screen = s;
+    if (screen >= 0) without_screen = name.substr(0, dot);
+  }
+  std::size_t i = colon + 1;
+  int n = 0;
+  bool digits = false;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000; ++i) {
+    n = n * 10 + (name[i] - '0');
+    digits = true;
+  }
+  if (!digits) return;
+  number = n;
+  std::string host = name.substr(0, name.find(':'));
+  const std::size_t slash = host.find('/');
+  const std::string protocol = slash == std::string::npos ? "" : host.substr(0, slash);
+  if (slash != std::string::npos) host.erase(0, slash + 1);
+  local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
+  unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
+  port = 6000 + n;
+}
+
+bool DisplayName::is_peer(int fd) const {
+  sockaddr_storage ss{};
+  socklen_t len = sizeof ss;
+  if (number < 0 || getpeername(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0) return false;
+  if (ss.ss_family == AF_UNIX) {
+    const auto* u = reinterpret_cast<const sockaddr_un*>(&ss);
+    const std::size_t path = offsetof(sockaddr_un, sun_path);
+    if (len <= path) return false;
+    std::string peer(u->sun_path, len - path);
+    if (!peer.empty() && peer[0] == '\0') peer.erase(0, 1);  // an abstract name
+    peer = peer.c_str();                                     // a path ends at its NUL
+    return local && peer == unix_name;
+  }
+  if (ss.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&ss)->sin_port) == port;
+  if (ss.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<const sockaddr_in6*>(&ss)->sin6_port) == port;
+  return false;
+}
+
 void install_x_handlers() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -403,11 +391,16 @@ bool stop_noted() {
   return p && p() != 0;
 }
 
-void block_console_signals() {
-  sigset_t s;
+void start_helper(std::function<void()> body) {
+  sigset_t s, old;
   sigemptyset(&s);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&s, sig);
-  pthread_sigmask(SIG_BLOCK, &s, nullptr);
+  pthread_sigmask(SIG_BLOCK, &s, &old);
+  struct Restore {
+    const sigset_t& old;
+    ~Restore() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  } restore{old};
+  std::thread(std::move(body)).detach();
 }
 
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence) {
@@ -429,8 +422,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   // a deadline, and stops waiting on a stop signal.
   auto a = std::make_shared<OpenAttempt>();
   const DisplaySockets sockets(name);
-  std::thread([a, name, silence] {
-    block_console_signals();
+  start_helper([a, name, silence] {
     a->tid = this_thread_id();
     Display* d = nullptr;
     std::string w;
@@ -445,7 +437,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->why = w;
     a->done = true;
     a->cv.notify_one();
-  }).detach();
+  });
   // The opening waits as long as the server is heard (up to the cap), and gives up when
   // nothing has moved on the display's connection for the silence allowed.
   const auto start = Clock::now();

@@ -132,7 +132,7 @@ class XShell {
   // Gives the display up, for the reason given (a failed connection with its errno
   // `err`): no more use of it but to close it.
   void give_up(Loss why, int err = 0);
-  bool serve_events();  // false when the window was lost
+  bool serve_events();       // false when the window was lost
   bool came(short revents);  // false when the display is lost
   void heard_on_link();
   void paced(unsigned long long bytes, TimePoint began);
