@@ -35,11 +35,6 @@ std::atomic<int> g_last_error{0};
 // window destroyed by another program): Bad Window or Bad Drawable.
 std::atomic<unsigned long> g_unknown_resource{0};
 std::atomic<int (*)()> g_stop_probe{nullptr};
-// An opening given up while XOpenDisplay still waited on its server: its thread ends
-// when the server answers or goes away. Until then no other opening is tried (it would
-// only wait behind the first one, on a lock of the X library).
-std::atomic<bool> g_opening_stuck{false};
-
 // A lost connection: Xlib calls the I/O error handler, then the display's exit handler.
 // Both return; Xlib then marks the display dead, and every later call on it returns at
 // once. The thread that made the call finds the loss noted here.
@@ -153,8 +148,10 @@ class Watchdog {
       if (looks_++ > 0 && quiet_.since() != before) moved_ = true;
       if (stop_noted()) {
         fired_ = Loss::stop;
-      } else if (now - quiet_.since() >= silence_ || now >= hard_) {
+      } else if (now - quiet_.since() >= silence_) {
         fired_ = Loss::silence;
+      } else if (now >= hard_) {
+        fired_ = Loss::too_slow;
       }
       if (fired_) {
         shutdown(fd_, SHUT_RDWR);
@@ -245,30 +242,50 @@ class DisplaySockets {
   std::vector<int> before_;
 };
 
-// One attempt to open the display, made on a helper thread: the caller waits for it
-// with a deadline, and a late result is closed by the helper itself.
+// One attempt to open the display, made on a helper thread (it tries again where the
+// server dropped the connection): whoever opens waits for it with a deadline. An attempt
+// given up goes on while the X library waits on its server (no call stops it), and the
+// next opening of the same display takes it up; a late result that nobody waits for is
+// closed by the helper itself.
 struct OpenAttempt {
+  explicit OpenAttempt(const std::string& n) : name(n), sockets(n) {}
+  const std::string name;
+  const DisplaySockets sockets;  // made before the helper starts
+  std::atomic<int> tid{0};       // the helper's thread id
+  // Looks of the waiting thread that found a connection to the display: a try whose
+  // connection was found had reached the server.
+  std::atomic<unsigned long> seen{0};
   std::mutex m;
   std::condition_variable cv;
-  std::atomic<int> tid{0};  // the helper's thread id
   bool done = false;
-  bool abandoned = false;
+  bool abandoned = false;  // nobody waits for it
   Display* display = nullptr;
   std::string why;
 };
 
-void try_open(const std::string& name, Clock::duration silence, Display*& d, std::string& why) {
+// The attempt given up last while its helper still ran (null: none).
+std::mutex g_abandoned_m;
+std::shared_ptr<OpenAttempt> g_abandoned;
+
+bool abandoned(OpenAttempt& a) {
+  std::lock_guard<std::mutex> g(a.m);
+  return a.abandoned;
+}
+
+void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   // A server that is starting may refuse connections for a moment: a few more tries,
   // within a bound well under the half second that a display where nothing listens
   // may cost. A server that took the connection and dropped it is there: it resets
   // after its last client left (on a busy machine that takes seconds, and a connection
   // made at the wrong moment is closed), and is tried again for as long as the silence
-  // allowed.
+  // allows, counted from the drop.
+  const std::string& name = a.name;
   auto until = Clock::now() + milliseconds(250);
   bool dropped = false;
   const DisplayName parsed(name);
   const int screen = parsed.screen;
   for (;;) {
+    const unsigned long seen_before = a.seen;
     if (screen < 0) {
       d = open_guarded(name.c_str());
       if (d) return;
@@ -285,20 +302,41 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
       XCloseDisplay(b);
       if (d) return;
     }
-    // Dropped, and now refused: nothing listens any more (a server that resets keeps
-    // listening; one that died while it took the connection does not).
-    if (dropped && (t_open_errno == ECONNREFUSED || t_open_errno == ENOENT)) break;
+    // Refused: nothing listens. After a drop, that is a server that died while it took
+    // the connection (a server that resets keeps listening).
+    const bool refused = t_open_errno == ECONNREFUSED || t_open_errno == ENOENT;
+    if (dropped && refused) break;
     // A connection dropped by its server: reset (a Unix socket, a TCP connection read
-    // at once) or found unconnected (a TCP connection the X library looked at after).
-    if (!dropped &&
-        (t_open_errno == ECONNRESET || t_open_errno == EPIPE || t_open_errno == ENOTCONN)) {
+    // at once), found unconnected (a TCP connection the X library looked at after), or
+    // closed in order after the server read the set-up (an end of file, which leaves no
+    // errno of its own: a connection that was found made, and not refused).
+    if (t_open_errno == ECONNRESET || t_open_errno == EPIPE || t_open_errno == ENOTCONN ||
+        (!refused && a.seen != seen_before)) {
       dropped = true;
       until = std::max(until, Clock::now() + silence);
     }
-    if (Clock::now() + milliseconds(50) >= until || stop_noted()) break;
+    if (Clock::now() + milliseconds(50) >= until || stop_noted() || abandoned(a)) break;
     usleep(50000);
   }
   why = "cannot open display " + name;
+}
+
+// The helper's end of an attempt: its result for whoever waits, or closed when nobody
+// does.
+void attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
+  {
+    std::lock_guard<std::mutex> g(a->m);
+    a->done = true;
+    if (!a->abandoned) {
+      a->display = d;
+      a->why = why;
+      a->cv.notify_one();
+      return;
+    }
+  }
+  if (d) XCloseDisplay(d);
+  std::lock_guard<std::mutex> g(g_abandoned_m);
+  if (g_abandoned == a) g_abandoned.reset();
 }
 
 }  // namespace
@@ -413,31 +451,38 @@ CallEnd disarm_watchdog() {
 
 void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
                    std::string& why) {
-  if (g_opening_stuck) {
-    why = "display " + name + " does not answer";
-    return nullptr;
+  // An opening given up earlier whose helper still waits on the server: the same
+  // display's opening takes it up (its server may have come back); another display's
+  // would only wait behind it, on a lock of the X library, and fails at once.
+  std::shared_ptr<OpenAttempt> a;
+  {
+    std::lock_guard<std::mutex> g(g_abandoned_m);
+    a = g_abandoned;
   }
-  // The attempt runs on a helper thread: a display that accepts the connection and
-  // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
-  // a deadline, and stops waiting on a stop signal.
-  auto a = std::make_shared<OpenAttempt>();
-  const DisplaySockets sockets(name);
-  start_helper([a, name, silence] {
-    a->tid = this_thread_id();
-    Display* d = nullptr;
-    std::string w;
-    try_open(name, silence, d, w);
+  if (a) {
     std::lock_guard<std::mutex> g(a->m);
-    if (a->abandoned) {
-      if (d) XCloseDisplay(d);
-      g_opening_stuck = false;
-      return;
+    if (a->done) {
+      a.reset();  // it ended meanwhile
+    } else if (a->name != name) {
+      why = "display " + name + " does not answer";
+      return nullptr;
+    } else {
+      a->abandoned = false;
     }
-    a->display = d;
-    a->why = w;
-    a->done = true;
-    a->cv.notify_one();
-  });
+  }
+  if (!a) {
+    // The attempt runs on a helper thread: a display that accepts the connection and
+    // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
+    // a deadline, and stops waiting on a stop signal.
+    a = std::make_shared<OpenAttempt>(name);
+    start_helper([a, silence] {
+      a->tid = this_thread_id();
+      Display* d = nullptr;
+      std::string w;
+      try_open(*a, silence, d, w);
+      attempt_ended(a, d, w);
+    });
+  }
   // The opening waits as long as the server is heard (up to the cap), and gives up when
   // nothing has moved on the display's connection for the silence allowed.
   const auto start = Clock::now();
@@ -451,13 +496,25 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->cv.wait_for(
         l, std::min<Clock::duration>({end - now, quiet.since() + silence - now, milliseconds(50)}));
     if (a->done) break;
-    quiet.look(sockets.marks(a->tid), Clock::now());
+    const LinkMarks m = a->sockets.marks(a->tid);
+    if (m.descriptor_sum != 0) ++a->seen;
+    quiet.look(m, Clock::now());
   }
   if (!a->done) {
+    const bool silent = Clock::now() - quiet.since() >= silence;
     a->abandoned = true;
-    g_opening_stuck = true;
-    why = stop_noted() ? "the opening of display " + name + " was given up: the run is stopped"
-                       : "display " + name + " does not answer";
+    l.unlock();
+    {
+      std::lock_guard<std::mutex> g(g_abandoned_m);
+      g_abandoned = a;
+    }
+    if (stop_noted()) {
+      why = "the opening of display " + name + " was given up: the run is stopped";
+    } else if (silent) {
+      why = "display " + name + " does not answer";
+    } else {
+      why = "display " + name + " answers too slowly";  // it answered up to the cap
+    }
     return nullptr;
   }
   if (!a->display) why = a->why;

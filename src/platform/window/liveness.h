@@ -63,7 +63,8 @@ class Silence {
 // Why a display is given up.
 enum class Loss {
   connection,  // the connection failed (the server went away)
-  silence,     // nothing came for the silence allowed, or the hard bound passed
+  silence,     // nothing came for the silence allowed
+  too_slow,    // the hard bound of an exchange passed while the server still answered
   stop,        // a stop signal came
   destroyed,   // the window was destroyed by another program
 };

@@ -114,6 +114,9 @@ void XShell::give_up(Loss why, int err) {
     case Loss::silence:
       lost_why_ = "display " + name_ + " does not answer";
       break;
+    case Loss::too_slow:
+      lost_why_ = "display " + name_ + " answers too slowly";
+      break;
     case Loss::stop:
       lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
       break;
@@ -127,6 +130,7 @@ void XShell::give_up(Loss why, int err) {
       break;
   }
   lost_ = true;
+  loss_ = why;
 }
 
 bool XShell::lost(std::string& why) const {
@@ -379,6 +383,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   sent_ = marked_ = answered_ = 0;
   asked_.clear();
   batch_ = kMinBatch;
+  on_their_way_ = kFirstOnTheirWay;
   last_answer_ = TimePoint{};
   exposed_.clear();
 
@@ -510,19 +515,27 @@ bool XShell::serve_events() {
 }
 
 // The server has handled `bytes` more, sent from `began` on: the pace of the link sets
-// the next batch to what the server handles in about kAnswerEvery. Answers read late (the
-// program was busy) only make the pace seem slower.
+// the next batch to what the server handles in about kAnswerEvery, and the bytes that may
+// be on their way to what it handles in about kQueueFor. Answers read late (the program
+// was busy) only make the pace seem slower. A span shorter than half the smallest batch
+// tells the time of a round trip more than the pace, and leaves the pace as it was.
 void XShell::paced(unsigned long long bytes, TimePoint began) {
   const TimePoint now = Clock::now();
-  if (began != TimePoint::max()) {
+  if (began != TimePoint::max() && bytes >= static_cast<unsigned long long>(kMinBatch / 2)) {
     // The server worked on these bytes from when they went out or the previous answer
     // came, whichever was later.
     const auto took = now - std::max(began, last_answer_);
     const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
-    const double every = std::chrono::duration<double>(kAnswerEvery).count();
-    batch_ =
-        static_cast<long>(std::clamp(static_cast<double>(bytes) / s * every,
-                                     static_cast<double>(kMinBatch), static_cast<double>(kBatch)));
+    const double pace = static_cast<double>(bytes) / s;
+    const double measured = static_cast<double>(bytes) * kGrowth;
+    const auto sized = [&](std::chrono::milliseconds t, long now_size, long low, long high) {
+      const double want = pace * std::chrono::duration<double>(t).count();
+      const double allowed = std::max(static_cast<double>(now_size), measured);
+      return static_cast<long>(
+          std::clamp(std::min(want, allowed), static_cast<double>(low), static_cast<double>(high)));
+    };
+    batch_ = sized(kAnswerEvery, batch_, kMinBatch, kBatch);
+    on_their_way_ = sized(kQueueFor, on_their_way_, batch_, kWindow);
   }
   last_answer_ = now;
 }
@@ -567,6 +580,13 @@ void XShell::fill(std::uint32_t rgb, int x, int y, int w, int h) {
   sent_ += kFillBytes;
 }
 
+// The bytes that one rectangle of the shadow's pixels costs on the wire.
+long XShell::put_bytes(int w, int h) const {
+  if (shm_attached_) return kSharedPut;
+  const long per_pixel = direct_ ? 4 : static_cast<long>(converted_image_->bits_per_pixel) / 8;
+  return kPutHeader + per_pixel * w * h;
+}
+
 // One rectangle of the shadow's pixels (within a guarded call).
 void XShell::put(int x, int y, int w, int h) {
   Display* d = dpy(display_);
@@ -575,10 +595,8 @@ void XShell::put(int x, int y, int w, int h) {
   if (shm_attached_) {
     xshm::put(d, shm_major_, window_, gc, shadow_stride_, painter_->height(), x, y, w, h,
               image_->depth, shm_seg_);
-    sent_ += kSharedPut;
   } else if (direct_) {
     XPutImage(d, window_, gc, image_, x, y, x, y, uw, uh);
-    sent_ += kPutHeader + 4L * w * h;
   } else {
     for (int j = y; j < y + h; ++j) {
       const std::uint32_t* row = shadow_row(shadow_, shadow_stride_, j);
@@ -586,8 +604,8 @@ void XShell::put(int x, int y, int w, int h) {
         XPutPixel(converted_image_, i, j, pixel_of(row[i] & 0xFFFFFFu));
     }
     XPutImage(d, window_, gc, converted_image_, x, y, x, y, uw, uh);
-    sent_ += kPutHeader + static_cast<long>(converted_image_->bits_per_pixel) / 8 * w * h;
   }
+  sent_ += static_cast<unsigned long long>(put_bytes(w, h));
 }
 
 // Asks the server for an answer once it has handled all that was sent (within a guarded
@@ -631,7 +649,7 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
       return false;
     }
     if (now - heard_.since() >= kSilence || now >= hard) {
-      give_up(Loss::silence);
+      give_up(now - heard_.since() >= kSilence ? Loss::silence : Loss::too_slow);
       return false;
     }
     const auto left =
@@ -661,11 +679,13 @@ bool XShell::update(bool drain, TimePoint hard) {
                r.right - r.left, r.bottom - r.top, ops_);
   exposed_.clear();
   ops_.finish();
-  // In batches, each followed by the question of its answer, with at most kWindow bytes
-  // on their way.
+  // In batches, each followed by the question of its answer, with at most on_their_way_
+  // bytes on their way once a batch is sent.
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
+    const auto room = static_cast<unsigned long long>(std::max(on_their_way_ - batch_, 0L));
+    if (!wait_answers(room, hard)) return false;
     const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
     const TimePoint began = Clock::now();
     if (!guarded(
@@ -674,15 +694,24 @@ bool XShell::update(bool drain, TimePoint hard) {
                 const FillOp& f = ops_.fills[fi];
                 fill(f.rgb, f.x, f.y, f.w, f.h);
               }
-              for (; fi == nf && pi < np && sent_ < until && !connection_failed(); ++pi) {
-                const PutOp& p = ops_.puts[pi];
-                put(p.x, p.y, p.w, p.h);
+              while (fi == nf && pi < np && sent_ < until && !connection_failed()) {
+                // A rectangle larger than a batch goes out in bands of rows, a batch at most.
+                PutOp& p = ops_.puts[pi];
+                int rows = p.h;
+                if (put_bytes(p.w, p.h) > batch_) {
+                  const long row = put_bytes(p.w, 1) - kPutHeader;
+                  rows = static_cast<int>(
+                      std::clamp((batch_ - kPutHeader) / row, 1L, static_cast<long>(p.h)));
+                }
+                put(p.x, p.y, p.w, rows);
+                p.y += rows;
+                p.h -= rows;
+                if (p.h == 0) ++pi;
               }
             },
             hard))
       return false;
     if (!send_marker(began)) return false;
-    if (!wait_answers(static_cast<unsigned long long>(kWindow), hard)) return false;
   }
   // A drain always hears from the server: a display that fell silent is found here,
   // where the program waits anyway, not later.
