@@ -55,51 +55,63 @@ void stripes(Painter& painter, int top, int h, int w, int shift) {
   }
 }
 
-// The link, the display it makes and no shared memory, for as long as a test lasts.
-class OnLink {
- public:
-  explicit OnLink(TestLink& link) {
-    link.start();
-    ok_ = !link.display().empty();
-    if (ok_) setenv("DISPLAY", link.display().c_str(), 1);
-    XShell::offer_shared_memory(false);
+// An X server of the test's own, the link to it, and the shell through the link, with
+// no shared memory: set the link up (`link_`), make the picture (`painter`), then `open`.
+class OverLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    server_ = std::make_unique<OwnServer>();
+    ASSERT_TRUE(server_->ok()) << "no X server could be started";
+    link_ = std::make_unique<TestLink>(std::getenv("DISPLAY"));
   }
-  ~OnLink() { XShell::offer_shared_memory(true); }
-  bool ok() const { return ok_; }
+  ~OverLink() override { XShell::offer_shared_memory(true); }
+  Painter& painter(int w, int h) {
+    painter_ = std::make_unique<Painter>(w, h);
+    return *painter_;
+  }
+  // Starts the link, connects through it and makes the window of the painter's size.
+  void open(const char* title) {
+    link_->start();
+    ASSERT_FALSE(link_->display().empty()) << "no free display number for the link";
+    setenv("DISPLAY", link_->display().c_str(), 1);
+    XShell::offer_shared_memory(false);
+    ASSERT_TRUE(painter_->ok());
+    ASSERT_TRUE(shell_.connect(why_)) << why_;
+    made_ = shell_.create({40, 30, 40 + painter_->height(), 30 + painter_->width()}, title,
+                          *painter_, why_);
+  }
+  void expect_not_lost(double took) {
+    std::string lost;
+    EXPECT_FALSE(shell_.lost(lost)) << lost << " after " << took << " s";
+  }
 
- private:
-  bool ok_ = false;
+  std::unique_ptr<OwnServer> server_;
+  std::unique_ptr<TestLink> link_;
+  std::unique_ptr<Painter> painter_;
+  XShell shell_;  // let go before the painter, the link and the server
+  std::string why_;
+  bool made_ = false;
 };
+class ShellSlowReader : public OverLink {};
+class ShellSlowLink : public OverLink {};
 
-TEST(ShellSlowReader, WritesBlockedLongerThanTheSilenceWhileTheLinkDrainsThem) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
+TEST_F(ShellSlowReader, WritesBlockedLongerThanTheSilenceWhileTheLinkDrainsThem) {
   // After its first 300,000 bytes, the link takes 2,000 bytes/s for 36,000 bytes (18 s):
   // a write of the largest batches waits more than the 10 s of silence allowed while the
   // link drains it, and the socket's own count of bytes on their way stays still while
   // a whole write is not read. Only the bytes that the relay has not read yet, asked of
   // the kernel, tell that the link lives.
-  TestLink link(std::getenv("DISPLAY"));
-  link.slow_up(300000, 36000, 2000.0);
-  OnLink on(link);
-  ASSERT_TRUE(on.ok()) << "no free display number for the link";
-  constexpr int kW = 600, kH = 400;
-  Painter painter(kW, kH);
-  ASSERT_TRUE(painter.ok());
+  link_->slow_up(300000, 36000, 2000.0);
   // Stripes of a pixel: every tile goes out as pixels (about 960,000 bytes).
-  stripes(painter, 0, kH, kW, 0);
-  XShell shell;
-  std::string why;
+  stripes(painter(600, 400), 0, 400, 600, 0);
   const auto t0 = Clock::now();
-  ASSERT_TRUE(shell.connect(why)) << why;
-  const bool made = shell.create({40, 30, 40 + kH, 30 + kW}, "slow reader", painter, why);
+  ASSERT_NO_FATAL_FAILURE(open("slow reader"));
   const double took = seconds_since(t0);
-  EXPECT_TRUE(made) << why << " after " << took << " s, " << link.passed() << " bytes passed";
-  EXPECT_FALSE(shell.lost());
-  EXPECT_GE(link.passed(), 460000u) << "the picture did not pass the slow stretch";
+  EXPECT_TRUE(made_) << why_ << " after " << took << " s, " << link_->passed() << " bytes passed";
+  expect_not_lost(took);
+  EXPECT_GE(link_->passed(), 460000u) << "the picture did not pass the slow stretch";
   EXPECT_GT(took, 15.0) << "the link was not slow for longer than the silence allowed";
-  shell.dispose();
 }
 
 // A link quiet for a while, then slow for 15 s while the program sends the largest batches
@@ -107,35 +119,24 @@ TEST(ShellSlowReader, WritesBlockedLongerThanTheSilenceWhileTheLinkDrainsThem) {
 // after the write), and only the bytes that the link reads, asked of the kernel, tell that
 // it lives. The wait for the answers that follows the write times the silence from what the
 // write saw move, not from before it.
-TEST(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
-  TestLink link(std::getenv("DISPLAY"));
-  OnLink on(link);
-  ASSERT_TRUE(on.ok()) << "no free display number for the link";
+TEST_F(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
   constexpr int kW = 600, kH = 400;
-  Painter painter(kW, kH);
-  ASSERT_TRUE(painter.ok());
-  stripes(painter, 0, kH, kW, 0);
-  XShell shell;
-  std::string why;
-  ASSERT_TRUE(shell.connect(why)) << why;
+  Painter& p = painter(kW, kH);
+  stripes(p, 0, kH, kW, 0);
   // The first picture (about 960,000 bytes) over the fast link: the batches grow to their
   // largest, and so do the bytes on their way.
-  ASSERT_TRUE(shell.create({40, 30, 40 + kH, 30 + kW}, "quiet link", painter, why)) << why;
-  shell.serve_for(300);
+  ASSERT_NO_FATAL_FAILURE(open("quiet link"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(300);
   // New stripes over 120 rows: about 290,000 bytes, more than the socket holds.
-  stripes(painter, 0, 120, kW, 3);
-  link.slow_up_next(30000, 2000.0);
-  link.delay_down(std::chrono::milliseconds(3000), 32);  // the first answer after it
+  stripes(p, 0, 120, kW, 3);
+  link_->slow_up_next(30000, 2000.0);
+  link_->delay_down(std::chrono::milliseconds(3000), 32);  // the first answer after it
   const auto t0 = Clock::now();
-  shell.flush();
+  shell_.flush();
   const double took = seconds_since(t0);
-  std::string lost;
-  EXPECT_FALSE(shell.lost(lost)) << lost << " after " << took << " s";
+  expect_not_lost(took);
   EXPECT_GT(took, 15.0) << "the link was not slow for longer than the silence allowed";
-  shell.dispose();
 }
 
 // A link that takes all that the program sends at once and passes it on at 2,000 bytes/s,
@@ -144,72 +145,49 @@ TEST(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
 // a fast link; then, after another pause, 32 kB of pixels would be 14 s from their
 // answer, were they sent as one batch. The next answer stays seconds away: the window is
 // not lost.
-TEST(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
-  TestLink link(std::getenv("DISPLAY"));
-  link.buffered(2000.0, 4096, std::chrono::milliseconds(20));
-  OnLink on(link);
-  ASSERT_TRUE(on.ok()) << "no free display number for the link";
+TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
   constexpr int kW = 400, kH = 304, kTile = 16;
-  Painter painter(kW, kH);
-  ASSERT_TRUE(painter.ok());
-  XShell shell;
-  std::string why;
-  ASSERT_TRUE(shell.connect(why)) << why;
-  ASSERT_TRUE(shell.create({40, 30, 40 + kH, 30 + kW}, "deep buffer", painter, why)) << why;
-  shell.serve_for(2000);  // the link empties
+  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
+  Painter& p = painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("deep buffer"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(2000);  // the link empties
   // A checkerboard of tiles of one colour each over the top 9 rows of tiles: one filled
   // rectangle a tile, one batch.
   for (int r = kH / kTile - 9; r < kH / kTile; ++r) {
     for (int c = 0; c < kW / kTile; ++c) {
       const double grey = (r + c) % 2 ? 0.25 : 0.75;
-      painter.set_fill_rgb(grey, grey, grey, 1);
-      painter.fill_rect(c * kTile, r * kTile, kTile, kTile);
+      p.set_fill_rgb(grey, grey, grey, 1);
+      p.fill_rect(c * kTile, r * kTile, kTile, kTile);
     }
   }
-  shell.flush();
-  shell.serve_for(2000);
-  const std::size_t before = link.passed();
-  stripes(painter, 9 * kTile, 2 * kTile, 256, 0);  // two rectangles of 256 x 16 pixels
+  shell_.flush();
+  shell_.serve_for(2000);
+  const std::size_t before = link_->passed();
+  stripes(p, 9 * kTile, 2 * kTile, 256, 0);  // two rectangles of 256 x 16 pixels
   const auto t0 = Clock::now();
-  shell.flush();
-  const double took = seconds_since(t0);
-  std::string lost;
-  EXPECT_FALSE(shell.lost(lost)) << lost << " after " << took << " s";
-  EXPECT_GE(link.passed() - before, 32768u) << "the pixels did not pass";
-  shell.dispose();
+  shell_.flush();
+  expect_not_lost(seconds_since(t0));
+  EXPECT_GE(link_->passed() - before, 32768u) << "the pixels did not pass";
 }
 
 // A server on a Unix socket whose answers come one byte at a time, 12 bytes/s, for 200
 // bytes: the window's place and frame, asked of it, take more than 10 s to come, and no
 // queue moves (the X library takes each byte as it comes). The wakes of the thread that
 // waits for them tell that the server answers.
-TEST(ShellSlowLink, AnswerThatComesByteByByteIsHeard) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
-  TestLink link(std::getenv("DISPLAY"));
-  OnLink on(link);
-  ASSERT_TRUE(on.ok()) << "no free display number for the link";
+TEST_F(ShellSlowLink, AnswerThatComesByteByByteIsHeard) {
   constexpr int kW = 200, kH = 100;
-  Painter painter(kW, kH);
-  ASSERT_TRUE(painter.ok());
-  XShell shell;
-  std::string why;
-  ASSERT_TRUE(shell.connect(why)) << why;
-  ASSERT_TRUE(shell.create({40, 30, 40 + kH, 30 + kW}, "byte by byte", painter, why)) << why;
-  link.trickle_down(200, 12.0);
+  painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("byte by byte"));
+  ASSERT_TRUE(made_) << why_;
+  link_->trickle_down(200, 12.0);
   const auto t0 = Clock::now();
-  const Rect r = shell.bounds(Region::content);  // the first question of the window's place
+  const Rect r = shell_.bounds(Region::content);  // the first question of the window's place
   const double took = seconds_since(t0);
-  std::string lost;
-  EXPECT_FALSE(shell.lost(lost)) << lost << " after " << took << " s";
+  expect_not_lost(took);
   EXPECT_EQ(r.right - r.left, kW);
   EXPECT_EQ(r.bottom - r.top, kH);
   EXPECT_GT(took, 10.0) << "the answers did not take longer than the silence allowed";
-  shell.dispose();
 }
 
 }  // namespace
