@@ -382,6 +382,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
   asked_.clear();
+  round_trip_ = Clock::duration::max();
   batch_ = kMinBatch;
   on_their_way_ = kFirstOnTheirWay;
   last_answer_ = TimePoint{};
@@ -470,6 +471,7 @@ bool XShell::serve_events() {
   bool destroyed = false;
   const unsigned long long before = answered_;
   TimePoint began = TimePoint::max();
+  bool after_idle = false;
   int events = 0;
   guarded([&] {
     while (!connection_failed() && XPending(d) > 0) {
@@ -496,6 +498,7 @@ bool XShell::serve_events() {
             ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
         if (n > answered_ && n <= marked_) {
           while (!asked_.empty() && asked_.front().upto <= n) {
+            if (began == TimePoint::max()) after_idle = asked_.front().after_idle;
             began = std::min(began, asked_.front().began);
             asked_.erase(asked_.begin());
           }
@@ -507,7 +510,7 @@ bool XShell::serve_events() {
   });
   // Events that the X library read while it waited to write count as heard too.
   if (events > 0) heard_.heard(Clock::now());
-  if (answered_ > before) paced(answered_ - before, began);
+  if (answered_ > before) paced(answered_ - before, began, after_idle);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
   if (!lost_ && (destroyed || unknown_resource() == win)) give_up(Loss::destroyed);
@@ -518,24 +521,34 @@ bool XShell::serve_events() {
 // the next batch to what the server handles in about kAnswerEvery, and the bytes that may
 // be on their way to what it handles in about kQueueFor. Answers read late (the program
 // was busy) only make the pace seem slower. A span shorter than half the smallest batch
-// tells the time of a round trip more than the pace, and leaves the pace as it was.
-void XShell::paced(unsigned long long bytes, TimePoint began) {
+// takes no time on the link: its answer, asked with nothing on its way, tells the round
+// trip, not the pace; a span sent when the link had passed all before it took that round
+// trip more than its bytes did (on a distant display, most of the time).
+void XShell::paced(unsigned long long bytes, TimePoint began, bool after_idle) {
   const TimePoint now = Clock::now();
-  if (began != TimePoint::max() && bytes >= static_cast<unsigned long long>(kMinBatch / 2)) {
-    // The server worked on these bytes from when they went out or the previous answer
-    // came, whichever was later.
-    const auto took = now - std::max(began, last_answer_);
-    const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
-    const double pace = static_cast<double>(bytes) / s;
-    const double measured = static_cast<double>(bytes) * kGrowth;
-    const auto sized = [&](std::chrono::milliseconds t, long now_size, long low, long high) {
-      const double want = pace * std::chrono::duration<double>(t).count();
-      const double allowed = std::max(static_cast<double>(now_size), measured);
-      return static_cast<long>(
-          std::clamp(std::min(want, allowed), static_cast<double>(low), static_cast<double>(high)));
-    };
-    batch_ = sized(kAnswerEvery, batch_, kMinBatch, kBatch);
-    on_their_way_ = sized(kQueueFor, on_their_way_, batch_, kWindow);
+  if (began != TimePoint::max()) {
+    if (bytes < static_cast<unsigned long long>(kMinBatch / 2)) {
+      if (after_idle) round_trip_ = std::min(round_trip_, now - began);
+    } else {
+      // The link passed these bytes from when they went out (and a round trip later
+      // could have been answered) or the previous answer came, whichever was later.
+      const auto trip = round_trip_ == Clock::duration::max() ? Clock::duration(0) : round_trip_;
+      const auto took = now - std::max(began + trip, last_answer_);
+      const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
+      const double pace = static_cast<double>(bytes) / s;
+      // A batch grows to kGrowth times the bytes measured at most, the bytes on their way
+      // to kGrowth times what they were (a round trip may hold many batches).
+      const auto sized = [&](std::chrono::milliseconds t, double allowed, long low, long high) {
+        const double want = pace * std::chrono::duration<double>(t).count();
+        return static_cast<long>(std::clamp(std::min(want, allowed), static_cast<double>(low),
+                                            static_cast<double>(high)));
+      };
+      batch_ = sized(kAnswerEvery,
+                     std::max(static_cast<double>(batch_), static_cast<double>(bytes) * kGrowth),
+                     kMinBatch, kBatch);
+      on_their_way_ =
+          sized(kQueueFor, static_cast<double>(on_their_way_) * kGrowth, batch_, kWindow);
+    }
   }
   last_answer_ = now;
 }
@@ -615,13 +628,14 @@ bool XShell::send_marker(TimePoint began) {
   Display* d = dpy(display_);
   const Window win = window_;
   const Atom answer = marker_atom_;
-  if (awaited() == 0) {  // the wait for the server starts now
+  const bool idle = awaited() == 0;
+  if (idle) {  // the wait for the server starts now
     heard_.restart(Clock::now(), link_marks(watch_fd_));
   }
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
-  asked_.push_back({n, began});
+  asked_.push_back({n, began, idle});
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);

@@ -23,8 +23,10 @@
 // the next answer is never far away on any link that lives, even one that takes the
 // requests at once and passes them on slowly (a relay, ssh), whatever it holds between.
 // A rectangle of pixels larger than a batch goes out in bands of rows. A measure never
-// lets a batch or the bytes on their way grow past kGrowth times the bytes it measured:
-// a link that passes its first bytes at once (a buffer that was empty) only seems fast.
+// lets a batch grow past kGrowth times the bytes it measured, nor the bytes on their way
+// past kGrowth times what they were: a link that passes its first bytes at once (a buffer
+// that was empty) only seems fast. The time of a round trip, measured by answers that
+// carry no bytes, is not taken for the pace of a distant display.
 // A display is lost when its connection fails, when the window is destroyed (by another
 // program), or when something is awaited from it and nothing has come from it for kSilence
 // (liveness.h tells what counts), the opening included; the opening (the connection, then
@@ -145,7 +147,7 @@ class XShell {
   bool serve_events();       // false when the window was lost
   bool came(short revents);  // false when the display is lost
   void heard_on_link();
-  void paced(unsigned long long bytes, TimePoint began);
+  void paced(unsigned long long bytes, TimePoint began, bool after_idle);
   long put_bytes(int w, int h) const;  // a rectangle of pixels on the wire
   // Serves the events, then sends what was drawn or exposed since the last update.
   void serve_and_update();
@@ -199,9 +201,13 @@ class XShell {
   struct Asked {
     unsigned long long upto;
     TimePoint began;
+    bool after_idle;  // nothing was on its way when it began
   };
   std::vector<Asked> asked_;
   TimePoint last_answer_{};
+  // The shortest round trip seen: the answer to a batch too short to take time on the
+  // link, asked with nothing on its way (max: none yet).
+  Clock::duration round_trip_ = Clock::duration::max();
   long batch_ = kMinBatch;
   long on_their_way_ = kFirstOnTheirWay;
   TimePoint last_paint_{};
