@@ -52,10 +52,11 @@ std::string bounds_header(int labelw) {
   return s;
 }
 
-// Lets the window and its painter go; the plot stays as open as it was.
-void release_window() {
-  // A window that was lost fails the run, whenever the loss was met.
-  if (g_shell && g_shell->lost()) note_run_failure();
+// Lets the window and its painter go; the plot stays as open as it was. A window that
+// was lost fails the run, whenever the loss was met, unless the loss was the disposal
+// itself (`disposed`).
+void release_window(bool disposed = false) {
+  if (g_shell && g_shell->lost() && !disposed) note_run_failure();
   if (g_shell) g_shell->dispose();
   g_shell.reset();
   g_painter.reset();
@@ -65,8 +66,8 @@ void release_window() {
   view.ipathopen = 0;
 }
 
-void close_window() {
-  release_window();
+void close_window(bool disposed = false) {
+  release_window(disposed);
   g_plot = Plot::closed;
 }
 
@@ -445,11 +446,14 @@ void intplend() {
   std::string answer(1, ' ');
   int ierr = 0;
   inchar1wait(answer, "CR = Return to dispose of the plot", ierr);
-  // The display may have gone while the Return was awaited.
-  check_window("intplend   ");
+  // The display may have gone while the Return was awaited. A window that another
+  // program closed meanwhile was disposed of by it: every page had been drawn, and
+  // nothing was owed to it any more.
+  const bool disposed = g_shell && g_shell->closed_by_another();
+  if (!disposed) check_window("intplend   ");
   say("Ending QZ context");
   const Plot was = g_plot;
-  close_window();
+  close_window(disposed);
   switch (was) {
     case Plot::shown: say("The plot window is closed"); break;
     case Plot::no_window: say("The plot is closed: it had no window, nothing was drawn"); break;

@@ -1,12 +1,16 @@
-// A display reached through a local socket by a link that takes the program's requests
-// only at its own rate: the program's writes block, for longer than the silence allowed,
-// while the link drains them. Such a display is slow, not lost: the window shows its
-// first picture and the shell goes on. Only what moves on the socket while the X library
-// waits to write tells that the link lives, and the waits after such a write time the
-// silence from it. On an X server of the test's own, through a
-// relay of the test (a thread) on a Unix socket, without shared memory (the path of a
-// distant display), so that the picture goes out as requests. Skipped where Xvfb is not
-// installed.
+// Displays reached through slow links, on an X server of the test's own and a link of the
+// test (test_link.h) on a Unix socket, without shared memory (the path of a distant
+// display), so that the pictures go out as requests. Such a display is slow, not lost:
+//  - a link that takes the requests only at its own rate: the program's writes block, for
+//    longer than the silence allowed, while the link drains them; only what moves on the
+//    socket while the X library waits to write tells that the link lives, and the waits
+//    after such a write time the silence from it;
+//  - a link that takes all at once and passes it on at 2,000 bytes/s: the requests on
+//    their way are kept to what the link passes in a few seconds, whatever it shows while
+//    its buffer is empty;
+//  - a server whose answer comes one byte at a time: only the wakes of the thread that
+//    waits for it tell that it answers.
+// Skipped where Xvfb is not installed.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,150 +29,165 @@
 #include "own_server.h"
 #include "platform/window/painter.h"
 #include "platform/window/xshell.h"
+#include "test_link.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using qztest::OwnServer;
+using qztest::TestLink;
 using torvanik::window::Painter;
+using torvanik::window::Rect;
+using torvanik::window::Region;
 using torvanik::window::XShell;
 
-bool send_all(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
-    if (k <= 0) return false;
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Listens on the Unix socket of a free display number and passes one client's bytes to
-// the server ":N": the server's at once, the client's read only as they are passed on,
-// at `rate` bytes/s from the client's byte `from` on, for `bytes` bytes (fast otherwise).
-class SlowReader {
- public:
-  SlowReader(const std::string& server, double rate, std::size_t from, std::size_t bytes)
-      : rate_(rate), from_(from), until_(from + bytes) {
-    server_path_ = "/tmp/.X11-unix/X" + server.substr(1);
-    for (int n = 700 + static_cast<int>(getpid() % 200), tries = 0; tries < 200; ++tries, ++n) {
-      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (access(path.c_str(), F_OK) == 0 ||
-          access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
-        continue;
-      const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      const sockaddr_un a = address(path);
-      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && listen(s, 4) == 0) {
-        listen_ = s;
-        path_ = path;
-        display_ = ":" + std::to_string(n);
-        break;
-      }
-      close(s);
-    }
-    if (listen_ >= 0) thread_ = std::thread([this] { serve(); });
+// Vertical stripes of a pixel over the rows [top, top + h) of the image (y downwards):
+// every tile that they meet goes out as pixels. `shift` changes their colours.
+void stripes(Painter& painter, int top, int h, int w, int shift) {
+  for (int x = 0; x < w; ++x) {
+    painter.set_fill_rgb(((x + shift) % 7) / 7.0, ((x + shift) % 5) / 5.0, ((x + shift) % 3) / 3.0,
+                         1);
+    painter.fill_rect(x, painter.height() - top - h, 1, h);
   }
-  ~SlowReader() {
-    shutdown(listen_, SHUT_RDWR);
-    for (int fd : {client_.load(), upstream_.load()})
-      if (fd >= 0) shutdown(fd, SHUT_RDWR);
-    if (thread_.joinable()) thread_.join();
-    if (!path_.empty()) unlink(path_.c_str());
-    for (int fd : {listen_, client_.load(), upstream_.load()})
-      if (fd >= 0) close(fd);
-  }
-  const std::string& display() const { return display_; }
-  std::size_t passed() const { return passed_; }
+}
 
- private:
-  static sockaddr_un address(const std::string& path) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-    return a;
+// An X server of the test's own, the link to it, and the shell through the link, with
+// no shared memory: set the link up (`link_`), make the picture (`painter`), then `open`.
+class OverLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    server_ = std::make_unique<OwnServer>();
+    ASSERT_TRUE(server_->ok()) << "no X server could be started";
+    link_ = std::make_unique<TestLink>(std::getenv("DISPLAY"));
   }
-  void serve() {
-    const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (c < 0) return;
-    client_ = c;
-    const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un a = address(server_path_);
-    if (connect(u, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return;
-    upstream_ = u;
-    std::thread down([c, u] {
-      std::vector<char> buf(65536);
-      for (;;) {
-        const ssize_t k = recv(u, buf.data(), buf.size(), 0);
-        if (k <= 0 || !send_all(c, buf.data(), static_cast<std::size_t>(k))) break;
-      }
-      shutdown(c, SHUT_RDWR);
-    });
-    // A twentieth of a second's bytes at a time while the link is slow.
-    std::vector<char> buf(65536);
-    const std::size_t slice = std::max<std::size_t>(64, static_cast<std::size_t>(rate_ / 20));
-    auto free_at = Clock::now();
-    for (;;) {
-      std::size_t n = buf.size();
-      const bool slow = passed_ >= from_ && passed_ < until_;
-      if (slow) {
-        n = std::min(slice, until_ - passed_);
-        std::this_thread::sleep_until(free_at);
-      } else if (passed_ < from_) {
-        n = std::min(n, from_ - passed_);
-      }
-      const ssize_t k = recv(c, buf.data(), n, 0);
-      if (k <= 0 || !send_all(u, buf.data(), static_cast<std::size_t>(k))) break;
-      passed_ += static_cast<std::size_t>(k);
-      if (slow)
-        free_at = std::max(Clock::now(), free_at) +
-                  std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(static_cast<double>(k) / rate_));
-    }
-    shutdown(u, SHUT_RDWR);
-    down.join();
+  ~OverLink() override { XShell::offer_shared_memory(true); }
+  Painter& painter(int w, int h) {
+    painter_ = std::make_unique<Painter>(w, h);
+    return *painter_;
   }
-  double rate_;
-  std::size_t from_, until_;
-  std::string server_path_, path_, display_;
-  int listen_ = -1;
-  std::atomic<int> client_{-1}, upstream_{-1};
-  std::atomic<std::size_t> passed_{0};
-  std::thread thread_;
+  // Starts the link, connects through it and makes the window of the painter's size.
+  void open(const char* title) {
+    link_->start();
+    ASSERT_FALSE(link_->display().empty()) << "no free display number for the link";
+    setenv("DISPLAY", link_->display().c_str(), 1);
+    XShell::offer_shared_memory(false);
+    ASSERT_TRUE(painter_->ok());
+    ASSERT_TRUE(shell_.connect(why_)) << why_;
+    made_ = shell_.create({40, 30, 40 + painter_->height(), 30 + painter_->width()}, title,
+                          *painter_, why_);
+  }
+  void expect_not_lost(double took) {
+    std::string lost;
+    EXPECT_FALSE(shell_.lost(lost)) << lost << " after " << took << " s";
+  }
+
+  std::unique_ptr<OwnServer> server_;
+  std::unique_ptr<TestLink> link_;
+  std::unique_ptr<Painter> painter_;
+  XShell shell_;  // let go before the painter, the link and the server
+  std::string why_;
+  bool made_ = false;
 };
+class ShellSlowReader : public OverLink {};
+class ShellSlowLink : public OverLink {};
 
-TEST(ShellSlowReader, WritesBlockedLongerThanTheSilenceWhileTheLinkDrainsThem) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
+TEST_F(ShellSlowReader, WritesBlockedLongerThanTheSilenceWhileTheLinkDrainsThem) {
   // After its first 300,000 bytes, the link takes 2,000 bytes/s for 36,000 bytes (18 s):
   // a write of the largest batches waits more than the 10 s of silence allowed while the
   // link drains it, and the socket's own count of bytes on their way stays still while
   // a whole write is not read. Only the bytes that the relay has not read yet, asked of
   // the kernel, tell that the link lives.
-  SlowReader link(std::getenv("DISPLAY"), 2000.0, 300000, 36000);
-  ASSERT_FALSE(link.display().empty()) << "no free display number for the relay";
-  setenv("DISPLAY", link.display().c_str(), 1);
-  XShell::offer_shared_memory(false);
-  constexpr int kW = 600, kH = 400;
-  Painter painter(kW, kH);
-  ASSERT_TRUE(painter.ok());
+  link_->slow_up(300000, 36000, 2000.0);
   // Stripes of a pixel: every tile goes out as pixels (about 960,000 bytes).
-  for (int x = 0; x < kW; ++x) {
-    painter.set_fill_rgb((x % 7) / 7.0, (x % 5) / 5.0, (x % 3) / 3.0, 1);
-    painter.fill_rect(x, 0, 1, kH);
-  }
-  XShell shell;
-  std::string why;
+  stripes(painter(600, 400), 0, 400, 600, 0);
   const auto t0 = Clock::now();
-  ASSERT_TRUE(shell.connect(why)) << why;
-  const bool made = shell.create({40, 30, 40 + kH, 30 + kW}, "slow reader", painter, why);
-  const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-  XShell::offer_shared_memory(true);
-  EXPECT_TRUE(made) << why << " after " << took << " s, " << link.passed() << " bytes passed";
-  EXPECT_FALSE(shell.lost());
-  EXPECT_GE(link.passed(), 460000u) << "the picture did not pass the slow stretch";
+  ASSERT_NO_FATAL_FAILURE(open("slow reader"));
+  const double took = seconds_since(t0);
+  EXPECT_TRUE(made_) << why_ << " after " << took << " s, " << link_->passed() << " bytes passed";
+  expect_not_lost(took);
+  EXPECT_GE(link_->passed(), 460000u) << "the picture did not pass the slow stretch";
   EXPECT_GT(took, 15.0) << "the link was not slow for longer than the silence allowed";
-  shell.dispose();
+}
+
+// A link quiet for a while, then slow for 15 s while the program sends the largest batches
+// that the fast link earned: a write waits 15 s with no answer (the first answer comes 3 s
+// after the write), and only the bytes that the link reads, asked of the kernel, tell that
+// it lives. The wait for the answers that follows the write times the silence from what the
+// write saw move, not from before it.
+TEST_F(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
+  constexpr int kW = 600, kH = 400;
+  Painter& p = painter(kW, kH);
+  stripes(p, 0, kH, kW, 0);
+  // The first picture (about 960,000 bytes) over the fast link: the batches grow to their
+  // largest, and so do the bytes on their way.
+  ASSERT_NO_FATAL_FAILURE(open("quiet link"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(300);
+  // New stripes over 120 rows: about 290,000 bytes, more than the socket holds.
+  stripes(p, 0, 120, kW, 3);
+  link_->slow_up_next(30000, 2000.0);
+  link_->delay_down(std::chrono::milliseconds(3000), 32);  // the first answer after it
+  const auto t0 = Clock::now();
+  shell_.flush();
+  const double took = seconds_since(t0);
+  expect_not_lost(took);
+  EXPECT_GT(took, 15.0) << "the link was not slow for longer than the silence allowed";
+}
+
+// A link that takes all that the program sends at once and passes it on at 2,000 bytes/s,
+// 4 kB at a time (the first 4 kB after a pause pass at once, as through ssh). A first
+// drawing after a pause, under 2 kB of filled rectangles, passes at once and seems to show
+// a fast link; then, after another pause, 32 kB of pixels would be 14 s from their
+// answer, were they sent as one batch. The next answer stays seconds away: the window is
+// not lost.
+TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
+  constexpr int kW = 400, kH = 304, kTile = 16;
+  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
+  Painter& p = painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("deep buffer"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(2000);  // the link empties
+  // A checkerboard of tiles of one colour each over the top 9 rows of tiles: one filled
+  // rectangle a tile, one batch.
+  for (int r = kH / kTile - 9; r < kH / kTile; ++r) {
+    for (int c = 0; c < kW / kTile; ++c) {
+      const double grey = (r + c) % 2 ? 0.25 : 0.75;
+      p.set_fill_rgb(grey, grey, grey, 1);
+      p.fill_rect(c * kTile, r * kTile, kTile, kTile);
+    }
+  }
+  shell_.flush();
+  shell_.serve_for(2000);
+  const std::size_t before = link_->passed();
+  stripes(p, 9 * kTile, 2 * kTile, 256, 0);  // two rectangles of 256 x 16 pixels
+  const auto t0 = Clock::now();
+  shell_.flush();
+  expect_not_lost(seconds_since(t0));
+  EXPECT_GE(link_->passed() - before, 32768u) << "the pixels did not pass";
+}
+
+// A server on a Unix socket whose answers come one byte at a time, 12 bytes/s, for 200
+// bytes: the window's place and frame, asked of it, take more than 10 s to come, and no
+// queue moves (the X library takes each byte as it comes). The wakes of the thread that
+// waits for them tell that the server answers.
+TEST_F(ShellSlowLink, AnswerThatComesByteByByteIsHeard) {
+  constexpr int kW = 200, kH = 100;
+  painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("byte by byte"));
+  ASSERT_TRUE(made_) << why_;
+  link_->trickle_down(200, 12.0);
+  const auto t0 = Clock::now();
+  const Rect r = shell_.bounds(Region::content);  // the first question of the window's place
+  const double took = seconds_since(t0);
+  expect_not_lost(took);
+  EXPECT_EQ(r.right - r.left, kW);
+  EXPECT_EQ(r.bottom - r.top, kH);
+  EXPECT_GT(took, 10.0) << "the answers did not take longer than the silence allowed";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 # while the program waits at the console: the next use of the plot gives the frame of a
 # lost window whose reason says that the window was closed, within 2 s, not after the
 # silence that makes a display count as not answering. The run then goes on to its end:
-# the end banner, nothing on the standard error, exit status 1. Every wait is bounded.
+# the end banner, nothing on the standard error, exit status 1. The window destroyed while
+# the Return that disposes of the plot is awaited, every page drawn, is disposed of: no
+# frame, the plot closed as usual, exit status 0. Every wait is bounded.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
@@ -41,4 +43,23 @@ expect_text "window closed by another program" console.txt "=> the plot window w
 expect_no_text "window closed by another program" console.txt "does not answer"
 expect_text "window closed by another program" console.txt "TERMINATED ON"
 [ -s err.txt ] && fail "text on the standard error: $(head -3 err.txt)"
+
+# The window destroyed at the Return that disposes of the plot (20 has shown every page).
+open_window disposed || finish
+printf '20\n' >&3
+if wait_for disposed.txt "CR = Return to dispose of the plot" 1; then
+  destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
+  [ "$destroyed" = "1 windows destroyed" ] || fail "at the dispose prompt: '$destroyed', expected one window"
+  sleep 0.5  # the program, waiting at the console, hears of it
+else
+  fail "at the dispose prompt: the Return that disposes of the plot was not asked"
+fi
+printf '\n9999\n' >&3
+exec 3>&-
+wait_run "window closed at the dispose prompt" 10
+expect_status "window closed at the dispose prompt" $st 0
+expect_no_text "window closed at the dispose prompt" disposed.txt "THE PLOT WINDOW WAS LOST"
+expect_text "window closed at the dispose prompt" disposed.txt "The plot window is closed"
+expect_text "window closed at the dispose prompt" disposed.txt "TERMINATED ON"
+[ -s err.txt ] && fail "at the dispose prompt: text on the standard error: $(head -3 err.txt)"
 finish

@@ -4,7 +4,8 @@
 # end, with nothing on the standard error and exit status 1 (a plot that could not be
 # shown). A display where nothing listens fails the opening at once, one that accepts the
 # connection and never answers after the silence of any wait (10 s; the run ends within
-# 15 s), a screen it does not have at once. A display
+# 15 s), a screen it does not have at once; the next plot takes up an opening given up,
+# and opens its window when the server answers at last. A display
 # that stops answering under an open window is given up; a stop signal ends the run
 # within a second whatever the display does. Every wait of the test is bounded: a run
 # that hangs fails it within 30 s, naming the stage.
@@ -94,20 +95,39 @@ expect_text "nothing listens" deaf.txt "COULD NOT OPEN THE PLOT WINDOW"
 [ $((ms - base)) -lt 500 ] || fail "nothing listens: $((ms - base)) ms to give up"
 
 # 2b. A server that accepts the connection and never answers (stopped): given up after
-# 10 s of silence, the whole run with its frames under 15 s. The
-# opening given up is left waiting on the server; a second opening meanwhile fails at
-# once with the same frame (it does not wait behind the first).
+# 10 s of silence, the whole run with its frame under 15 s.
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
-run_fed "display that never answers" 30 '\n10\n\n\n20\n\n10\n\n\n20\n\n9999\n' stopped.txt "$disp"
+run_fed "display that never answers" 30 "$typed" stopped.txt "$disp"
 cleanup_x
 expect_status "display that never answers" $st 1
-[ "$(grep -c "COULD NOT OPEN THE PLOT WINDOW" stopped.txt)" = 2 ] ||
-  fail "display that never answers: not two frames of an unopened window"
-[ "$(grep -c "does not answer" stopped.txt)" = 2 ] ||
-  fail "display that never answers: not twice 'does not answer'"
+expect_text "display that never answers" stopped.txt "COULD NOT OPEN THE PLOT WINDOW"
+expect_text "display that never answers" stopped.txt "does not answer"
 [ "$ms" -ge 9500 ] || fail "display that never answers: given up after $ms ms, before its silence"
 [ "$ms" -lt 15000 ] || fail "display that never answers: the run took $ms ms"
+
+# 2e. The opening given up is left waiting on the server: the next plot's opening takes
+# it up, and opens the window when the server, stopped past the silence, goes on (13 s
+# after the first opening began). The first plot has its frame, the second its window.
+start_x || { echo "no X server could be started"; exit 1; }
+kill -STOP "$xpid"
+printf '\n10\n\n\n20\n\n10\n\n\n20\n\n9999\n' > fed.txt
+t0=$(now_ms)
+DISPLAY=$disp "$bindir/torvanik_qz" < fed.txt > resumed.txt 2> err.txt &
+pid=$!
+sleep 13
+kill -CONT "$xpid"
+wait_run "server that goes on" 30
+ms=$(($(now_ms) - t0))
+cleanup_x
+expect_status "server that goes on" $st 1
+[ "$(grep -c "COULD NOT OPEN THE PLOT WINDOW" resumed.txt)" = 1 ] ||
+  fail "server that goes on: not one frame of an unopened window"
+expect_text "server that goes on" resumed.txt "does not answer"
+[ "$(grep -c "Starting QZ context" resumed.txt)" = 1 ] ||
+  fail "server that goes on: the second plot had no window"
+[ "$ms" -lt 20000 ] || fail "server that goes on: the run took $ms ms"
+[ -s err.txt ] && fail "server that goes on: text on the standard error: $(head -3 err.txt)"
 
 # 2d. A server that answers the connection and stops while the window name is asked:
 # the window's own exchange gives up after 10 s of silence, whichever step the server

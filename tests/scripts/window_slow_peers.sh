@@ -12,7 +12,9 @@
 #  3. A server that closes a connection half a second after it was made, its set-up
 #     unread, as a server that resets after its last client left does on a busy machine:
 #     the opening tries again, on a Unix socket and over TCP. The window opens: exit
-#     status 0, no frame.
+#     status 0, no frame. So it does when the server read the set-up and closed the
+#     connection in order (the X library meets an end of file, not a reset), half a
+#     second or two seconds after it was made.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -45,4 +47,8 @@ relay "slow server on a Unix socket" unix.rep unix.txt --unix --rate-down 0.667 
 # 3. The first connection dropped by a resetting server.
 relay "connection dropped, Unix socket" dropunix.rep dropunix.txt --unix --drop-first 1
 relay "connection dropped, TCP" droptcp.rep droptcp.txt --drop-first 1
+relay "connection closed in order, Unix socket" closeunix.rep closeunix.txt --unix --close-first 1
+relay "connection closed in order, TCP" closetcp.rep closetcp.txt --close-first 1
+relay "connection closed in order after 2 s" closelate.rep closelate.txt --close-first 1 \
+  --close-after 2
 finish

@@ -2,17 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <linux/sock_diag.h>
-#include <linux/sockios.h>
-#include <linux/tcp.h>
-#include <linux/unix_diag.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <setjmp.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,13 +15,13 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace torvanik::window {
@@ -43,11 +35,6 @@ std::atomic<int> g_last_error{0};
 // window destroyed by another program): Bad Window or Bad Drawable.
 std::atomic<unsigned long> g_unknown_resource{0};
 std::atomic<int (*)()> g_stop_probe{nullptr};
-// An opening given up while XOpenDisplay still waited on its server: its thread ends
-// when the server answers or goes away. Until then no other opening is tried (it would
-// only wait behind the first one, on a lock of the X library).
-std::atomic<bool> g_opening_stuck{false};
-
 // A lost connection: Xlib calls the I/O error handler, then the display's exit handler.
 // Both return; Xlib then marks the display dead, and every later call on it returns at
 // once. The thread that made the call finds the loss noted here.
@@ -97,88 +84,6 @@ int io_error(Display* d) {
 
 void io_error_exit(Display*, void*) {}
 
-// The wakes of a thread of this process: the kernel's count of the times it gave the
-// processor up to wait (0 when it cannot be read).
-unsigned long long wakes_of(int tid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/task/%d/status", tid);
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[4096];
-  std::size_t n = 0;
-  for (;;) {
-    const ssize_t k = read(fd, buf + n, sizeof buf - 1 - n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    n += static_cast<std::size_t>(k);
-    if (n == sizeof buf - 1) break;
-  }
-  close(fd);
-  buf[n] = '\0';
-  // The line of the voluntary switches (not "nonvoluntary_ctxt_switches").
-  const char* p = std::strstr(buf, "\nvoluntary_ctxt_switches:");
-  return p ? std::strtoull(p + 25, nullptr, 10) : 0;
-}
-
-// What the kernel tells of one Unix socket, by its inode: the inode of its peer, and the
-// bytes waiting in its receive queue not yet read (a stream's partly read bytes count
-// out as they are read). False when it cannot tell.
-bool unix_socket_diag(unsigned ino, unsigned& peer, unsigned& unread) {
-  const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (nl < 0) return false;
-  struct {
-    nlmsghdr h;
-    unix_diag_req r;
-  } req{};
-  req.h.nlmsg_len = sizeof req;
-  req.h.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-  req.h.nlmsg_flags = NLM_F_REQUEST;
-  req.r.sdiag_family = AF_UNIX;
-  req.r.udiag_ino = ino;
-  req.r.udiag_show = UDIAG_SHOW_PEER | UDIAG_SHOW_RQLEN;
-  req.r.udiag_cookie[0] = req.r.udiag_cookie[1] = ~0U;  // any socket of that inode
-  alignas(nlmsghdr) char buf[1024];
-  bool got = false;
-  if (send(nl, &req, sizeof req, 0) == static_cast<ssize_t>(sizeof req)) {
-    const ssize_t n = recv(nl, buf, sizeof buf, 0);
-    const auto* h = reinterpret_cast<const nlmsghdr*>(buf);
-    if (n > 0 && NLMSG_OK(h, static_cast<unsigned>(n)) && h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
-        h->nlmsg_len >= NLMSG_LENGTH(sizeof(unix_diag_msg))) {
-      const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
-      int left = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
-      for (auto* a = reinterpret_cast<const rtattr*>(m + 1); RTA_OK(a, left); a = RTA_NEXT(a, left)) {
-        if (a->rta_type == UNIX_DIAG_PEER && RTA_PAYLOAD(a) >= sizeof(unsigned)) {
-          std::memcpy(&peer, RTA_DATA(a), sizeof peer);
-        } else if (a->rta_type == UNIX_DIAG_RQLEN && RTA_PAYLOAD(a) >= sizeof(unix_diag_rqlen)) {
-          unix_diag_rqlen q;
-          std::memcpy(&q, RTA_DATA(a), sizeof q);
-          unread = q.udiag_rqueue;
-          got = true;
-        }
-      }
-    }
-  }
-  close(nl);
-  return got;
-}
-
-// The bytes that the other end of a Unix socket has not read yet: they leave as the
-// other end reads them, even a part of what one write sent (the socket's own count of
-// bytes on their way moves only when a whole write has been read). 0 for other sockets.
-unsigned long long peer_unread(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) return 0;
-  sockaddr_storage ss{};
-  socklen_t len = sizeof ss;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0 || ss.ss_family != AF_UNIX)
-    return 0;
-  unsigned peer = 0, unread = 0, own_unread = 0;
-  if (!unix_socket_diag(static_cast<unsigned>(st.st_ino), peer, own_unread) || peer == 0)
-    return 0;
-  unsigned peer_of_peer = 0;
-  return unix_socket_diag(peer, peer_of_peer, unread) ? unread : 0;
-}
-
 // Shuts the socket of a running Xlib call down when nothing has moved on it for the
 // silence it was armed with (see LinkMarks), when a hard time bound passed, or when a
 // stop signal came. Its thread never calls Xlib; it only ever shuts down a duplicate of
@@ -194,7 +99,7 @@ class Watchdog {
     std::lock_guard<std::mutex> g(m_);
     if (!started_) {
       started_ = true;
-      std::thread([this] { run(); }).detach();
+      start_helper([this] { run(); });
     }
     fd_ = fd;
     tid_ = tid;
@@ -220,7 +125,6 @@ class Watchdog {
   // have ended by then). The marks are read without the lock, so that arming and
   // disarming never wait for a look; a call ended or armed anew meanwhile drops the look.
   void run() {
-    block_console_signals();
     std::unique_lock<std::mutex> l(m_);
     for (;;) {
       if (fd_ < 0) {
@@ -244,8 +148,10 @@ class Watchdog {
       if (looks_++ > 0 && quiet_.since() != before) moved_ = true;
       if (stop_noted()) {
         fired_ = Loss::stop;
-      } else if (now - quiet_.since() >= silence_ || now >= hard_) {
+      } else if (now - quiet_.since() >= silence_) {
         fired_ = Loss::silence;
+      } else if (now >= hard_) {
+        fired_ = Loss::too_slow;
       }
       if (fired_) {
         shutdown(fd_, SHUT_RDWR);
@@ -290,72 +196,6 @@ Display* open_guarded(const char* name) {
   return d;
 }
 
-// The screen number of a display name ("host:display.screen"), -1 when it names none.
-int screen_of(const std::string& name) {
-  const std::size_t colon = name.rfind(':');
-  if (colon == std::string::npos) return -1;
-  const std::size_t dot = name.find('.', colon);
-  if (dot == std::string::npos || dot + 1 >= name.size()) return -1;
-  int s = 0;
-  for (std::size_t i = dot + 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9' || s > 100000) return -1;
-    s = s * 10 + (name[i] - '0');
-  }
-  return s;
-}
-
-// Where a display's server listens, from its name ("[protocol/][host]:[:]N[.S]"): its
-// Unix socket's name on this machine, or its TCP port elsewhere. `number` < 0 when the
-// name gives none.
-struct DisplayAddress {
-  int number = -1;
-  bool local = false;
-  std::string unix_name;  // "/tmp/.X11-unix/XN": the path, or an abstract name
-  int port = 0;
-
-  explicit DisplayAddress(const std::string& name) {
-    const std::size_t colon = name.rfind(':');
-    if (colon == std::string::npos) return;
-    std::size_t i = colon + 1;
-    int n = 0;
-    bool digits = false;
-    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000; ++i) {
-      n = n * 10 + (name[i] - '0');
-      digits = true;
-    }
-    if (!digits) return;
-    number = n;
-    std::string host = name.substr(0, name.find(':'));
-    const std::size_t slash = host.find('/');
-    const std::string protocol = slash == std::string::npos ? "" : host.substr(0, slash);
-    if (slash != std::string::npos) host.erase(0, slash + 1);
-    local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
-    unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
-    port = 6000 + n;
-  }
-
-  // The socket `fd` is connected to this display's server.
-  bool is_peer(int fd) const {
-    sockaddr_storage ss{};
-    socklen_t len = sizeof ss;
-    if (number < 0 || getpeername(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0) return false;
-    if (ss.ss_family == AF_UNIX) {
-      const auto* u = reinterpret_cast<const sockaddr_un*>(&ss);
-      const std::size_t path = offsetof(sockaddr_un, sun_path);
-      if (len <= path) return false;
-      std::string peer(u->sun_path, len - path);
-      if (!peer.empty() && peer[0] == '\0') peer.erase(0, 1);  // an abstract name
-      peer = peer.c_str();                                      // a path ends at its NUL
-      return local && peer == unix_name;
-    }
-    if (ss.ss_family == AF_INET)
-      return ntohs(reinterpret_cast<const sockaddr_in*>(&ss)->sin_port) == port;
-    if (ss.ss_family == AF_INET6)
-      return ntohs(reinterpret_cast<const sockaddr_in6*>(&ss)->sin6_port) == port;
-    return false;
-  }
-};
-
 // The display's own connection among the sockets that the opening made (Xlib does not
 // tell its socket before the connection is made): what has moved on it, and the wakes of
 // the thread that waits on it, tell whether the server still answers.
@@ -376,7 +216,7 @@ class DisplaySockets {
       sum.received += m.received;
       sum.acked += m.acked;
       sum.peer_unread += m.peer_unread;
-      sum.sockets += fd + 1;
+      sum.descriptor_sum += fd + 1;
       found = true;
     }
     // The opening thread's wakes count while it has a connection to wait on.
@@ -398,43 +238,63 @@ class DisplaySockets {
     }
     return v;
   }
-  DisplayAddress address_;
+  DisplayName address_;
   std::vector<int> before_;
 };
 
-// One attempt to open the display, made on a helper thread: the caller waits for it
-// with a deadline, and a late result is closed by the helper itself.
+// One attempt to open the display, made on a helper thread (it tries again where the
+// server dropped the connection): whoever opens waits for it with a deadline. An attempt
+// given up goes on while the X library waits on its server (no call stops it), and the
+// next opening of the same display takes it up; a late result that nobody waits for is
+// closed by the helper itself.
 struct OpenAttempt {
+  explicit OpenAttempt(const std::string& n) : name(n), sockets(n) {}
+  const std::string name;
+  const DisplaySockets sockets;  // made before the helper starts
+  std::atomic<int> tid{0};       // the helper's thread id
+  // Looks of the waiting thread that found a connection to the display: a try whose
+  // connection was found had reached the server.
+  std::atomic<unsigned long> seen{0};
   std::mutex m;
   std::condition_variable cv;
-  std::atomic<int> tid{0};  // the helper's thread id
   bool done = false;
-  bool abandoned = false;
+  bool abandoned = false;  // nobody waits for it
   Display* display = nullptr;
   std::string why;
 };
 
-void try_open(const std::string& name, Clock::duration silence, Display*& d, std::string& why) {
+// The attempt given up last while its helper still ran (null: none).
+std::mutex g_abandoned_m;
+std::shared_ptr<OpenAttempt> g_abandoned;
+
+bool abandoned(OpenAttempt& a) {
+  std::lock_guard<std::mutex> g(a.m);
+  return a.abandoned;
+}
+
+void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   // A server that is starting may refuse connections for a moment: a few more tries,
   // within a bound well under the half second that a display where nothing listens
   // may cost. A server that took the connection and dropped it is there: it resets
   // after its last client left (on a busy machine that takes seconds, and a connection
   // made at the wrong moment is closed), and is tried again for as long as the silence
-  // allowed.
+  // allows, counted from the drop.
+  const std::string& name = a.name;
   auto until = Clock::now() + milliseconds(250);
   bool dropped = false;
-  const int screen = screen_of(name);
+  const DisplayName parsed(name);
+  const int screen = parsed.screen;
   for (;;) {
+    const unsigned long seen_before = a.seen;
     if (screen < 0) {
       d = open_guarded(name.c_str());
       if (d) return;
-    } else if (Display* b = open_guarded(name.substr(0, name.rfind('.')).c_str())) {
+    } else if (Display* b = open_guarded(parsed.without_screen.c_str())) {
       // A screen that the display does not have: no retry helps. The display itself
       // stays open meanwhile (a server whose last client leaves resets, and does not
       // answer for a while).
       if (screen >= ScreenCount(b)) {
-        why = "display " + name.substr(0, name.rfind('.')) + " has no screen " +
-              std::to_string(screen);
+        why = "display " + parsed.without_screen + " has no screen " + std::to_string(screen);
         XCloseDisplay(b);
         return;
       }
@@ -442,43 +302,92 @@ void try_open(const std::string& name, Clock::duration silence, Display*& d, std
       XCloseDisplay(b);
       if (d) return;
     }
-    // Dropped, and now refused: nothing listens any more (a server that resets keeps
-    // listening; one that died while it took the connection does not).
-    if (dropped && (t_open_errno == ECONNREFUSED || t_open_errno == ENOENT)) break;
+    // Refused: nothing listens. After a drop, that is a server that died while it took
+    // the connection (a server that resets keeps listening).
+    const bool refused = t_open_errno == ECONNREFUSED || t_open_errno == ENOENT;
+    if (dropped && refused) break;
     // A connection dropped by its server: reset (a Unix socket, a TCP connection read
-    // at once) or found unconnected (a TCP connection the X library looked at after).
-    if (!dropped &&
-        (t_open_errno == ECONNRESET || t_open_errno == EPIPE || t_open_errno == ENOTCONN)) {
+    // at once), found unconnected (a TCP connection the X library looked at after), or
+    // closed in order after the server read the set-up (an end of file, which leaves no
+    // errno of its own: a connection that was found made, and not refused).
+    if (t_open_errno == ECONNRESET || t_open_errno == EPIPE || t_open_errno == ENOTCONN ||
+        (!refused && a.seen != seen_before)) {
       dropped = true;
       until = std::max(until, Clock::now() + silence);
     }
-    if (Clock::now() + milliseconds(50) >= until || stop_noted()) break;
+    if (Clock::now() + milliseconds(50) >= until || stop_noted() || abandoned(a)) break;
     usleep(50000);
   }
   why = "cannot open display " + name;
 }
 
-}  // namespace
-
-LinkMarks link_marks(int fd, int tid) {
-  LinkMarks m;
-  if (ioctl(fd, SIOCINQ, &m.in) != 0) m.in = 0;
-  if (ioctl(fd, SIOCOUTQ, &m.out) != 0) m.out = 0;
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
-      len >= offsetof(tcp_info, tcpi_bytes_received) + sizeof ti.tcpi_bytes_received) {
-    m.received = ti.tcpi_bytes_received;
-    m.acked = ti.tcpi_bytes_acked;
-  } else {
-    m.peer_unread = peer_unread(fd);
+// The helper's end of an attempt: its result for whoever waits, or closed when nobody
+// does.
+void attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
+  {
+    std::lock_guard<std::mutex> g(a->m);
+    a->done = true;
+    if (!a->abandoned) {
+      a->display = d;
+      a->why = why;
+      a->cv.notify_one();
+      return;
+    }
   }
-  if (tid > 0) m.wakes = wakes_of(tid);
-  return m;
+  if (d) XCloseDisplay(d);
+  std::lock_guard<std::mutex> g(g_abandoned_m);
+  if (g_abandoned == a) g_abandoned.reset();
 }
 
-int this_thread_id() {
-  return static_cast<int>(gettid());
+}  // namespace
+
+DisplayName::DisplayName(const std::string& name) : without_screen(name) {
+  const std::size_t colon = name.rfind(':');
+  if (colon == std::string::npos) return;
+  const std::size_t dot = name.find('.', colon);
+  if (dot != std::string::npos && dot + 1 < name.size()) {
+    int s = 0;
+    for (std::size_t i = dot + 1; i < name.size() && s >= 0; ++i)
+      s = name[i] < '0' || name[i] > '9' || s > 100000 ? -1 : s * 10 + (name[i] - '0');
+    screen = s;
+    if (screen >= 0) without_screen = name.substr(0, dot);
+  }
+  std::size_t i = colon + 1;
+  int n = 0;
+  bool digits = false;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000; ++i) {
+    n = n * 10 + (name[i] - '0');
+    digits = true;
+  }
+  if (!digits) return;
+  number = n;
+  std::string host = name.substr(0, name.find(':'));
+  const std::size_t slash = host.find('/');
+  const std::string protocol = slash == std::string::npos ? "" : host.substr(0, slash);
+  if (slash != std::string::npos) host.erase(0, slash + 1);
+  local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
+  unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
+  port = 6000 + n;
+}
+
+bool DisplayName::is_peer(int fd) const {
+  sockaddr_storage ss{};
+  socklen_t len = sizeof ss;
+  if (number < 0 || getpeername(fd, reinterpret_cast<sockaddr*>(&ss), &len) != 0) return false;
+  if (ss.ss_family == AF_UNIX) {
+    const auto* u = reinterpret_cast<const sockaddr_un*>(&ss);
+    const std::size_t path = offsetof(sockaddr_un, sun_path);
+    if (len <= path) return false;
+    std::string peer(u->sun_path, len - path);
+    if (!peer.empty() && peer[0] == '\0') peer.erase(0, 1);  // an abstract name
+    peer = peer.c_str();                                     // a path ends at its NUL
+    return local && peer == unix_name;
+  }
+  if (ss.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&ss)->sin_port) == port;
+  if (ss.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<const sockaddr_in6*>(&ss)->sin6_port) == port;
+  return false;
 }
 
 void install_x_handlers() {
@@ -520,11 +429,16 @@ bool stop_noted() {
   return p && p() != 0;
 }
 
-void block_console_signals() {
-  sigset_t s;
+void start_helper(std::function<void()> body) {
+  sigset_t s, old;
   sigemptyset(&s);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&s, sig);
-  pthread_sigmask(SIG_BLOCK, &s, nullptr);
+  pthread_sigmask(SIG_BLOCK, &s, &old);
+  struct Restore {
+    const sigset_t& old;
+    ~Restore() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  } restore{old};
+  std::thread(std::move(body)).detach();
 }
 
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence) {
@@ -537,32 +451,38 @@ CallEnd disarm_watchdog() {
 
 void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
                    std::string& why) {
-  if (g_opening_stuck) {
-    why = "display " + name + " does not answer";
-    return nullptr;
+  // An opening given up earlier whose helper still waits on the server: the same
+  // display's opening takes it up (its server may have come back); another display's
+  // would only wait behind it, on a lock of the X library, and fails at once.
+  std::shared_ptr<OpenAttempt> a;
+  {
+    std::lock_guard<std::mutex> g(g_abandoned_m);
+    a = g_abandoned;
   }
-  // The attempt runs on a helper thread: a display that accepts the connection and
-  // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
-  // a deadline, and stops waiting on a stop signal.
-  auto a = std::make_shared<OpenAttempt>();
-  const DisplaySockets sockets(name);
-  std::thread([a, name, silence] {
-    block_console_signals();
-    a->tid = this_thread_id();
-    Display* d = nullptr;
-    std::string w;
-    try_open(name, silence, d, w);
+  if (a) {
     std::lock_guard<std::mutex> g(a->m);
-    if (a->abandoned) {
-      if (d) XCloseDisplay(d);
-      g_opening_stuck = false;
-      return;
+    if (a->done) {
+      a.reset();  // it ended meanwhile
+    } else if (a->name != name) {
+      why = "display " + name + " does not answer";
+      return nullptr;
+    } else {
+      a->abandoned = false;
     }
-    a->display = d;
-    a->why = w;
-    a->done = true;
-    a->cv.notify_one();
-  }).detach();
+  }
+  if (!a) {
+    // The attempt runs on a helper thread: a display that accepts the connection and
+    // never answers would hold XOpenDisplay for ever. This thread only waits for it, with
+    // a deadline, and stops waiting on a stop signal.
+    a = std::make_shared<OpenAttempt>(name);
+    start_helper([a, silence] {
+      a->tid = this_thread_id();
+      Display* d = nullptr;
+      std::string w;
+      try_open(*a, silence, d, w);
+      attempt_ended(a, d, w);
+    });
+  }
   // The opening waits as long as the server is heard (up to the cap), and gives up when
   // nothing has moved on the display's connection for the silence allowed.
   const auto start = Clock::now();
@@ -576,13 +496,25 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->cv.wait_for(
         l, std::min<Clock::duration>({end - now, quiet.since() + silence - now, milliseconds(50)}));
     if (a->done) break;
-    quiet.look(sockets.marks(a->tid), Clock::now());
+    const LinkMarks m = a->sockets.marks(a->tid);
+    if (m.descriptor_sum != 0) ++a->seen;
+    quiet.look(m, Clock::now());
   }
   if (!a->done) {
+    const bool silent = Clock::now() - quiet.since() >= silence;
     a->abandoned = true;
-    g_opening_stuck = true;
-    why = stop_noted() ? "the opening of display " + name + " was given up: the run is stopped"
-                       : "display " + name + " does not answer";
+    l.unlock();
+    {
+      std::lock_guard<std::mutex> g(g_abandoned_m);
+      g_abandoned = a;
+    }
+    if (stop_noted()) {
+      why = "the opening of display " + name + " was given up: the run is stopped";
+    } else if (silent) {
+      why = "display " + name + " does not answer";
+    } else {
+      why = "display " + name + " answers too slowly";  // it answered up to the cap
+    }
     return nullptr;
   }
   if (!a->display) why = a->why;

@@ -6,12 +6,12 @@
 // last client left, or one on a loaded machine, may be silent for seconds: no shorter
 // bound could tell it from a hung one.
 //
-// What counts as "something came" (LinkMarks): what the kernel tells of the display's own
-// connection (the bytes queued either way; over TCP, the bytes received and the bytes the
-// other end acknowledged; on a Unix socket, the bytes that the other end has not read
-// yet, asked of the kernel's socket diagnostics), and the wakes of the thread that waits
-// inside Xlib. Xlib takes each byte of the server as it comes, and the kernel keeps no
-// byte count of a Unix socket: there a slow server moves no queue, but each of its bytes
+// What counts as "something came" (LinkMarks, read in kernel_marks.cpp): what the kernel
+// tells of the display's own connection (the bytes queued either way; over TCP, the bytes
+// received and the bytes the other end acknowledged; on a Unix socket, the bytes that the
+// other end has not read yet, asked of the kernel's socket diagnostics), and the wakes of
+// the thread that waits inside Xlib. Xlib takes each byte of the server as it comes, and the kernel
+// keeps no byte count of a Unix socket: there a slow server moves no queue, but each of its bytes
 // wakes the thread that waits for it in the X library, and the kernel counts these wakes
 // (the thread's voluntary context switches). That thread waits on nothing but the
 // connection, so a wake is the server's doing (or a stop signal, which ends the wait
@@ -31,32 +31,15 @@
 //    display's TCP port), and reads the marks of that socket and the helper's wakes.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/window/kernel_marks.h"
 
 namespace torvanik::window {
 
 using Clock = std::chrono::steady_clock;
-
-// What has moved on a connection so far: the bytes queued either way and, on a TCP
-// connection, the bytes received and the bytes that the other end acknowledged, on a
-// Unix socket the bytes that the other end has not read yet; the wakes of the thread
-// waiting on it; and the display's sockets themselves (a new one is a change). A change
-// is a sign of life of the link, also where the bytes were read or taken at once (a slow
-// server answering, a slow link taking the requests).
-struct LinkMarks {
-  int in = -1, out = -1;
-  unsigned long long received = 0, acked = 0;
-  unsigned long long peer_unread = 0;
-  unsigned long long wakes = 0;
-  long sockets = 0;
-  bool operator==(const LinkMarks&) const = default;
-};
-
-// The kernel's marks of socket `fd`; with a thread id, that thread's wakes too (0: none).
-LinkMarks link_marks(int fd, int tid = 0);
-// The kernel's id of the calling thread.
-int this_thread_id();
 
 // The clock of a silence: it starts again whenever something is heard, or the marks
 // differ from those seen last.
@@ -80,10 +63,30 @@ class Silence {
 // Why a display is given up.
 enum class Loss {
   connection,  // the connection failed (the server went away)
-  silence,     // nothing came for the silence allowed, or the hard bound passed
+  silence,     // nothing came for the silence allowed
+  too_slow,    // the hard bound of an exchange passed while the server still answered
   stop,        // a stop signal came
   destroyed,   // the window was destroyed by another program
 };
+
+// A display's name, "[protocol/][host]:[:]N[.S]": where its server listens (its Unix
+// socket's name on this machine, or its TCP port elsewhere), and the screen it names.
+struct DisplayName {
+  int number = -1;  // the display's number, < 0 when the name gives none
+  int screen = -1;  // the screen's number, < 0 when the name names none
+  bool local = false;
+  std::string unix_name;       // "/tmp/.X11-unix/XN": the path, or an abstract name
+  int port = 0;                // 6000 + N
+  std::string without_screen;  // the name less its ".S"
+  explicit DisplayName(const std::string& name);
+  // The socket `fd` is connected to this display's server.
+  bool is_peer(int fd) const;
+};
+
+// Starts a helper thread, detached. The stop signals and SIGPIPE belong to the main
+// thread: the helper is made with them blocked (a thread takes the signal mask of its
+// maker), so that none of them is ever delivered to it, not even before its first line.
+void start_helper(std::function<void()> body);
 
 // Xlib's handlers: protocol errors recorded, never fatal; a lost connection noted for the
 // thread that met it. Installed once, before the first opening.
@@ -102,8 +105,6 @@ void clear_connection_failed();
 // The stop signal noted so far (0 while none).
 void set_stop_probe(int (*probe)());
 bool stop_noted();
-// The stop signals and SIGPIPE belong to the main thread: a helper thread blocks them.
-void block_console_signals();
 
 // The watchdog of one Xlib call on socket `fd` by the calling thread: armed before the
 // call, disarmed after it; disarming tells what made it shut the socket down, if it did,

@@ -114,6 +114,9 @@ void XShell::give_up(Loss why, int err) {
     case Loss::silence:
       lost_why_ = "display " + name_ + " does not answer";
       break;
+    case Loss::too_slow:
+      lost_why_ = "display " + name_ + " answers too slowly";
+      break;
     case Loss::stop:
       lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
       break;
@@ -127,6 +130,7 @@ void XShell::give_up(Loss why, int err) {
       break;
   }
   lost_ = true;
+  loss_ = why;
 }
 
 bool XShell::lost(std::string& why) const {
@@ -379,7 +383,9 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
   asked_.clear();
+  round_trip_ = Clock::duration::max();
   batch_ = kMinBatch;
+  on_their_way_ = kFirstOnTheirWay;
   last_answer_ = TimePoint{};
   exposed_.clear();
 
@@ -466,6 +472,7 @@ bool XShell::serve_events() {
   bool destroyed = false;
   const unsigned long long before = answered_;
   TimePoint began = TimePoint::max();
+  bool after_idle = false;
   int events = 0;
   guarded([&] {
     while (!connection_failed() && XPending(d) > 0) {
@@ -492,6 +499,7 @@ bool XShell::serve_events() {
             ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
         if (n > answered_ && n <= marked_) {
           while (!asked_.empty() && asked_.front().upto <= n) {
+            if (began == TimePoint::max()) after_idle = asked_.front().after_idle;
             began = std::min(began, asked_.front().began);
             asked_.erase(asked_.begin());
           }
@@ -503,7 +511,7 @@ bool XShell::serve_events() {
   });
   // Events that the X library read while it waited to write count as heard too.
   if (events > 0) heard_.heard(Clock::now());
-  if (answered_ > before) paced(answered_ - before, began);
+  if (answered_ > before) paced(answered_ - before, began, after_idle);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
   if (!lost_ && (destroyed || unknown_resource() == win)) give_up(Loss::destroyed);
@@ -511,21 +519,51 @@ bool XShell::serve_events() {
 }
 
 // The server has handled `bytes` more, sent from `began` on: the pace of the link sets
-// the next batch to what the server handles in about kAnswerEvery. Answers read late (the
-// program was busy) only make the pace seem slower.
-void XShell::paced(unsigned long long bytes, TimePoint began) {
+// the next batch to what the server handles in about kAnswerEvery, and the bytes that may
+// be on their way to what it handles in about kQueueFor. Answers read late (the program
+// was busy) only make the pace seem slower. A span shorter than half the smallest batch
+// takes no time on the link: its answer, asked with nothing on its way, tells the round
+// trip, not the pace; a span sent when the link had passed all before it took that round
+// trip more than its bytes did (on a distant display, most of the time).
+void XShell::paced(unsigned long long bytes, TimePoint began, bool after_idle) {
   const TimePoint now = Clock::now();
   if (began != TimePoint::max()) {
-    // The server worked on these bytes from when they went out or the previous answer
-    // came, whichever was later.
-    const auto took = now - std::max(began, last_answer_);
-    const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
-    const double every = std::chrono::duration<double>(kAnswerEvery).count();
-    batch_ =
-        static_cast<long>(std::clamp(static_cast<double>(bytes) / s * every,
-                                     static_cast<double>(kMinBatch), static_cast<double>(kBatch)));
+    if (bytes < static_cast<unsigned long long>(kMinBatch / 2)) {
+      if (after_idle) round_trip_ = std::min(round_trip_, now - began);
+    } else {
+      // The link passed these bytes from when they went out (and a round trip later
+      // could have been answered) or the previous answer came, whichever was later.
+      const auto trip = round_trip_ == Clock::duration::max() ? Clock::duration(0) : round_trip_;
+      const auto took = now - std::max(began + trip, last_answer_);
+      const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
+      const double pace = static_cast<double>(bytes) / s;
+      // A batch grows to kGrowth times the bytes measured at most, the bytes on their way
+      // to kGrowth times what they were (a round trip may hold many batches).
+      const auto sized = [&](std::chrono::milliseconds t, double allowed, long low, long high) {
+        const double want = pace * std::chrono::duration<double>(t).count();
+        return static_cast<long>(std::clamp(std::min(want, allowed), static_cast<double>(low),
+                                            static_cast<double>(high)));
+      };
+      batch_ = sized(kAnswerEvery,
+                     std::max(static_cast<double>(batch_), static_cast<double>(bytes) * kGrowth),
+                     kMinBatch, kBatch);
+      on_their_way_ =
+          sized(kQueueFor, static_cast<double>(on_their_way_) * kGrowth, batch_, kWindow);
+    }
   }
   last_answer_ = now;
+}
+
+// Something came on the connection, as a wait for it was told (`revents` of its poll).
+// A closed connection is met by serving its events; were the loss not met there, the
+// display is given up all the same, so that no wait turns round on a dead socket.
+bool XShell::came(short revents) {
+  heard_.heard(Clock::now());
+  if (revents & (POLLERR | POLLHUP | POLLNVAL)) {
+    serve_events();
+    give_up(Loss::connection);
+  }
+  return !lost_;
 }
 
 // Bytes that moved on the connection either way since it was last looked at (the
@@ -556,6 +594,13 @@ void XShell::fill(std::uint32_t rgb, int x, int y, int w, int h) {
   sent_ += kFillBytes;
 }
 
+// The bytes that one rectangle of the shadow's pixels costs on the wire.
+long XShell::put_bytes(int w, int h) const {
+  if (shm_attached_) return kSharedPut;
+  const long per_pixel = direct_ ? 4 : static_cast<long>(converted_image_->bits_per_pixel) / 8;
+  return kPutHeader + per_pixel * w * h;
+}
+
 // One rectangle of the shadow's pixels (within a guarded call).
 void XShell::put(int x, int y, int w, int h) {
   Display* d = dpy(display_);
@@ -564,10 +609,8 @@ void XShell::put(int x, int y, int w, int h) {
   if (shm_attached_) {
     xshm::put(d, shm_major_, window_, gc, shadow_stride_, painter_->height(), x, y, w, h,
               image_->depth, shm_seg_);
-    sent_ += kSharedPut;
   } else if (direct_) {
     XPutImage(d, window_, gc, image_, x, y, x, y, uw, uh);
-    sent_ += kPutHeader + 4L * w * h;
   } else {
     for (int j = y; j < y + h; ++j) {
       const std::uint32_t* row = shadow_row(shadow_, shadow_stride_, j);
@@ -575,8 +618,8 @@ void XShell::put(int x, int y, int w, int h) {
         XPutPixel(converted_image_, i, j, pixel_of(row[i] & 0xFFFFFFu));
     }
     XPutImage(d, window_, gc, converted_image_, x, y, x, y, uw, uh);
-    sent_ += kPutHeader + static_cast<long>(converted_image_->bits_per_pixel) / 8 * w * h;
   }
+  sent_ += static_cast<unsigned long long>(put_bytes(w, h));
 }
 
 // Asks the server for an answer once it has handled all that was sent (within a guarded
@@ -586,13 +629,14 @@ bool XShell::send_marker(TimePoint began) {
   Display* d = dpy(display_);
   const Window win = window_;
   const Atom answer = marker_atom_;
-  if (awaited() == 0) {  // the wait for the server starts now
+  const bool idle = awaited() == 0;
+  if (idle) {  // the wait for the server starts now
     heard_.restart(Clock::now(), link_marks(watch_fd_));
   }
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
-  asked_.push_back({n, began});
+  asked_.push_back({n, began, idle});
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
@@ -620,7 +664,7 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
       return false;
     }
     if (now - heard_.since() >= kSilence || now >= hard) {
-      give_up(Loss::silence);
+      give_up(now - heard_.since() >= kSilence ? Loss::silence : Loss::too_slow);
       return false;
     }
     const auto left =
@@ -629,14 +673,7 @@ bool XShell::wait_answers(unsigned long long allowed, TimePoint hard) {
     const int n =
         poll(&p, 1, static_cast<int>(std::chrono::duration_cast<milliseconds>(left).count()) + 1);
     if (n > 0) {
-      heard_.heard(Clock::now());
-      if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        // The connection is closed: serving meets the loss; were it not met, the display
-        // is given up all the same, so that no wait turns round on a dead socket.
-        serve_events();
-        give_up(Loss::connection);
-        return false;
-      }
+      if (!came(p.revents)) return false;
     } else {
       heard_on_link();
     }
@@ -657,11 +694,13 @@ bool XShell::update(bool drain, TimePoint hard) {
                r.right - r.left, r.bottom - r.top, ops_);
   exposed_.clear();
   ops_.finish();
-  // In batches, each followed by the question of its answer, with at most kWindow bytes
-  // on their way.
+  // In batches, each followed by the question of its answer, with at most on_their_way_
+  // bytes on their way once a batch is sent.
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
+    const auto room = static_cast<unsigned long long>(std::max(on_their_way_ - batch_, 0L));
+    if (!wait_answers(room, hard)) return false;
     const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
     const TimePoint began = Clock::now();
     if (!guarded(
@@ -670,15 +709,24 @@ bool XShell::update(bool drain, TimePoint hard) {
                 const FillOp& f = ops_.fills[fi];
                 fill(f.rgb, f.x, f.y, f.w, f.h);
               }
-              for (; fi == nf && pi < np && sent_ < until && !connection_failed(); ++pi) {
-                const PutOp& p = ops_.puts[pi];
-                put(p.x, p.y, p.w, p.h);
+              while (fi == nf && pi < np && sent_ < until && !connection_failed()) {
+                // A rectangle larger than a batch goes out in bands of rows, a batch at most.
+                PutOp& p = ops_.puts[pi];
+                int rows = p.h;
+                if (put_bytes(p.w, p.h) > batch_) {
+                  const long row = put_bytes(p.w, 1) - kPutHeader;
+                  rows = static_cast<int>(
+                      std::clamp((batch_ - kPutHeader) / row, 1L, static_cast<long>(p.h)));
+                }
+                put(p.x, p.y, p.w, rows);
+                p.y += rows;
+                p.h -= rows;
+                if (p.h == 0) ++pi;
               }
             },
             hard))
       return false;
     if (!send_marker(began)) return false;
-    if (!wait_answers(static_cast<unsigned long long>(kWindow), hard)) return false;
   }
   // A drain always hears from the server: a display that fell silent is found here,
   // where the program waits anyway, not later.
@@ -745,15 +793,7 @@ void XShell::wait_readable(int fd) {
       continue;
     }
     if (p[0].revents) return;
-    if (x && p[1].revents) {
-      heard_.heard(Clock::now());
-      if (p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        // The connection is closed: serving meets the loss. Were it not met, the shell is
-        // given up all the same, so that this wait never turns round on a dead socket.
-        serve_events();
-        if (!lost_) give_up(Loss::connection);
-      }
-    }
+    if (x && p[1].revents) came(p[1].revents);
   }
 }
 

@@ -3,15 +3,18 @@
 //
 //   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
-//                   [--read-at-rate] [--unix] [--drop-first N] [--stall-after-bytes N]
-//                   [--report FILE]
+//                   [--chunk N]
+//                   [--read-at-rate] [--unix] [--drop-first N] [--close-first N [--close-after S]]
+//                   [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
 //
 // Listens on 127.0.0.1 at the port of a free display number (with --unix, on the Unix
 // socket of a free display number, as a local server does) and passes the X protocol
 // between each client and the local server DISPLAY (":N"), both ways, each chunk held back
-// LATENCY ms and passed on no faster than RATE (0: no limit; --rate-up sets the rate to the
+// LATENCY ms and passed on no faster than RATE (0: no limit; --chunk N passes N bytes at a
+// time, then waits as long as they take at the rate, as a link that passes its buffer in
+// bursts does; --rate-up sets the rate to the
 // server alone, for its first N bytes with --up-bytes N, or for N bytes after its first F
 // with --up-from F as well; --rate-down the rate to the
 // clients, for their first N bytes with --down-bytes N; below 64 bytes/s the bytes go one
@@ -20,7 +23,10 @@
 // as it is passed on, through a small receive buffer, so that the client's writes block
 // (no latency is added to it then). With --drop-first N, the first N connections are
 // closed half a second after they are made, their set-up unread, as a server that resets after
-// its last client left does with a connection made at that moment. With
+// its last client left does with a connection made at that moment (the client meets a
+// reset). With --close-first N, the first N connections are read (the set-up) and closed
+// in order S seconds after they were made (half a second by default): the client meets an
+// end of file, as a server that resets does to a connection whose set-up it had read. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
@@ -34,6 +40,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -69,7 +76,10 @@ double g_rate_down = -1.0;             // to the clients, -1: g_rate
 unsigned long long g_down_bytes = 0;   // bytes to the clients at g_rate_down, 0: all
 bool g_read_at_rate = false;           // a client's bytes are read as they are passed on
 int g_drop_first = 0;                  // connections closed unread, as a resetting server does
+int g_close_first = 0;                 // connections read and closed in order
+double g_close_after = 0.5;            // seconds from a connection to its close in order
 double g_latency = 0.0;                // seconds
+std::size_t g_chunk = 0;               // bytes passed at once on a slow way, 0: as the rate says
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
 std::atomic<unsigned long long> g_to_server{0}, g_to_client{0};
@@ -111,8 +121,9 @@ double rate_now(const std::atomic<unsigned long long>* moved, std::size_t& n) {
   if (slow && first > 0)
     n = std::min<std::size_t>(n, static_cast<std::size_t>(from + first - now));
   if (r > 0.0)
-    n = std::min<std::size_t>(
-        n, std::max<std::size_t>(r < 64.0 ? 1 : 64, static_cast<std::size_t>(r / 20)));
+    n = std::min<std::size_t>(n, g_chunk > 0 ? g_chunk
+                                             : std::max<std::size_t>(r < 64.0 ? 1 : 64,
+                                                                     static_cast<std::size_t>(r / 20)));
   return r;
 }
 
@@ -212,8 +223,10 @@ done:
 int usage() {
   std::fprintf(stderr,
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
-               "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--read-at-rate] [--unix] "
-               "[--drop-first N] [--stall-after-bytes N] [--report FILE] -- COMMAND [ARGS...]\n"
+               "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
+               "[--read-at-rate] [--unix] "
+               "[--drop-first N] [--close-first N [--close-after S]] [--stall-after-bytes N] "
+               "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
 }
@@ -326,6 +339,12 @@ int main(int argc, char** argv) {
       g_up_bytes = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--drop-first") {
       g_drop_first = std::atoi(argv[++i]);
+    } else if (a == "--chunk") {
+      g_chunk = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (a == "--close-first") {
+      g_close_first = std::atoi(argv[++i]);
+    } else if (a == "--close-after") {
+      g_close_after = std::atof(argv[++i]);
     } else if (a == "--up-from") {
       g_up_from = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--rate-down") {
@@ -414,6 +433,23 @@ int main(int argc, char** argv) {
       if (made < g_drop_first) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         close(c);
+        continue;
+      }
+      if (made < g_drop_first + g_close_first) {
+        // All that the client sends is read, so that the close is an end of file.
+        std::thread([c] {
+          const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(g_close_after));
+          char buf[4096];
+          for (auto now = Clock::now(); now < end; now = Clock::now()) {
+            pollfd p{c, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+            if (poll(&p, 1, static_cast<int>(left.count()) + 1) > 0 &&
+                recv(c, buf, sizeof buf, 0) <= 0)
+              break;
+          }
+          close(c);
+        }).detach();
         continue;
       }
       const int one = 1;

@@ -1,0 +1,38 @@
+// What the kernel tells of a connection to a display and of the thread that waits on
+// it: the readings that tell a slow display from a silent one (liveness.h says how they
+// are used).
+//
+// This is the one place that asks the operating system. On Linux the readings come from
+// the socket ioctls and TCP_INFO, from the kernel's socket diagnostics (netlink
+// unix_diag), and from /proc/self/task. On another system, this file is the seam where
+// its own readings plug in; each reading that cannot be had reads as 0 and costs only
+// the sign of life it would have given (kernel_marks.cpp says which).
+#pragma once
+
+namespace torvanik::window {
+
+// What has moved on a connection so far: the bytes queued either way and, on a TCP
+// connection, the bytes received and the bytes that the other end acknowledged, on a
+// Unix socket the bytes that the other end has not read yet; the wakes of the thread
+// waiting on it; and which of the display's sockets there are (a new one is a change). A
+// change is a sign of life of the link, also where the bytes were read or taken at once
+// (a slow server answering, a slow link taking the requests).
+struct LinkMarks {
+  int in = -1, out = -1;
+  unsigned long long received = 0, acked = 0;
+  unsigned long long peer_unread = 0;
+  unsigned long long wakes = 0;
+  // The display's sockets, as the sum of their descriptors (each plus one): a socket made
+  // or closed changes it.
+  long descriptor_sum = 0;
+  bool operator==(const LinkMarks&) const = default;
+};
+
+// The kernel's marks of socket `fd`; with a thread id, that thread's wakes too (0: none).
+LinkMarks link_marks(int fd, int tid = 0);
+// The wakes of thread `tid` of this process: the times it gave the processor up to wait.
+unsigned long long wakes_of(int tid);
+// The kernel's id of the calling thread.
+int this_thread_id();
+
+}  // namespace torvanik::window
