@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/window/liveness.h"
+#include "platform/window/opening.h"
 #include "platform/window/xshm.h"
 
 namespace torvanik::window {
