@@ -383,11 +383,7 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
   geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
-  asked_.clear();
-  round_trip_ = Clock::duration::max();
-  batch_ = kMinBatch;
-  on_their_way_ = kFirstOnTheirWay;
-  last_answer_ = TimePoint{};
+  pacing_.reset();
   exposed_.clear();
 
   // Wait (briefly) until the window is on the screen.
@@ -472,8 +468,6 @@ bool XShell::serve_events() {
   const Atom answer = marker_atom_;
   bool destroyed = false;
   const unsigned long long before = answered_;
-  TimePoint began = TimePoint::max();
-  bool after_idle = false;
   int events = 0;
   guarded([&] {
     while (!connection_failed() && XPending(d) > 0) {
@@ -498,61 +492,18 @@ bool XShell::serve_events() {
         const unsigned long long n =
             (static_cast<unsigned long long>(ev.xclient.data.l[0]) & 0xFFFFFFFFull) |
             ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
-        if (n > answered_ && n <= marked_) {
-          while (!asked_.empty() && asked_.front().upto <= n) {
-            if (began == TimePoint::max()) after_idle = asked_.front().after_idle;
-            began = std::min(began, asked_.front().began);
-            asked_.erase(asked_.begin());
-          }
-          answered_ = n;
-        }
+        if (n > answered_ && n <= marked_) answered_ = n;
       }
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
   // Events that the X library read while it waited to write count as heard too.
   if (events > 0) heard_.heard(Clock::now());
-  if (answered_ > before) paced(answered_ - before, began, after_idle);
+  if (answered_ > before) pacing_.answered(answered_, answered_ - before);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
   if (!lost_ && (destroyed || unknown_resource() == win)) give_up(Loss::destroyed);
   return !lost_;
-}
-
-// The server has handled `bytes` more, sent from `began` on: the pace of the link sets
-// the next batch to what the server handles in about kAnswerEvery, and the bytes that may
-// be on their way to what it handles in about kQueueFor. Answers read late (the program
-// was busy) only make the pace seem slower. A span shorter than half the smallest batch
-// takes no time on the link: its answer, asked with nothing on its way, tells the round
-// trip, not the pace; a span sent when the link had passed all before it took that round
-// trip more than its bytes did (on a distant display, most of the time).
-void XShell::paced(unsigned long long bytes, TimePoint began, bool after_idle) {
-  const TimePoint now = Clock::now();
-  if (began != TimePoint::max()) {
-    if (bytes < static_cast<unsigned long long>(kMinBatch / 2)) {
-      if (after_idle) round_trip_ = std::min(round_trip_, now - began);
-    } else {
-      // The link passed these bytes from when they went out (and a round trip later
-      // could have been answered) or the previous answer came, whichever was later.
-      const auto trip = round_trip_ == Clock::duration::max() ? Clock::duration(0) : round_trip_;
-      const auto took = now - std::max(began + trip, last_answer_);
-      const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
-      const double pace = static_cast<double>(bytes) / s;
-      // A batch grows to kGrowth times the bytes measured at most, the bytes on their way
-      // to kGrowth times what they were (a round trip may hold many batches).
-      const auto sized = [&](std::chrono::milliseconds t, double allowed, long low, long high) {
-        const double want = pace * std::chrono::duration<double>(t).count();
-        return static_cast<long>(std::clamp(std::min(want, allowed), static_cast<double>(low),
-                                            static_cast<double>(high)));
-      };
-      batch_ = sized(kAnswerEvery,
-                     std::max(static_cast<double>(batch_), static_cast<double>(bytes) * kGrowth),
-                     kMinBatch, kBatch);
-      on_their_way_ =
-          sized(kQueueFor, static_cast<double>(on_their_way_) * kGrowth, batch_, kWindow);
-    }
-  }
-  last_answer_ = now;
 }
 
 // Something came on the connection, as a wait for it was told (`revents` of its poll).
@@ -637,7 +588,7 @@ bool XShell::send_marker(TimePoint began) {
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
-  asked_.push_back({n, began, idle});
+  pacing_.asked(n, began, idle);
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
@@ -700,9 +651,11 @@ bool XShell::update(bool drain, TimePoint hard) {
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
-    const auto room = static_cast<unsigned long long>(std::max(on_their_way_ - batch_, 0L));
+    const long batch = pacing_.batch();
+    const auto room =
+        static_cast<unsigned long long>(std::max(pacing_.on_their_way() - batch, 0L));
     if (!wait_answers(room, hard)) return false;
-    const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
+    const unsigned long long until = sent_ + static_cast<unsigned long long>(batch);
     const TimePoint began = Clock::now();
     if (!guarded(
             [&] {
@@ -714,10 +667,10 @@ bool XShell::update(bool drain, TimePoint hard) {
                 // A rectangle larger than a batch goes out in bands of rows, a batch at most.
                 PutOp& p = ops_.puts[pi];
                 int rows = p.h;
-                if (put_bytes(p.w, p.h) > batch_) {
+                if (put_bytes(p.w, p.h) > batch) {
                   const long row = put_bytes(p.w, 1) - kPutHeader;
                   rows = static_cast<int>(
-                      std::clamp((batch_ - kPutHeader) / row, 1L, static_cast<long>(p.h)));
+                      std::clamp((batch - kPutHeader) / row, 1L, static_cast<long>(p.h)));
                 }
                 put(p.x, p.y, p.w, rows);
                 p.y += rows;
