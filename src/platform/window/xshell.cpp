@@ -67,6 +67,18 @@ constexpr long kSharedPut = 40;
 constexpr long kAnswerBytes = 44;
 constexpr int kMaxExposed = 32;
 
+// A title in plain ASCII, for window managers that do not read UTF-8: one '?' for each
+// character beyond ASCII.
+std::string ascii_title(const std::string& utf8) {
+  std::string plain;
+  for (char c : utf8) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: its character has its '?'
+    plain.push_back((b & 0x80) ? '?' : c);
+  }
+  return plain;
+}
+
 std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
   return p + static_cast<std::ptrdiff_t>(y) * stride;
 }
@@ -277,8 +289,8 @@ void XShell::attach_shared(TimePoint hard) {
   shm_attached_ = true;
 }
 
-bool XShell::create(const Rect& content, std::string_view title, Painter& painter,
-                    std::string& why) {
+// Whether a window of the content rectangle can be made for `painter` on this display.
+bool XShell::can_create(const Rect& content, const Painter& painter, std::string& why) const {
   if (!display_ || lost_) {
     why = lost_ ? lost_why_ : "no display";
     return false;
@@ -298,32 +310,24 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     return false;
   }
   Display* d = dpy(display_);
-  const int s = DefaultScreen(d);
-  if (DefaultVisual(d, s)->c_class != TrueColor) {
+  if (DefaultVisual(d, DefaultScreen(d))->c_class != TrueColor) {
     why = "the display has no true-colour visual";
     return false;
   }
-  // The window's own exchange: the server is given up when it is silent for kSilence,
-  // or when the exchange passes kOpenCap however it answers.
-  const TimePoint hard = Clock::now() + kOpenCap;
-  painter_ = &painter;
-  if (!make_shadow(why)) {
-    drop_window();
-    return false;
-  }
+  return true;
+}
 
+// The window itself, titled, with its GC, in one exchange: made and on its way to the
+// screen, or undone (`why` then says what failed, or why the display was lost).
+bool XShell::make_window(const Rect& content, std::string_view title, TimePoint hard,
+                         std::string& why) {
+  Display* d = dpy(display_);
+  const int s = DefaultScreen(d);
+  const int w = content.right - content.left;
+  const int h = content.bottom - content.top;
   // Title: UTF-8 for window managers that read it, plain ASCII otherwise.
   const std::string utf8 = utf8_text(title, 255);
-  std::string ascii;
-  for (char c : utf8) ascii.push_back((static_cast<unsigned char>(c) & 0x80) ? '?' : c);
-  // Several continuation bytes became several '?': keep one per character.
-  std::string plain;
-  for (std::size_t i = 0; i < ascii.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) == 0x80) continue;
-    plain.push_back(ascii[i]);
-  }
-
+  const std::string plain = ascii_title(utf8);
   Window win = 0;
   int xerr = 0;
   const bool ok = guarded(
@@ -375,21 +379,33 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
         },
         hard);
     why = "the window could not be made (X error " + std::to_string(xerr) + ")";
-    drop_window();
     return false;
   }
-  if (ok) window_ = win;
+  if (!ok) {
+    why = lost_why_;
+    return false;
+  }
+  window_ = win;
+  return true;
+}
+
+// A new window: nothing sent to it yet, nothing known of it.
+void XShell::start_counts() {
   clear_unknown_resource();
   geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
   pacing_.reset();
   exposed_.clear();
+}
 
-  // Wait (briefly) until the window is on the screen.
+// Waits (briefly) until the window is on the screen.
+void XShell::wait_mapped(TimePoint hard) {
+  Display* d = dpy(display_);
+  const Window win = window_;
   const TimePoint map_until = std::min(hard, Clock::now() + milliseconds(1000));
   bool mapped = false;
-  while (ok && !mapped && !lost_ && Clock::now() < map_until && !stop_noted()) {
+  while (!mapped && !lost_ && Clock::now() < map_until && !stop_noted()) {
     XEvent ev;
     if (!guarded([&] { mapped = XCheckTypedWindowEvent(d, win, MapNotify, &ev); }, hard)) break;
     if (!mapped) {
@@ -397,16 +413,33 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
       poll(&p, 1, 5);
     }
   }
-  if (!lost_) attach_shared(hard);
-  // The first picture: the whole window, sent as any update is. What the first mapping
-  // exposed is covered by it: exposures that the server made before its first request
-  // are not served again.
-  if (!lost_) {
-    painter.damage().clear();
-    first_serial_ = NextRequest(d);
-    add_exposed(0, 0, w, h);
-    update(true);
+}
+
+// The first picture: the whole window, sent as any update is. What the first mapping
+// exposed is covered by it: exposures that the server made before its first request are
+// not served again.
+void XShell::first_picture() {
+  painter_->damage().clear();
+  first_serial_ = NextRequest(dpy(display_));
+  add_exposed(0, 0, painter_->width(), painter_->height());
+  update(true);
+}
+
+bool XShell::create(const Rect& content, std::string_view title, Painter& painter,
+                    std::string& why) {
+  if (!can_create(content, painter, why)) return false;
+  // The window's own exchange: the server is given up when it is silent for kSilence,
+  // or when the exchange passes kOpenCap however it answers.
+  const TimePoint hard = Clock::now() + kOpenCap;
+  painter_ = &painter;
+  if (!make_shadow(why) || !make_window(content, title, hard, why)) {
+    drop_window();
+    return false;
   }
+  start_counts();
+  wait_mapped(hard);
+  if (!lost_) attach_shared(hard);
+  if (!lost_) first_picture();
   if (lost_) {
     why = lost_why_;
     drop_window();

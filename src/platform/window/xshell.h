@@ -143,6 +143,12 @@ class XShell {
   bool send_marker(TimePoint began);
   bool wait_answers(unsigned long long allowed, TimePoint hard);
   unsigned long long awaited() const { return marked_ - answered_; }
+  bool can_create(const Rect& content, const Painter& painter, std::string& why) const;
+  bool make_window(const Rect& content, std::string_view title, TimePoint hard,
+                   std::string& why);
+  void start_counts();
+  void wait_mapped(TimePoint hard);
+  void first_picture();
   bool make_shadow(std::string& why);
   void attach_shared(TimePoint hard);
   void add_exposed(int x, int y, int w, int h);
