@@ -221,6 +221,28 @@ bool DisplayName::is_peer(int fd) const {
   return false;
 }
 
+std::string loss_text(Loss why, const std::string& display, int err) {
+  switch (why) {
+    case Loss::destroyed:
+      return "the plot window was closed by another program";
+    case Loss::silence:
+      return "display " + display + " does not answer";
+    case Loss::too_slow:
+      return "display " + display + " answers too slowly";
+    case Loss::stop:
+      return "the connection to display " + display + " was given up: the run is stopped";
+    case Loss::connection:
+      break;
+  }
+  std::string text = "the connection to display " + display + " was lost";
+  // errno tells why only when it is an error of the connection itself; anything else is
+  // left over from an earlier call.
+  if (err == EPIPE || err == ECONNRESET || err == ECONNABORTED || err == ETIMEDOUT ||
+      err == ENOTCONN || err == EIO)
+    text += std::string(" (") + std::strerror(err) + ")";
+  return text;
+}
+
 void install_x_handlers() {
   static std::once_flag once;
   std::call_once(once, [] {

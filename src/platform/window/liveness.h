@@ -66,6 +66,10 @@ enum class Loss {
   destroyed,   // the window was destroyed by another program
 };
 
+// What a display given up for `why` is told as ("display :0 does not answer"); `err`, the
+// errno of a failed connection, is named where it is an error of the connection itself.
+std::string loss_text(Loss why, const std::string& display, int err = 0);
+
 // A display's name, "[protocol/][host]:[:]N[.S]": where its server listens (its Unix
 // socket's name on this machine, or its TCP port elsewhere), and the screen it names.
 struct DisplayName {

@@ -120,28 +120,7 @@ void XShell::give_up(Loss why, int err) {
   // Every later call on the connection fails at once, even where Xlib has not met the
   // loss yet (a silent server).
   if (watch_fd_ >= 0) shutdown(watch_fd_, SHUT_RDWR);
-  switch (why) {
-    case Loss::destroyed:
-      lost_why_ = "the plot window was closed by another program";
-      break;
-    case Loss::silence:
-      lost_why_ = "display " + name_ + " does not answer";
-      break;
-    case Loss::too_slow:
-      lost_why_ = "display " + name_ + " answers too slowly";
-      break;
-    case Loss::stop:
-      lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
-      break;
-    case Loss::connection:
-      lost_why_ = "the connection to display " + name_ + " was lost";
-      // errno tells why only when it is an error of the connection itself; anything else
-      // is left over from an earlier call.
-      if (err == EPIPE || err == ECONNRESET || err == ECONNABORTED || err == ETIMEDOUT ||
-          err == ENOTCONN || err == EIO)
-        lost_why_ += std::string(" (") + std::strerror(err) + ")";
-      break;
-  }
+  lost_why_ = loss_text(why, name_, err);
   lost_ = true;
   loss_ = why;
 }
