@@ -7,7 +7,8 @@
 //    after such a write time the silence from it;
 //  - a link that takes all at once and passes it on at 2,000 bytes/s: the requests on
 //    their way are kept to what the link passes in a few seconds, whatever it shows while
-//    its buffer is empty;
+//    its buffer is empty, and whatever waits to be sent; at 1,000 bytes/s, a rectangle of
+//    pixels that takes longer than the silence on the link goes out in bands of rows;
 //  - a server whose answer comes one byte at a time: only the wakes of the thread that
 //    waits for it tell that it answers.
 // Skipped where Xvfb is not installed.
@@ -169,6 +170,62 @@ TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
   shell_.flush();
   expect_not_lost(seconds_since(t0));
   EXPECT_GE(link_->passed() - before, 32768u) << "the pixels did not pass";
+}
+
+// The same link: once the answers have measured its pace, an update that does not wait for
+// the server to have it all (the window followed while the program draws) leaves on the
+// link no more than it passes in about 3 s (half as much again for the error of a
+// measure, and a batch), however much was drawn: of 24 kB of pixels, what the link cannot
+// pass soon waits in the program, not in the link, so that the next answer stays seconds
+// away.
+TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
+  constexpr int kW = 256, kH = 96;
+  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
+  Painter& p = painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("a few seconds"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(500);
+  // 8 kB of pixels, answered: the pace of the link.
+  stripes(p, 0, 8, kW, 0);
+  auto t0 = Clock::now();
+  std::size_t before = link_->passed();
+  shell_.flush();
+  const double pace = static_cast<double>(link_->passed() - before) / seconds_since(t0);
+  expect_not_lost(seconds_since(t0));
+  // 24 kB more, followed without waiting for the server.
+  stripes(p, 16, 24, kW, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const unsigned long long sent_before = shell_.bytes_sent();
+  before = link_->passed();
+  t0 = Clock::now();
+  shell_.synchronize();
+  const double passing = static_cast<double>(link_->passed() - before) / seconds_since(t0);
+  const double on_the_link =
+      static_cast<double>(shell_.bytes_sent()) - static_cast<double>(link_->passed());
+  expect_not_lost(seconds_since(t0));
+  EXPECT_GT(shell_.bytes_sent() - sent_before, 2048u) << "the update sent nothing";
+  EXPECT_LT(on_the_link, 3.0 * std::max(pace, passing) * 1.5 + 2048.0)
+      << "bytes left on a link measured at " << pace << " bytes/s";
+}
+
+// The same link at 1,000 bytes/s, and a rectangle of pixels of 16 kB (the largest that an
+// update sends, 256 x 16 pixels), 16 s on the link: sent whole, its answer would come after
+// more than the silence allowed. It goes out in bands of rows, each answered within seconds.
+TEST_F(ShellSlowLink, RectangleLongerThanTheSilenceOnTheLinkGoesOutInBands) {
+  constexpr int kW = 256, kH = 32;
+  link_->buffered(1000.0, 4096, std::chrono::milliseconds(20));
+  Painter& p = painter(kW, kH);
+  ASSERT_NO_FATAL_FAILURE(open("bands"));
+  ASSERT_TRUE(made_) << why_;
+  shell_.serve_for(500);
+  stripes(p, 16, 16, kW, 0);  // one tile row: one rectangle of 256 x 16 pixels
+  const std::size_t before = link_->passed();
+  const auto t0 = Clock::now();
+  shell_.flush();
+  const double took = seconds_since(t0);
+  expect_not_lost(took);
+  EXPECT_GE(link_->passed() - before, 16384u) << "the pixels did not pass";
+  EXPECT_GT(took, 10.0) << "the rectangle passed the link within the silence allowed";
 }
 
 // A server on a Unix socket whose answers come one byte at a time, 12 bytes/s, for 200
