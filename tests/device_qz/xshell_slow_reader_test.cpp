@@ -208,12 +208,13 @@ TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
       << "bytes left on a link measured at " << pace << " bytes/s";
 }
 
-// The same link at 1,000 bytes/s, and a rectangle of pixels of 16 kB (the largest that an
-// update sends, 256 x 16 pixels), 16 s on the link: sent whole, its answer would come after
-// more than the silence allowed. It goes out in bands of rows, each answered within seconds.
+// A link that takes all at once and passes it on at 1,000 bytes/s, half a kilobyte at a
+// time, and a rectangle of pixels of 16 kB (the largest that an update sends, 256 x 16
+// pixels), 16 s on the link: sent whole, its answer would come after more than the silence
+// allowed. It goes out in bands of rows, each answered within seconds.
 TEST_F(ShellSlowLink, RectangleLongerThanTheSilenceOnTheLinkGoesOutInBands) {
   constexpr int kW = 256, kH = 32;
-  link_->buffered(1000.0, 4096, std::chrono::milliseconds(20));
+  link_->buffered(1000.0, 512, std::chrono::milliseconds(20));
   Painter& p = painter(kW, kH);
   ASSERT_NO_FATAL_FAILURE(open("bands"));
   ASSERT_TRUE(made_) << why_;
