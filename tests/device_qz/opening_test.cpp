@@ -23,8 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "display_socket.h"
+
 namespace {
 
+using qztest::send_all;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -44,23 +47,11 @@ class SetupServer {
  public:
   SetupServer(Way way, milliseconds after, std::string reason = "")
       : way_(way), after_(after), reason_(std::move(reason)) {
-    for (int n = 900 + static_cast<int>(getpid() % 90), tries = 0; tries < 90; ++tries, ++n) {
-      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (access(path.c_str(), F_OK) == 0 ||
-          access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
-        continue;
-      const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_un a{};
-      a.sun_family = AF_UNIX;
-      std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-      if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(s, 8) == 0) {
-        listen_ = s;
-        path_ = path;
-        display_ = ":" + std::to_string(n);
-        break;
-      }
-      close(s);
-    }
+    const qztest::DisplaySocket d =
+        qztest::DisplaySocket::listen_from(900 + static_cast<int>(getpid() % 90), 90);
+    listen_ = d.fd;
+    path_ = d.path;
+    display_ = d.display;
     if (listen_ >= 0) accepter_ = std::thread([this] { accept_all(); });
   }
   ~SetupServer() {
@@ -80,16 +71,6 @@ class SetupServer {
   int connections() const { return made_; }
 
  private:
-  static bool send_all(int fd, const void* p, std::size_t n) {
-    const char* b = static_cast<const char*>(p);
-    while (n > 0) {
-      const ssize_t k = send(fd, b, n, MSG_NOSIGNAL);
-      if (k <= 0) return false;
-      b += k;
-      n -= static_cast<std::size_t>(k);
-    }
-    return true;
-  }
   static bool read_all(int fd, unsigned char* p, std::size_t n) {
     while (n > 0) {
       const ssize_t k = recv(fd, p, n, 0);

@@ -82,6 +82,16 @@ class OverLink : public ::testing::Test {
     made_ = shell_.create({40, 30, 40 + painter_->height(), 30 + painter_->width()}, title,
                           *painter_, why_);
   }
+  // Opens a window of w x h pixels through a link that takes all at once and passes it on
+  // at `rate` bytes/s, `part` bytes at a time, then lets the link empty for `idle_ms`.
+  void open_buffered(double rate, std::size_t part, int w, int h, const char* title,
+                     int idle_ms) {
+    link_->buffered(rate, part, std::chrono::milliseconds(20));
+    painter(w, h);
+    ASSERT_NO_FATAL_FAILURE(open(title));
+    ASSERT_TRUE(made_) << why_;
+    shell_.serve_for(idle_ms);
+  }
   void expect_not_lost(double took) {
     std::string lost;
     EXPECT_FALSE(shell_.lost(lost)) << lost << " after " << took << " s";
@@ -148,11 +158,8 @@ TEST_F(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
 // not lost.
 TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
   constexpr int kW = 400, kH = 304, kTile = 16;
-  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
-  Painter& p = painter(kW, kH);
-  ASSERT_NO_FATAL_FAILURE(open("deep buffer"));
-  ASSERT_TRUE(made_) << why_;
-  shell_.serve_for(2000);  // the link empties
+  ASSERT_NO_FATAL_FAILURE(open_buffered(2000.0, 4096, kW, kH, "deep buffer", 2000));
+  Painter& p = *painter_;
   // A checkerboard of tiles of one colour each over the top 9 rows of tiles: one filled
   // rectangle a tile, one batch.
   for (int r = kH / kTile - 9; r < kH / kTile; ++r) {
@@ -180,11 +187,8 @@ TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
 // away.
 TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
   constexpr int kW = 256, kH = 96;
-  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
-  Painter& p = painter(kW, kH);
-  ASSERT_NO_FATAL_FAILURE(open("a few seconds"));
-  ASSERT_TRUE(made_) << why_;
-  shell_.serve_for(500);
+  ASSERT_NO_FATAL_FAILURE(open_buffered(2000.0, 4096, kW, kH, "a few seconds", 500));
+  Painter& p = *painter_;
   // 8 kB of pixels, answered: the pace of the link.
   stripes(p, 0, 8, kW, 0);
   auto t0 = Clock::now();
@@ -214,11 +218,8 @@ TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
 // allowed. It goes out in bands of rows, each answered within seconds.
 TEST_F(ShellSlowLink, RectangleLongerThanTheSilenceOnTheLinkGoesOutInBands) {
   constexpr int kW = 256, kH = 32;
-  link_->buffered(1000.0, 512, std::chrono::milliseconds(20));
-  Painter& p = painter(kW, kH);
-  ASSERT_NO_FATAL_FAILURE(open("bands"));
-  ASSERT_TRUE(made_) << why_;
-  shell_.serve_for(500);
+  ASSERT_NO_FATAL_FAILURE(open_buffered(1000.0, 512, kW, kH, "bands", 500));
+  Painter& p = *painter_;
   stripes(p, 16, 16, kW, 0);  // one tile row: one rectangle of 256 x 16 pixels
   const std::size_t before = link_->passed();
   const auto t0 = Clock::now();
