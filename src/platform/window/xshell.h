@@ -62,11 +62,13 @@ class XShell {
   // once (the connection is then given up). Set once, before the first connect.
   static void set_stop_probe(int (*probe)());
 
-  // Opens the connection to the display named by DISPLAY. Fails at once where nothing
-  // listens, after kSilence for a display that accepts the connection but never
-  // answers (or stops answering), at once for a screen that the display does not have, and at once
-  // on a stop signal. An opening given up that way is left to itself; while it has not ended, a
-  // further opening fails at once. On failure `why` says what went wrong.
+  // Opens the connection to the display named by DISPLAY (opening.h). Fails at once where
+  // nothing listens, where the server refuses the connection (`why` gives its reason),
+  // for a screen that the display does not have, and on a stop signal; after kSilence for
+  // a display that accepts the connection but never answers (or stops answering); after
+  // kOpenCap for one that answers all the while. An opening given up that way is left to
+  // itself; while it has not ended, a further opening of another display fails at once.
+  // On failure `why` says what went wrong.
   bool connect(std::string& why);
   bool connected() const { return display_ != nullptr && !lost_; }
   // Bounds of the default screen: top 0, left 0, bottom its height, right its width.
