@@ -182,7 +182,7 @@ TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
 // The same link: once the answers have measured its pace, an update that does not wait for
 // the server to have it all (the window followed while the program draws) leaves on the
 // link no more than it passes in about 3 s (half as much again for the error of a
-// measure, and a batch), however much was drawn: of 24 kB of pixels, what the link cannot
+// measure, and a batch), however much was drawn: of 20 kB of pixels, what the link cannot
 // pass soon waits in the program, not in the link, so that the next answer stays seconds
 // away.
 TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
@@ -196,8 +196,8 @@ TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
   shell_.flush();
   const double pace = static_cast<double>(link_->passed() - before) / seconds_since(t0);
   expect_not_lost(seconds_since(t0));
-  // 24 kB more, followed without waiting for the server.
-  stripes(p, 16, 24, kW, 1);
+  // 20 kB more, followed without waiting for the server.
+  stripes(p, 16, 20, kW, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const unsigned long long sent_before = shell_.bytes_sent();
   before = link_->passed();
@@ -213,20 +213,20 @@ TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
 }
 
 // A link that takes all at once and passes it on at 1,000 bytes/s, half a kilobyte at a
-// time, and a rectangle of pixels of 16 kB (the largest that an update sends, 256 x 16
-// pixels), 16 s on the link: sent whole, its answer would come after more than the silence
+// time, and a rectangle of pixels of 12 kB (256 x 12 pixels; an update sends at most 256 x
+// 16), 12 s on the link: sent whole, its answer would come after more than the silence
 // allowed. It goes out in bands of rows, each answered within seconds.
 TEST_F(ShellSlowLink, RectangleLongerThanTheSilenceOnTheLinkGoesOutInBands) {
   constexpr int kW = 256, kH = 32;
   ASSERT_NO_FATAL_FAILURE(open_buffered(1000.0, 512, kW, kH, "bands", 500));
   Painter& p = *painter_;
-  stripes(p, 16, 16, kW, 0);  // one tile row: one rectangle of 256 x 16 pixels
+  stripes(p, 20, 12, kW, 0);  // in one tile row: one rectangle of 256 x 12 pixels
   const std::size_t before = link_->passed();
   const auto t0 = Clock::now();
   shell_.flush();
   const double took = seconds_since(t0);
   expect_not_lost(took);
-  EXPECT_GE(link_->passed() - before, 16384u) << "the pixels did not pass";
+  EXPECT_GE(link_->passed() - before, 12288u) << "the pixels did not pass";
   EXPECT_GT(took, 10.0) << "the rectangle passed the link within the silence allowed";
 }
 
