@@ -1,16 +1,10 @@
 // A file written through the unit table in place of another (the defaults files): the
 // old file stays until the new text is whole.
 #pragma once
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace torvanik {
-
-// Writes n bytes from p to descriptor fd, going on after a write that was interrupted or
-// took only part; done receives the bytes written. 0, or the system's error number of the
-// write that failed (EIO for a write that took nothing and gave no reason).
-int write_all(int fd, const char* p, std::size_t n, std::size_t& done);
 
 // How the file named is replaced:
 //  - a plain regular file with one link, in a folder that takes a new file (or a file that
