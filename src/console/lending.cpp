@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -126,19 +127,18 @@ bool ready(UnitRec& u) {
 void set_descriptor_lender(DescriptorLender lend) { g_lender = lend; }
 
 bool unit_spare_descriptors(int n) {
-  int fds[8];
-  int got = 0;
+  std::vector<int> fds;
   bool spared = true;
-  while (got < n && got < 8) {
+  while (static_cast<int>(fds.size()) < n) {
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
-      fds[got++] = fd;
+      fds.push_back(fd);
     } else if (!lending::out_of_descriptors(errno) || !lending::lend_descriptor(nullptr)) {
       spared = false;
       break;
     }
   }
-  for (int k = 0; k < got; ++k) ::close(fds[k]);
+  for (int fd : fds) ::close(fd);
   return spared;
 }
 

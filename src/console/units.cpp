@@ -336,8 +336,10 @@ bool unit_close(int unit) {
   if (u.w.active() && !u.fp) {  // a lent descriptor that could not be taken back
     error = u.w.error();
     u.w.stop();
+    // The file beside is removed; a file written in place is as it was only when none of
+    // the new text reached it.
+    u.fault.kept = u.replaces && u.replacement.untouched(u.w.reached());
     u.replacement.abandon();
-    u.fault.kept = u.replaces;  // the file beside (or the old one) was left untouched
   }
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
@@ -346,7 +348,7 @@ bool unit_close(int unit) {
     if (error == 0 && std::ferror(u.fp) != 0) error = EIO;
     u.w.stop();
     if (u.replaces) {
-      error = u.replacement.finish(u.fp, error);
+      error = u.replacement.finish(u.fp, error, u.w.reached());
       u.fault.kept = error != 0 && u.replacement.kept();
     } else if (std::fclose(u.fp) != 0 && error == 0) {
       error = errno;
@@ -481,6 +483,7 @@ void UnitOut::start(int fd) {
   used_ = 0;
   to(State::writing, fd);
   error_ = 0;
+  reached_ = false;
 }
 
 void UnitOut::put(const char* s, std::size_t n) {
@@ -505,6 +508,7 @@ void UnitOut::send() {
   std::size_t done = 0;
   // What was not written is dropped.
   if (const int e = write_all(fd_, buf_, n, done)) fail(e);
+  if (done > 0) reached_ = true;
 }
 
 void UnitOut::fail(int error) {

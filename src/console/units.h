@@ -142,6 +142,7 @@ class UnitOut {
   void put(const char* s, std::size_t n);  // appends n characters
   void send();                             // writes what waits; a failure is remembered
   bool failed() const { return error_ != 0; }  // a write to the file failed since start
+  bool reached() const { return reached_; }    // a byte reached the file since start
   int error() const { return error_; }  // the system's error number of the first failure
   void fail(int error);                 // the file was not written whole (for that reason)
   void stop();                          // sends what waits and writes to no file
@@ -165,6 +166,7 @@ class UnitOut {
   State state_ = State::idle;
   int fd_ = -1;  // while writing
   int error_ = 0;
+  bool reached_ = false;
 };
 // The write buffer of a unit that writes a file; nullptr for the console, a unit opened
 // to be read and attached streams (their lines go through wline).
