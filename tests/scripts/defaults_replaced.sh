@@ -211,6 +211,12 @@ expect_status "$what" "$st" 1
   " could not be written whole Input/output error ==> THE FILE IS INCOMPLETE" ] ||
   fail "$what: not the frame of a file not written whole, with its reason"
 no_leftover "$what" dirsync
+# A file system that syncs no folder (EINVAL) keeps the rename as it keeps it.
+what="a folder that cannot be synced"
+mkdir nodirsync && echo "$landscape" > nodirsync/nurex9_ini.txt
+run nodirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EINVAL
+rewritten "$what" nodirsync nodirsync/nurex9_ini.txt
+no_leftover "$what" nodirsync
 
 # The window program: the reason of a defaults file that it could not write, in a frame
 # that takes no answer (the run is in step: the plot closed, 9999), and the status of
