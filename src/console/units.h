@@ -20,8 +20,10 @@ namespace torvanik {
 //   rewrite  an existing file, emptied and written: refused when it does not exist;
 //   replace  the named file replaced by what the closing finds written whole, keeping its
 //            links, owner, group and permissions (defaults files; replace_whole.h tells
-//            how): a failed write leaves the old file as it was. A name that is no regular
-//            file (a device) is written as it is.
+//            how): a failed write leaves the old file as it was, but where the file is
+//            written in place a write that fails after its first byte leaves it
+//            incomplete (unit_fault tells which). A name that is no regular file (a
+//            device) is written as it is.
 enum class UnitMode { read, write, append, reread, create, rewrite, replace };
 
 // What a unit_open came to: the file open, or why not. Converts to true when it opened.
@@ -81,7 +83,7 @@ bool unit_close(int unit);
 // it; kept after the closing, until the unit is opened again.
 struct UnitFault {
   int error = 0;      // the system's error number (0: no failure)
-  bool kept = false;  // a file replaced whole: the old file was left as it was
+  bool kept = false;  // a file replaced whole: the old file was left as it was (untouched)
   // Already told in a frame: the file could not be made (unit_sink), or another program
   // changed it while its descriptor was lent (the unit table's own frame).
   bool told = false;
