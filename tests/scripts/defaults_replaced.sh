@@ -40,6 +40,15 @@ rewritten() {
   expect_text "$1" "$2.txt" "nurex9_ini.txt updated or created"
   [ "$(cat "$3")" = "$portrait" ] || fail "$1: $3 holds '$(cat "$3")', not the new set-up"
 }
+# not_whole WHAT FOLDER TEXT REASON STATE: the run ended 1, the defaults file holds TEXT, and
+# its frame says that it could not be written whole, the reason, and "==> THE FILE IS" STATE.
+not_whole() {
+  expect_status "$1" "$st" 1
+  [ "$(cat "$2/nurex9_ini.txt")" = "$3" ] || fail "$1: the file holds '$(cat "$2/nurex9_ini.txt")'"
+  [ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' "$2.txt" | tail -3 | tr -d '\n')" = \
+    " could not be written whole $4 ==> THE FILE IS $5" ] ||
+    fail "$1: not the frame of the file $5, with its reason $4"
+}
 # no_leftover WHAT FOLDER: no file written beside is left.
 no_leftover() {
   [ -z "$(find "$2" -name '*.tmp*')" ] || fail "$1: left beside: $(find "$2" -name '*.tmp*')"
@@ -110,20 +119,12 @@ rewritten "$what" nonew nonew/nurex9_ini.txt
 what="a folder that takes no new file, under ulimit -f 0"
 mkdir nonew0 && echo "$landscape" > nonew0/nurex9_ini.txt
 limit=0 run nonew0 LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=EACCES
-expect_status "$what" "$st" 1
-[ "$(cat nonew0/nurex9_ini.txt)" = "$landscape" ] || fail "$what: the old file was not kept: '$(cat nonew0/nurex9_ini.txt)'"
-[ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' nonew0.txt | tail -3 | tr -d '\n')" = \
-  " could not be written whole File too large ==> THE FILE IS LEFT AS IT WAS" ] ||
-  fail "$what: not the frame of the file left as it was, with its reason"
+not_whole "$what" nonew0 "$landscape" "File too large" "LEFT AS IT WAS"
 
 what="a sync that fails"
 mkdir nosync && echo "$landscape" > nosync/nurex9_ini.txt
 run nosync LD_PRELOAD="$preload" TORVANIK_NOMAKE_FSYNC=EIO
-expect_status "$what" "$st" 1
-[ "$(cat nosync/nurex9_ini.txt)" = "$landscape" ] || fail "$what: the old file was not kept"
-[ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' nosync.txt | tail -3 | tr -d '\n')" = \
-  " could not be written whole Input/output error ==> THE FILE IS LEFT AS IT WAS" ] ||
-  fail "$what: not the frame of the file left as it was, with its reason"
+not_whole "$what" nosync "$landscape" "Input/output error" "LEFT AS IT WAS"
 no_leftover "$what" nosync
 
 # same_inode WHAT FILE INODE: the file was written in place.
@@ -205,11 +206,7 @@ fi
 what="a folder that fails to store the rename"
 mkdir dirsync && echo "$landscape" > dirsync/nurex9_ini.txt
 run dirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EIO
-expect_status "$what" "$st" 1
-[ "$(cat dirsync/nurex9_ini.txt)" = "$portrait" ] || fail "$what: the new text is not in place"
-[ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' dirsync.txt | tail -3 | tr -d '\n')" = \
-  " could not be written whole Input/output error ==> THE FILE IS INCOMPLETE" ] ||
-  fail "$what: not the frame of a file not written whole, with its reason"
+not_whole "$what" dirsync "$portrait" "Input/output error" "INCOMPLETE"
 no_leftover "$what" dirsync
 # A file system that syncs no folder (EINVAL) keeps the rename as it keeps it.
 what="a folder that cannot be synced"
