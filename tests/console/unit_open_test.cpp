@@ -107,9 +107,16 @@ bool two_written_then_no_descriptor(const std::string& out, const std::string& l
 // descriptor is left): the tests that leave none run in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
 #define SKIP_WITHOUT_DESCRIPTORS() GTEST_SKIP() << "no descriptor left for the sanitizers"
+constexpr bool kSanitizers = true;
 #else
 #define SKIP_WITHOUT_DESCRIPTORS() (void)0
+constexpr bool kSanitizers = false;
 #endif
+// A case of a table that leaves no descriptor is skipped under the sanitizers (said so).
+bool skipped_without_descriptors(const char* what) {
+  if (kSanitizers) std::printf("%s: skipped, no descriptor left for the sanitizers\n", what);
+  return kSanitizers;
+}
 
 }  // namespace
 
@@ -423,7 +430,6 @@ TEST(UnitOpenDeathTest, AFailedReplacementLeavesTheOldFile) {
 // ones and the file is incomplete: cut by a file-size limit, or by its lent descriptor that
 // could not be taken back (none free, and no file to lend one).
 TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
-  SKIP_WITHOUT_DESCRIPTORS();
   const std::string old_text = " 3 'Landscape A4'\n \n", new_line = " 1 'Portrait A4'";
   const std::string over = new_line + "\n" + old_text.substr(new_line.size() + 1);
   struct Case {
@@ -439,6 +445,7 @@ TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
        new_line.substr(0, 8) + old_text.substr(8)},
   };
   for (const Case& c : cases) {
+    if (c.lent && skipped_without_descriptors(c.what)) continue;
     TempDir d;
     const std::string p = d.make("ini.txt", old_text);
     const std::string in = d.make("in.txt", "1\n");
@@ -480,7 +487,6 @@ TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
 // Sparing descriptors for a library says whether all that were asked for are free: the
 // free ones, and those that files being written lend; no more.
 TEST(UnitOpenDeathTest, SparingDescriptorsSaysWhetherItCould) {
-  SKIP_WITHOUT_DESCRIPTORS();
   struct Case {
     const char* what;
     int free;
