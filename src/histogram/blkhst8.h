@@ -61,6 +61,9 @@ struct Blkhst8 {
   int nhst = 0;
   farray2<int, 1, 8, 1, maxhst> onlabelhst0;
   farray2<HstLabel, 1, 8, 1, maxhst> labelhst0;
+  // Values left out because they are unknown (not finite): in no bin, neither retained
+  // nor rejected.
+  farray<int, 1, maxhst> nunkhst0;
 };
 extern Blkhst8 blkhst8;
 
