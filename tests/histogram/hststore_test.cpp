@@ -136,6 +136,36 @@ TEST_F(Store, UnknownValuesAreLeftOutCountedAndSilent) {
       << listing;
 }
 
+// The description menu of a histogram counts the unknown values left out after the
+// rejected ones, and only when there are some.
+TEST_F(Store, DescriptionCountsTheUnknownValues) {
+  use(1);
+  bins(1, 0.0f, 10.0f, 2);
+  struct Case {
+    std::vector<float> v;
+    int rejected, unknown;
+  } cases[] = {
+      {{4.0f}, 0, 0},
+      {{4.0f, 12.0f}, 1, 0},
+      {{std::nanf(""), 4.0f, -INFINITY, 12.0f}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unknown);
+    int nb = 1;
+    hstclear(nb);
+    hstadd(c.v.data(), static_cast<int>(c.v.size()), nb);
+    out.str("");
+    typed("99\n");
+    int ihst = 1, imodif = 0;
+    shst1(ihst, imodif, 0);
+    const std::string t = out.str();
+    std::string want = " Number of rejected data  :" + fmt_i(c.rejected, 9) + "\n";
+    if (c.unknown > 0) want += " Number of unknown data   :" + fmt_i(c.unknown, 9) + "\n";
+    EXPECT_NE(t.find(want + " --------------------------------"), std::string::npos) << t;
+    EXPECT_EQ(t.find("unknown data") != std::string::npos, c.unknown > 0) << t;
+  }
+}
+
 TEST_F(Store, NoValueStillMarksFilled) {
   use(1);
   int nb = 1;
