@@ -27,12 +27,6 @@ void lstsq1(float& a1, float& b1, const float* x, const float* y, int n) {
     }
   for (int i = 0; i < n; ++i)
     if (used(i)) sy = sy + y[i];
-  // Points given, but none of them known: there is no line, and nothing to warn about.
-  if (n >= 1 && nk == 0) {
-    a1 = std::numeric_limits<float>::quiet_NaN();
-    b1 = a1;
-    return;
-  }
   const float fn = static_cast<float>(nk);
   const float xm = sx / fn;
   float sty = 0.0f;
@@ -51,6 +45,13 @@ void lstsq1(float& a1, float& b1, const float* x, const float* y, int n) {
     b1 = (sy - sxa) / fn;
     return;
   }
+  // Points left out, and those known give no line (none, one, or all at one abscissa):
+  // the line is unknown; the unknown values are no fault of the points to warn about.
+  if (nk < n) {
+    a1 = std::numeric_limits<float>::quiet_NaN();
+    b1 = a1;
+    return;
+  }
 
   a1 = 1.0e10f;
   b1 = 0.0f;
@@ -63,18 +64,13 @@ void lstsq1(float& a1, float& b1, const float* x, const float* y, int n) {
   wline(u, Line().item(" sig(tt) =").f(stt, 18, 5));
   wline(u, Line().item(" sig(ty) =").f(sty, 18, 5));
   wline(u, Line().item("Input parameters:"));
-  wline(u, Line().item(" n    =").i(nk, 6));
-  if (nk < n) wline(u, Line().item(" unknown points left out =").i(n - nk, 6));
-  // The first and last points fitted; with no point at all there are none to show.
-  int first = 0;
-  while (first < n && !used(first)) ++first;
-  int last = n - 1;
-  while (last > first && !used(last)) --last;
-  if (nk >= 1) {
-    wline(u, Line().item(" x(1) =").f(x[first], 18, 5));
-    wline(u, Line().item(" y(1) =").f(y[first], 18, 5));
-    wline(u, Line().item(" x(n) =").f(x[last], 18, 5));
-    wline(u, Line().item(" y(n) =").f(y[last], 18, 5));
+  wline(u, Line().item(" n    =").i(n, 6));
+  // With no point at all there is no first or last point to show.
+  if (n >= 1) {
+    wline(u, Line().item(" x(1) =").f(x[0], 18, 5));
+    wline(u, Line().item(" y(1) =").f(y[0], 18, 5));
+    wline(u, Line().item(" x(n) =").f(x[n - 1], 18, 5));
+    wline(u, Line().item(" y(n) =").f(y[n - 1], 18, 5));
   }
   wline(u, Line().item("==> SETTING:"));
   wline(u, Line().item(" a1 =").f(a1, 18, 5));

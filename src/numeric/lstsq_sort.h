@@ -4,9 +4,10 @@
 namespace torvanik {
 
 // Fits y = a1 x + b1 to the n points (x(i), y(i)) by least squares (n >= 1). A point
-// with an unknown value (known.h) is left out. When all x of the points fitted are equal
-// (also one point) a warning frame is written and a1 = 1.0e10, b1 = 0 are returned; when
-// none of the n points is known, a1 and b1 are unknown (NaN), without a frame.
+// with an unknown value (known.h) is left out. When all x are equal (also n = 1) a
+// warning frame is written and a1 = 1.0e10, b1 = 0 are returned; when points were left
+// out and the others give no line (none, one, or all at one x), a1 and b1 are unknown
+// (NaN), without a frame.
 void lstsq1(float& a1, float& b1, const float* x, const float* y, int n);
 
 // Fills ind (n entries) with a permutation of 1..n such that the indexed values

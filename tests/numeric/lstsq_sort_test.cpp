@@ -254,7 +254,8 @@ TEST(Ranind, SortsTheIndicesGiven) {
 }
 
 // A point with an unknown value (not finite) is left out of the line: the line is that of
-// the other points, with no frame; with none known there is no line (NaN), and no frame.
+// the other points, with no frame; where the others give no line it is unknown (NaN), and
+// still no frame.
 TEST(Lstsq1, UnknownPointsAreLeftOut) {
   const float nan = std::nanf(""), inf = INFINITY;
   const float unknowns[] = {nan, -std::nanf(""), inf, -inf, std::strtof("1e39", nullptr)};
@@ -277,15 +278,15 @@ TEST(Lstsq1, UnknownPointsAreLeftOut) {
   EXPECT_TRUE(std::isnan(a1));
   EXPECT_TRUE(std::isnan(b1));
   EXPECT_EQ(con.out.str(), "");
-  // One known point: the frame of equal abscissas, about the point fitted.
+  // Points left out, and the others give no line: one known point, or two at one depth.
   const float x1[3] = {nan, 2.5f, inf}, y1[3] = {4, -1, 6};
-  lstsq1(a1, b1, x1, y1, 3);
-  EXPECT_EQ(a1, 1.0e10f);
+  const float x2[3] = {2.5f, 1, 2.5f}, y2[3] = {4, nan, 6};
+  for (const float* x : {x1, x2}) {
+    a1 = b1 = 0;
+    lstsq1(a1, b1, x, x == x1 ? y1 : y2, 3);
+    EXPECT_TRUE(std::isnan(a1));
+    EXPECT_TRUE(std::isnan(b1));
+  }
   const std::string s = con.out.str();
-  EXPECT_NE(s.find("  n    =      1\n  unknown points left out =      2\n"
-                   "  x(1) =            2.50000\n  y(1) =           -1.00000\n"
-                   "  x(n) =            2.50000\n  y(n) =           -1.00000\n"),
-            std::string::npos)
-      << s;
-  EXPECT_EQ(s.find("NaN"), std::string::npos);
+  EXPECT_EQ(s, "");
 }
