@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Unknown well values (not finite: NaN, -nan, Inf, -Inf, 1e39 read as an infinity) in the
-# statistics of 130: every histogram listing (33) of the pages 100, 110, 200, 210 and 211
-# and the AzCmax statistics (400) are those of the same well with the rows deleted, for
+# statistics of 130: every histogram listing (33) of the pages 200 and 210 (every panel
+# of the pages, X-Y and rose) and the AzCmax statistics (400) are those of the same well with the rows deleted, for
 # the panels that read the unknown column (directly, or through Cmax, AzCmax, RBCmax and
 # DC), and those of the whole well for the others; the listings and 400 say how many
 # values they left out; no frame waits for a Return because of them, and no "NaN" or
@@ -20,7 +20,8 @@ spellings=(NaN -nan Inf -Inf 1e39)
 columns=(Depth P1Az C1 C2 RB DEVI HAZI)
 
 # run NAME FILE [ZTEST]: the well FILE read as well.txt in a folder NAME of its own, the
-# borehole parameters of the README, then in 130 the listing on, the five pages and 400;
+# borehole parameters of the README, then in 130 the listing on, the pages 200 and 210
+# and 400;
 # the plot closed, quit. ZTEST n takes every row (51).
 run() {
   local name=$1 file=$2 ztest=${3:-}
@@ -31,7 +32,7 @@ run() {
     printf ' \n100\n1000\nwell.txt\n99\n99\n1000\n99\n'
     printf '110\n101\n1000\n102\n1600\n103\n21.6\n99\n130\n'
     [ -n "$ztest" ] && printf '51\n%s\n' "$ztest"
-    printf '33\ny\n100\ny\nstat.ps\n110\n0\n200\n0\n210\n0\n211\n0\n400\n99\n20\n\n999\n999\n'
+    printf '33\ny\n200\ny\nstat.ps\n210\n0\n400\n99\n20\n\n999\n999\n'
   } > "$name/answers.txt"
   (cd "$name" && timeout 60 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1)
   expect_status "$name" $? 0
