@@ -146,6 +146,8 @@ void rosepoint(int type, float x, float r, float& u, float& v);
 
 // Histogram store
 void hstclear(int& nb);
+// An unknown value of x (known.h) goes into no bin and brings no frame: it is counted in
+// nunkhst0, neither retained nor rejected.
 void hstadd(const float* x, int n, int& nb);
 void ghstsize(float& xmin, float& xmax, float& ymin, float& ymax, int& nb);
 // Completion
