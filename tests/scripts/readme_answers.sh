@@ -190,10 +190,10 @@ if command -v gs >/dev/null && [ -s couples.ps ]; then
   fi
 fi
 
-# 5. The axis answers of "Calipers in mm" (the DC labels), "Depths on the pages" (a smaller
-# depth increment, a digit in the depth labels) and "Pages of 120" (the rotation axis), each
-# run as it stands: every answer taken, and the last showing of the axis set-up holds each
-# value given, at the item it was given to.
+# 5. The axis answers of "Calipers in mm" (the DC labels, the axes of a log in inches), "Depths
+# on the pages" (a smaller depth increment, a digit in the depth labels) and "Pages of 120"
+# (the rotation axis), each run as it stands: every answer taken, and the last showing of
+# each axis's set-up holds each value given, at the item it was given to.
 for h in "### Calipers in mm" "### Depths on the pages" "### Pages of 120 (analysis and depth plots)"; do
   n=$(section "$h" | flat | grep -oE '`13` `20`( `-?[0-9.]+`)+' | tee -a axis-answers.txt | wc -l)
   [ "$n" -ge 1 ] || fail "no axis answers (\`13\` \`20\` ...) under '$h' in README.md"
@@ -204,33 +204,51 @@ while read -r seq; do
   { echo; echo "$seq" | tr -d '`' | tr ' ' '\n'; printf '999\n999\n'; } > axes-$k.txt
   timeout 60 "$bindir/torvanik_ps" < axes-$k.txt > axes-$k.out 2>&1
   take "axis answers $seq" axes-$k.txt axes-$k.out $?
-  # 13, 20, the axis number, then item and value up to the 99 that leaves the axis.
-  while read -r item value; do
-    case $item in
-      20) pat=' initial value \.*20 ' ;;
-      21) pat=' final   value \.*21 ' ;;
-      22) pat=' increment \.*22 ' ;;
-      23) pat=' size in cm \.*23 ' ;;
-      24) pat=' nb of digits after dec\. point \.*24 ' ;;
-      25) pat=' nb of subtics intervals\.*25 ' ;;
-      27) pat=' nb of tics intervals for label \.*27 ' ;;
-      *) fail "axis answers $seq: $item is no numbered item of the axis set-up"; continue ;;
-    esac
-    shown=$(grep -- "$pat" axes-$k.out | tail -n 1 | awk '{ print $NF }')
+  # 13, 20, then each axis: its number, item and value up to the 99 that leaves it; a 99 in
+  # place of an axis number leaves the list. An item line of the set-up ends with ".ITEM"
+  # and the value.
+  while read -r axis item value; do
+    shown=$(awk -v a="$axis" -v it="$item" '/SETTING UP AXIS #/ { cur = $NF }
+      cur == a && NF > 1 && $(NF - 1) ~ ("[.]" it "$") { v = $NF } END { print v }' axes-$k.out)
     awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
-      fail "axis answers $seq: item $item shows '$shown', not $value"
-  done < <(echo "$seq" | tr -d '`' |
-    awk '{ for (i = 4; i < NF && $i != 99; i += 2) print $i, $(i + 1) }')
+      fail "axis answers $seq: axis $axis item $item shows '$shown', not $value"
+  done < <(echo "$seq" | tr -d '`' | awk '{ i = 3
+    while (i <= NF && $i != 99) {
+      a = $i; i++
+      while (i < NF && $i != 99) { print a, $i, $(i + 1); i += 2 }
+      i++ } }')
 done < axis-answers.txt
 
-# 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the same lines stand in the
-# answers for the LAS copy in mm, which ran above without a frame, and there each histogram
-# they set up ends with the value given at each item (the last bin set-up shown for it).
-section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
-if [ "$(wc -l < hist-answers.txt)" != 1 ]; then
-  fail "not one histogram answer (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
+# 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the first, for calipers in
+# mm, stands in the answers for the LAS copy in mm, which ran above without a frame, and
+# there each histogram it sets up ends with the value given at each item (the last bin
+# set-up shown for it). The second, for a log in inches, runs in 17.
+# hist_set WHAT SEQ CONSOLE: each item value of the histogram answers SEQ (130 32, then for
+# each histogram: its number, 110, item value pairs, 99 99; 99 leaves) is the last that the
+# console shows for that histogram and item.
+hist_set() {
+  awk '
+    /^ Histogram nb            :/ { nb = $NF }
+    nb != "" && /^ (value mini|value maxi|nb of bins|bins within major tics|major intervals between labels) \./ &&
+      match($0, /\.(200|300|400|450|460) +-?[0-9.]+$/) {
+      split(substr($0, RSTART + 1), f, " "); last[nb " " f[1]] = f[2] }
+    END { for (k in last) print k, last[k] }' "$3" > hist-shown.txt
+  local nb item value shown
+  while read -r nb item value; do
+    shown=$(awk -v k="$nb $item" '$1 " " $2 == k { print $3 }' hist-shown.txt)
+    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
+      fail "$1: histogram $nb item $item shows '$shown', not $value"
+  done < <(awk '{ i = 3
+    while (i <= NF && $i != 99) {
+      nb = $i; i += 2
+      while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
+      i += 2 } }' <<< "$2")
+}
+section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' | tr -d '`' > hist-answers.txt
+if [ "$(wc -l < hist-answers.txt)" != 2 ]; then
+  fail "not two histogram answers (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
 else
-  seq=$(tr -d '`' < hist-answers.txt)
+  seq=$(sed -n 1p hist-answers.txt)
   tr ' ' '\n' <<< "$seq" > hist-lines.txt
   n=$(wc -l < hist-lines.txt)
   awk -v n="$n" 'NR == FNR { want[NR] = $0; next }
@@ -241,23 +259,7 @@ else
             if (ok) exit 0 }
           exit 1 }' hist-lines.txt answers-mm.txt ||
     fail "the histogram answers '$seq' are not lines of the answers for the LAS copy in mm"
-  # The console's last bin set-up of each histogram: item=value.
-  awk '
-    /^ Histogram nb            :/ { nb = $NF }
-    nb != "" && /^ (value mini|value maxi|nb of bins|bins within major tics|major intervals between labels) \./ &&
-      match($0, /\.(200|300|400|450|460) +-?[0-9.]+$/) {
-      split(substr($0, RSTART + 1), f, " "); last[nb " " f[1]] = f[2] }
-    END { for (k in last) print k, last[k] }' console-mm.txt > hist-shown.txt
-  # 130 32, then for each histogram: its number, 110, item value pairs, 99 99; 99 leaves.
-  while read -r nb item value; do
-    shown=$(awk -v k="$nb $item" '$1 " " $2 == k { print $3 }' hist-shown.txt)
-    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
-      fail "histogram answers: histogram $nb item $item shows '$shown', not $value"
-  done < <(awk '{ i = 3
-    while (i <= NF && $i != 99) {
-      nb = $i; i += 2
-      while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
-      i += 2 } }' <<< "$seq")
+  hist_set "histogram answers in mm" "$seq" console-mm.txt
 fi
 
 # 7. Thresholds for another hole, on the copy in mm: the README's line for the largest C1
@@ -496,7 +498,7 @@ done
 bsline=$(said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b")
 mkdir -p bs && printf "'t'\nD BS\n80 251\n85 251\n88.5 159\n90 159\n125.5 156\n130 156\n" > bs/mywell.txt
 got=$(cd bs && bash -c "$bsline" 2>&1 | tr '\n' ';')
-[ "$got" = "from 80 m: 251;from 88.5 m: 159;from 125.5 m: 156;" ] ||
+[ "$got" = "from 80: 251;from 88.5: 159;from 125.5: 156;" ] ||
   fail "the README's line for the bit size prints '$got'"
 
 # 13. The rotation rates (Pages of 120): the README's line prints on the demo well what the
