@@ -296,13 +296,17 @@ fi
 # red pixels over a good part of its height. The same answers without the settings that
 # scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
 # header) draw no red pixel at all, which also shows that the count sees a missing wall.
-# red_ink FILE PAGE: "pixels top bottom height x" of the red pixels of the page at 30 dots
-# per inch (rows counted from the top; x their mean column, as a share of the width).
-red_ink() {
+# red_pixels FILE PAGE: the width and height of the page rendered upright at 30 dots per
+# inch, then the column and row (from the top) of each of its red pixels. red_ink FILE PAGE:
+# "pixels top bottom height x" of those pixels (x their mean column, as a share of the width).
+red_pixels() {
   local f=$1 p=$2
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
+  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
     -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
-    > ink.out 2>&1 || { echo "0 -1 -1 0 -1"; return; }
+    > ink.out 2>&1; then
+    echo "0 0"
+    return
+  fi
   local off=0 n=0 w=0 h=0 line
   while IFS= read -r line; do
     off=$((off + ${#line} + 1))
@@ -311,15 +315,17 @@ red_ink() {
     [ $n = 2 ] && read -r w h <<< "$line"
     [ $n = 3 ] && break
   done < <(LC_ALL=C head -c 512 ink.ppm | LC_ALL=C tr -c '\n -~' '?')
-  od -An -v -tu1 -j "$off" ink.ppm | awk -v w="$w" -v h="$h" '
+  echo "$w $h"
+  od -An -v -tu1 -j "$off" ink.ppm | awk -v w="$w" '
     { for (i = 1; i <= NF; i++) {
         c[k % 3] = $i
-        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) {
-          y = int(((k - 2) / 3) / w); n++; sx += ((k - 2) / 3) % w
-          if (top == "" || y < top) top = y
-          if (y > bottom) bottom = y }
-        k++ } }
-    END { printf "%d %d %d %d %.3f\n", n, (top == "" ? -1 : top), bottom, h, (n ? sx / n / w : -1) }'
+        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) print ((k - 2) / 3) % w, int(((k - 2) / 3) / w)
+        k++ } }'
+}
+red_ink() {
+  red_pixels "$1" "$2" | awk 'NR == 1 { w = $1; h = $2; next }
+    { n++; sx += $1; if (top == "" || $2 < top) top = $2; if ($2 > bottom) bottom = $2 }
+    END { printf "%d %d %d %d %.3f\n", n, (n ? top : -1), (n ? bottom : -1), h, (n ? sx / n / w : -1) }'
 }
 block "#### The wall of a log in mm" 1 > answers-wall.txt
 if [ ! -s answers-wall.txt ]; then
@@ -552,4 +558,107 @@ if [ -s answers-wall.txt ] && command -v gs >/dev/null; then
   awk -v n="$n" -v x="$x" 'BEGIN { exit !(n > 50 && x > 15 / 29.7 - 0.03 && x < 15 / 29.7 + 0.03) }' ||
     fail "the wall of a log in mm: the breakout's $n red pixels stand at $x of the page width, not in the middle"
 fi
+# The recipes for a log in feet and inches, run on myfeet.txt: the copy in mm with its depths
+# in feet and its calipers in inches (the rows of a 6.26 in hole, the breakout from 492 to
+# 525 ft, C1 7.32 in and C2 6.30 in). feet_inches IN OUT COLS: IN (two header lines) with
+# file column 1, the depth, times 3.2808 and the columns COLS divided by 25.4; the LAS null
+# stays as it is.
+feet_inches() {
+  awk -v cols="$3" 'BEGIN { n = split(cols, c, " ") }
+    NR <= 2 { print; next }
+    { if ($1 != -999.25) $1 = sprintf("%.4f", $1 * 3.2808)
+      for (k = 1; k <= n; k++) if ($c[k] != -999.25) $c[k] = sprintf("%.4f", $c[k] / 25.4)
+      print }' "$1" > "$2"
+}
+feet_inches mywell.txt myfeet.txt "3 4"
+# The answers that read the copy in feet and inches (those of the copy in mm).
+feet_head() { sed -n '1,16p' answers-mm.txt | sed 's/^mywell\.txt$/myfeet.txt/'; }
+sechole=$(flat <<< "$secth")
+secmm=$(section "### Calipers in mm")
+ftaxes=$(flat <<< "$secmm" | grep -oE '`13` `20` `4` `20`( `-?[0-9.]+`)+' | tr -d '`')
+fthist=$(sed -n 2p hist-answers.txt)
+
+# 17. A log in feet and inches, pages 101, 302, 320 and 356, then 100 and 110 of 130, with
+# the README's axes and histograms for a 6 in hole: every answer taken without a frame (no
+# value falls outside a histogram's bins), each histogram set as the answers say, |DC|
+# labelled 0.5 where it is. Every fixed word that the README quotes (Running on your own
+# data) is printed, on the console or on a page. The README's numbers: the default bit size
+# (25.083) and the cm defaults in inches and in mm against the listing of 110; C1sat inside
+# the Diameter axis draws its line in the C1,C2 panel, and C2sat beyond it in the panels
+# the README names, where the README's rule puts it.
+read -r insat a0 a1 < <(grep -oE 'panel: [0-9.]+ in on the axis of [0-9.]+ to [0-9.]+ in' <<< "$sechole" |
+  awk '{ print $2, $8, $10 }')
+read -r beyond p320 p356 < <(grep -oE '[0-9.]+ in \(the cm default\) on that axis, in the [^ ]+ panel of 320 and the [^ ]+ panel of 356' <<< "$sechole" |
+  awk '{ print $1, $11, $17 }')
+units=$(section "## Running on your own data" | awk '/^The program converts no unit/ { on = 1 } on && /^$/ { exit } on' | flat)
+if [ -z "$ftaxes" ] || [ -z "$fthist" ] || [ -z "$p356" ] || [ -z "$a1" ] || [ -z "$units" ]; then
+  fail "a log in feet and inches: no axes (\`13\` \`20\` \`4\` ...) and histograms under 'Calipers in mm', no saturation example under 'Thresholds for another hole', or no paragraph on units, in README.md"
+else
+  [ "$(awk '{ print $5, $7 }' <<< "$ftaxes")" = "$a0 $a1" ] ||
+    fail "a log in feet and inches: the Diameter axis of the saturation example ($a0 to $a1) is not the one of the axes answers ($ftaxes)"
+  { feet_head; printf '110\n101\n300\n102\n720\n103\n6.26\n104\n%s\n105\n%s\n99\n' "$insat" "$beyond"
+    tr ' ' '\n' <<< "$ftaxes"
+    printf '120\n101\nn\n3\nfeet120.ps\n302\n0\n320\n0\n356\n0\n99\n20\n\n'
+    tr ' ' '\n' <<< "$fthist"
+    printf '33\ny\n100\nn\n3\nfeet130.ps\n110\n0\n99\n20\n\n999\n999\n'; } > feet.in
+  timeout 90 "$bindir/torvanik_ps" < feet.in > feet.out 2>&1
+  take "a log in feet and inches" feet.in feet.out $?
+  expect_whole_plot "a log in feet and inches" feet120.ps
+  expect_whole_plot "a log in feet and inches" feet130.ps
+  hist_set "histogram answers in inches" "$fthist" feet.out
+  grep -qx '(0.5)' feet120.ps || fail "a log in feet and inches: no |DC| label 0.5 on the pages of 120"
+  while IFS= read -r t; do
+    [ -n "$t" ] || continue
+    pst=$(sed -e 's/(/\\(/g' -e 's/)/\\)/g' <<< "$t")
+    grep -qF -- "$t" feet.out || grep -qF -- "($pst" feet120.ps feet130.ps ||
+      fail "a log in feet and inches: the README quotes '$t' as a fixed word, which no run printed"
+  done < <(grep -oE '"[^"]+"' <<< "$units" | tr -d '"')
+  # The first listing of 110: its start values, by command.
+  default() { awk -v c="$1" '$(NF - 1) ~ ("[.]" c "$") { print $NF; exit }' feet.out; }
+  bs=$(grep -oE 'hole of [0-9.]+ cm' <<< "$sechole" | awk '{ print $3 }')
+  [ -n "$bs" ] && [ "$(default 103)" = "$bs" ] ||
+    fail "the README's default bit size '$bs', 110 shows '$(default 103)'"
+  cm=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%g", (NR > 1 ? ", " : ""), $1 }')
+  inch=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%.2f", (NR > 1 ? ", " : ""), $1 / 2.54 }')
+  mm=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%g", (NR > 1 ? ", " : ""), $1 * 10 }')
+  grep -qF "the defaults ${cm% and*} are cm: $mm in mm" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) are cm:/, \1 are cm:/; s/ and ([^ ]+) in mm/, \1 in mm/')" ||
+    fail "the README's defaults in cm and mm are not 110's ($cm; $mm)"
+  grep -qF "the cm defaults are $inch in inches" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) in inches/, \1 in inches/')" ||
+    fail "the README's cm defaults in inches are not 110's divided by 2.54 ($inch)"
+  # sat_lines FILE PAGE: "sat X COLOUR" for each full-height vertical line of the page stroked
+  # red or blue, "title X TEXT" for each text of the row of panel titles above the panels.
+  sat_lines() {
+    awk -v p="$2" '/^%%Page:/ { pg = $2 }
+      pg != p { next }
+      /^newpath$/ { n = 0; next }
+      / moveto$/ { mx = $1; my = $2; n = 1; next }
+      / lineto$/ { if (n == 1 && $1 == mx) { ly = $2; n = 2 } else n = 0; next }
+      / setrgbcolor$/ { col = $1 + 0 == 1 && $3 + 0 == 0 ? "red" : $1 + 0 == 0 && $3 + 0 == 1 ? "blue" : ""; next }
+      /^stroke$/ { if (n == 2 && col != "" && (ly - my > 300 || my - ly > 300)) print "sat", mx, col; n = 0; next }
+      /^14 \/Helvetica/ { ty = my; tx = mx; next }
+      /^\(.*\)/ && ty > 500 && ty < 545 { t = $0; sub(/^\(/, "", t); sub(/\)( show)?$/, "", t); gsub(/\\/, "", t)
+        print "title", tx, t; ty = 0 }' "$1"
+  }
+  for pair in "3 320 $p320" "4 356 $p356"; do
+    read -r page cmd want <<< "$pair"
+    sat_lines feet120.ps "$page" > sat-$cmd.txt
+    # The title nearest to the line of each colour, the red line's x and the blue line's x.
+    IFS=$'\t' read -r tred xred tblue xblue xc < <(awk '$1 == "title" { n++; x[n] = $2; t[n] = substr($0, index($0, $3)) }
+      $1 == "sat" { s[$3] = $2 }
+      END { for (c in s) { best = ""; for (i = 1; i <= n; i++) if (best == "" || (x[i] - s[c]) ^ 2 < (x[best] - s[c]) ^ 2) best = i
+              near[c] = t[best] }
+            for (i = 1; i <= n; i++) if (t[i] == "C1,C2 (cm)") xc = x[i]
+            print near["red"] "\t" s["red"] "\t" near["blue"] "\t" s["blue"] "\t" xc }' sat-$cmd.txt)
+    [ "$tred" = "C1,C2 (cm)" ] || fail "page $cmd: C1sat $insat on the axis $a0 to $a1 draws its line nearest to the panel '$tred', not C1,C2"
+    [ "$tblue" = "$want" ] || fail "page $cmd: C2sat $beyond draws its line nearest to the panel '$tblue', not '$want' as the README says"
+    # The C1,C2 panel: its title at the middle, the red line at (insat - a0) / (a1 - a0) of
+    # its width; the blue line where the README's rule puts it.
+    awk -v xr="$xred" -v xb="$xblue" -v xc="$xc" -v s="$insat" -v b="$beyond" -v a0="$a0" -v a1="$a1" 'BEGIN {
+      w = (xr - xc) / ((s - a0) / (a1 - a0) - 0.5); left = xc - w / 2
+      d = left + (b - a0) / (a1 - a0) * w - xb
+      exit !(xr != "" && xb != "" && w > 0 && d < 1 && d > -1) }' ||
+      fail "page $cmd: the line of C2sat $beyond stands at $xblue, not (value - $a0) / ($a1 - $a0) widths of the C1,C2 panel from its left edge"
+  done
+fi
+
 finish
