@@ -14,6 +14,7 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
+. "$root/tests/realdata/real_folder.sh"
 readme=$root/README.md
 
 # block HEADING N: the N-th fenced block after the line HEADING of the README.
@@ -659,6 +660,39 @@ else
       exit !(xr != "" && xb != "" && w > 0 && d < 1 && d > -1) }' ||
       fail "page $cmd: the line of C2sat $beyond stands at $xblue, not (value - $a0) / ($a1 - $a0) widths of the C1,C2 panel from its left edge"
   done
+fi
+
+# 18. A band wider than Cdiff (Thresholds for another hole), on the real FMI log in feet and
+# inches (its depths times 3.2808, its calipers and bit size divided by 25.4), made from the
+# log at run time where the real logs are at hand: with the README's bit size, band and Cdiff
+# from its Ztop to its Zbot, page 356 counts the README's number of ASE rows, and the
+# README's line for each row's category finds every one of them G+G.
+real=$(real_folder "$root")
+fmi=1AA063409108W400_FMI_SONIC_MAIN.las
+read -r gbit glo ghi gcd gn gtop gbot < <(grep -oE 'in feet \(bit [0-9.]+ in\), with the band of -?[0-9.]+ to -?[0-9.]+ in and Cdiff [0-9.]+ in, the [0-9]+ ASE rows from [0-9.]+ to [0-9.]+ ft were all G\+G' <<< "$sechole" |
+  awk '{ print $4, $10, $12, $16, $19, $23, $25 }')
+if [ -z "$gbot" ]; then
+  fail "no log in feet whose ASE rows were all G+G under 'Thresholds for another hole' in README.md"
+elif [ -z "$real" ] || [ ! -r "$real/$fmi" ]; then
+  echo "skipped: the real log $fmi not found (../shared/data/real): the ASE rows of a band wider than Cdiff not checked"
+else
+  mkdir -p fmi && ln -sf "$real/$fmi" fmi/fmi.las
+  (cd fmi && sed -e 's/mywell\.las/fmi.las/' -e 's/mywell\.txt/fmi-m.txt/' ../copy.sh | bash)
+  feet_inches fmi/fmi-m.txt fmi/fmi.txt "2 3 4"
+  # Depth 1, P1Az 14, C1 3, C2 4, RB 16, DEVI (DEVIM) 6, HAZI 12.
+  (cd fmi && { printf ' \n100\n1000\nfmi.txt\n99\n2\n14\n5\n16\n7\n12\n99\n1000\n99\n'
+    printf '110\n101\n%s\n102\n%s\n103\n%s\n106\n%s\n107\n%s\n108\n%s\n99\n' "$gtop" "$gbot" "$gbit" "$gcd" "$glo" "$ghi"
+    printf '120\n356\nn\n3\nfmi.ps\n99\n20\n\n999\n999\n'; } > fmi.in
+    cp ../nurex9_ini.txt . && timeout 60 "$bindir/torvanik_ps" < fmi.in > fmi.out 2>&1)
+  take "the real log in feet and inches" fmi/fmi.in fmi/fmi.out $?
+  ase=$(counts fmi/fmi.out | awk -F= '$1 == "ASE" { print $2 }')
+  sed -e "s/-v top=[^ ]*/-v top=$gtop/" -e "s/-v bot=[^ ]*/-v bot=$gbot/" -e "s/-v bs=[^ ]*/-v bs=$gbit/" \
+    -e "s/-v cd=[^ ]*/-v cd=$gcd/" -e "s/-v lo=[^ ]*/-v lo=$glo/" -e "s/-v hi=[^ ]*/-v hi=$ghi/" \
+    -e 's/\$6 /$16 /' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
+  (cd fmi && bash cat.sh)
+  read -r all gg < <(awk '$3 == "ASE" { n++; if ($2 == "G+G") g++ } END { print n + 0, g + 0 }' fmi/fmi-cat.txt)
+  [ "$ase" = "$gn" ] && [ "$all" = "$gn" ] && [ "$gg" = "$gn" ] ||
+    fail "the real log in feet and inches: $ase ASE rows on 356, the category line finds $all, $gg of them G+G; the README says $gn, all G+G"
 fi
 
 finish
