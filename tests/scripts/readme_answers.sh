@@ -695,4 +695,23 @@ else
     fail "the real log in feet and inches: $ase ASE rows on 356, the category line finds $all, $gg of them G+G; the README says $gn, all G+G"
 fi
 
+# 19. The title of AzCmax on the statistics pages (Pages of 130), on the copy in feet and
+# inches: a page of 130 entered first after the read, and one of 130 entered after 120 was
+# entered and left at once, bear the README's two names.
+read -r az130 az120 < <(grep -oE 'is `[^`]+` when 120 came first, even left at once with `99`, and `[^`]+` when 130 did' <<< "$(flat <<< "$(section "### Pages of 130 (statistics)")")" |
+  tokens | awk 'NR == 1 { a = $0 } NR == 3 { print $0, a }')
+if [ -z "$az120" ]; then
+  fail "no names of AzCmax (\`...\` when 120 came first ...) under 'Pages of 130' in README.md"
+else
+  for pair in "130 $az130" "120 $az120"; do
+    read -r first name <<< "$pair"
+    { feet_head; printf '110\n101\n300\n102\n720\n99\n'; [ "$first" = 120 ] && printf '120\n99\n'
+      printf '130\n110\nn\n3\naz%s.ps\n99\n20\n\n999\n999\n' "$first"; } > az$first.in
+    timeout 60 "$bindir/torvanik_ps" < az$first.in > az$first.out 2>&1
+    take "the name of AzCmax, $first first" az$first.in az$first.out $?
+    [ "$(grep -c '^(AzCmax' az$first.ps)" = 1 ] && grep -qxF "($name)" az$first.ps ||
+      fail "the name of AzCmax, $first first: the page of 130 does not title it '$name'"
+  done
+fi
+
 finish
