@@ -714,4 +714,75 @@ else
   done
 fi
 
+# 20. The wall of 140 for a log in feet and inches, on the copy in feet and inches from 460 to
+# 560 ft (the breakout, C1 at 55 to 57 degrees, in the middle): with the README's s and
+# Zscale for a 6 in hole and 100 ft, the isometric wall is drawn, its depth labels of 460 and
+# 560 ft about 12 cm apart; the natural
+# perspective of the demo with its lengths times the README's ratio draws the wall; the plan
+# view framed by the README's answers prints every depth label on one of two spots with the
+# depth frame on, and none with the README's `907` answer, and draws the half circle whole
+# in the page with the breakout's spikes at its azimuth from north, up, turning clockwise.
+sec140=$(flat <<< "$(section "#### What 140 asks, and what scales the wall")")
+secproj=$(flat <<< "$(section "#### The projection (14)")")
+s140=$(grep -oE '[0-9.]+ for [0-9.]+ in\)' <<< "$sec140" | awk '{ print $1 }')
+z140=$(grep -oE '[0-9.]+ for 100 ft in inches' <<< "$sec140" | awk '{ print $1 }')
+ratio=$(grep -oE '[0-9.]+ to [0-9.]+ in\)' <<< "$secproj" | awk '{ print $1 }')
+demoview=$(grep -oE '`2` `1` `60` `2` `-25`( `-?[0-9.]+`)+' <<< "$secproj" | tr -d '`' |
+  awk -v r="$ratio" '{ for (i = 7; i <= 13; i += 2) $i = sprintf("%.1f", $i * r) } 1')
+plan=$(awk '/^The scaling rules of What 140 asks/ { on = 1 } on && /^$/ { exit } on' <<< "$(section "#### The projection (14)")" | flat)
+planview=$(grep -oE '`14` `3` `3`' <<< "$plan" | tr -d '`')
+planframe=$(grep -oE '`12` `y`( `-?[0-9.]+`){8}' <<< "$plan" | tr -d '`')
+planshift=$(grep -oE '`806` `-?[0-9.]+`' <<< "$plan" | tr -d '`')
+planlabels=$(grep -oE '`907` `[yn]`' <<< "$plan" | tr -d '`')
+if [ -z "$s140" ] || [ -z "$z140" ] || [ -z "$demoview" ] || [ -z "$planview" ] || [ -z "$planframe" ] ||
+  [ -z "$planshift" ] || [ -z "$planlabels" ]; then
+  fail "no scale of the wall for inches under 'What 140 asks', or no ratio, plan view, its framing, Azshift and depth frame under 'The projection (14)' in README.md"
+elif ! command -v gs >/dev/null; then
+  fail "the wall in feet and inches: Ghostscript is needed to look at the pages"
+else
+  { feet_head; printf '110\n101\n460\n102\n560\n103\n6.26\n99\n140\n12\ny\n15\n18\n%s\n0\n0\n%s\n0\n0\n' "$s140" "$s140"
+    printf '800\n460\n801\n10\n805\n%s\n806\n80\n860\n20\n100\nn\n3\nfeetwall.ps\n14\n' "$z140"
+    tr ' ' '\n' <<< "$demoview"; printf '100\n0\n'
+    tr ' ' '\n' <<< "$planview $planframe $planshift"; printf '100\n0\n'
+    tr ' ' '\n' <<< "$planlabels"; printf '100\n0\n99\n20\n\n999\n999\n'; } > feetwall.in
+  timeout 90 "$bindir/torvanik_ps" < feetwall.in > feetwall.out 2>&1
+  take "the wall in feet and inches" feetwall.in feetwall.out $?
+  expect_whole_plot "the wall in feet and inches" feetwall.ps
+  # ps_labels FILE PAGE: "x y depth" where each text of the page that is a depth of the window
+  # (460 to 560) is drawn, in points.
+  ps_labels() {
+    awk -v p="$2" '/^%%Page:/ { pg = $2 } pg != p { next }
+      / moveto$/ { x = $1; y = $2 }
+      /^\([0-9]+\)( show)?$/ { t = $0; gsub(/[^0-9]/, "", t); if (t >= 460 && t <= 560) print x, y, t }' "$1"
+  }
+  read -r n _ < <(red_ink feetwall.ps 1)
+  high=$(ps_labels feetwall.ps 1 | awk '$3 == 460 && (a == "" || $2 > a) { a = $2 } $3 == 560 && (b == "" || $2 > b) { b = $2 }
+    END { if (a != "" && b != "") printf "%.1f", (a - b) / 72 * 2.54 }')
+  [ "$n" -gt 100 ] && awk -v c="$high" 'BEGIN { exit !(c != "" && c > 10.5 && c < 13.5) }' ||
+    fail "the wall in feet and inches: the isometric wall holds $n red pixels, its labels of 460 and 560 ft stand '$high' cm apart, not about 12"
+  read -r n top bottom h _ < <(red_ink feetwall.ps 2)
+  [ "$n" -gt 100 ] && [ $((bottom - top)) -gt $((h / 4)) ] ||
+    fail "the wall in feet and inches: the natural perspective holds $n red pixels from row $top to $bottom of $h"
+  read -r labels spots < <(ps_labels feetwall.ps 3 | awk '{ n++; if (!(($1, $2) in at)) { at[$1, $2]; k++ } } END { print n + 0, k + 0 }')
+  [ "$labels" -ge 4 ] && [ "$spots" = 2 ] ||
+    fail "the plan view with the depth frame: its $labels depth labels stand on $spots spots, not 2"
+  [ "$(ps_labels feetwall.ps 4 | wc -l)" = 0 ] || fail "the plan view after '$planlabels': depth labels drawn"
+  # The centre (xcm0, ycm0 in cm from the lower left corner of the 29.7 by 21 cm page) and
+  # the radius of the circle, s BS/2 cm; the red pixels 0.4 cm or more outside the circle
+  # are the spikes of the breakout: their mean direction from the centre, clockwise from up.
+  read -r xcm ycm sp < <(awk '{ print $3, $4, $5 }' <<< "$planframe")
+  red_pixels feetwall.ps 4 | awk -v xcm="$xcm" -v ycm="$ycm" -v r="$(awk -v s="$sp" 'BEGIN { print s * 6.26 / 2 }')" '
+    NR == 1 { w = $1; h = $2; cx = xcm / 29.7 * w; cy = h - ycm / 21 * h; k = w / 29.7; next }
+    { n++; if ($2 < top || n == 1) top = $2; if ($2 > bottom) bottom = $2
+      dx = $1 - cx; dy = cy - $2
+      if (dx * dx + dy * dy > ((r + 0.4) * k) ^ 2) { m++; sx += dx; sy += dy } }
+    END { a = m ? atan2(sx, sy) * 45 / atan2(1, 1) : -1; if (a < 0 && m) a += 360
+      printf "%d %d %d %d %.0f\n", n, top / k, bottom / k, m, a }' > plan-ink.txt
+  read -r n top bottom m angle < plan-ink.txt
+  [ "$n" -gt 100 ] && [ "$top" -ge 4 ] && [ "$bottom" -le 20 ] ||
+    fail "the plan view framed by '$planframe': its $n red pixels run from $top to $bottom cm below the top of the page, not whole in it"
+  [ "${m:-0}" -gt 5 ] && [ "$angle" -ge 46 ] && [ "$angle" -le 66 ] ||
+    fail "the plan view turned by '$planshift': the breakout's $m red pixels stand at $angle degrees clockwise from up, not at its azimuth (55 to 57)"
+fi
+
 finish
