@@ -785,4 +785,96 @@ else
     fail "the plan view turned by '$planshift': the breakout's $m red pixels stand at $angle degrees clockwise from up, not at its azimuth (55 to 57)"
 fi
 
+# 21. The menus and a stray number (When a run went wrong), on the copy in feet and inches.
+# One run gives a number that is none of their commands to each menu that the README says
+# takes it silently (and, in 120 and 130, the first number past the ranges it gives): no
+# frame, every line taken, and after each such number the menu that asked shows itself
+# again, with no page and no report. Another run meets the frames it names, each taking one
+# line: the menu of 100's, its read menu's retry menu, and the warning after its `99`. A third takes the numbers that are commands though no menu lists them: the
+# bounds of the README's ranges of pages in 120 and 130 ask for a page, those of the depth
+# window report it, and a variable's number in the column correspondence asks its column.
+secw=$(flat <<< "$(section "#### When a run went wrong")")
+read -r p120a p120b < <(grep -oE 'in 120 every number from [0-9]+ to [0-9]+ is a page' <<< "$secw" | awk '{ print $6, $8 }')
+read -r p130a p130b w130a w130b < <(grep -oE 'in 130 every number from [0-9]+ to [0-9]+ is a page \([^)]*\) and one from [0-9]+ to [0-9]+ reports the depth window' <<< "$secw" |
+  awk '{ print $6, $8, $(NF - 6), $(NF - 4) }')
+read -r var2 < <(grep -oE "a variable's number \(1 to [0-9]+ for type 200\) asks for its file column" <<< "$secw" | awk '{ print $6 }')
+unknown=$(grep -oE 'Only the menu of 100 answers such a number with a frame \("[^"]+"' <<< "$secw" | cut -d'"' -f2)
+# between CONSOLE N: the console text after the N-th answer taken, up to the next one.
+between() { awk -v n="$2" '/New value|HIT RETURN/ { k++; if (k > n) exit; next } k == n' "$1"; }
+# taken CONSOLE N: the line that shows how the N-th answer was taken.
+taken() { grep -e 'New value' -e 'HIT RETURN' "$1" | sed -n "$2p"; }
+# menu_of CONSOLE N: the head line of the menu that asked for the N-th answer taken.
+menu_of() {
+  awk -v n="$2" '/New value|HIT RETURN/ { if (++k == n) { print h; exit } next }
+    /^ @ (subroutine|main program) / { h = $0 }' "$1"
+}
+# ans FILE LINE...: the lines added to the answers file; at: the number of its last line.
+ans() { local f=$1; shift; printf '%s\n' "$@" >> "$f"; }
+at() { wc -l < "$1"; }
+if [ -z "$p120b" ] || [ -z "$w130b" ] || [ -z "$var2" ] || [ -z "$unknown" ]; then
+  fail "no ranges of commands for 120 and 130, variable numbers or frame of 100 under 'When a run went wrong' in README.md"
+else
+  rm -f silent.in; feet_head > silent.in; ans silent.in 110 101 300 102 720 99
+  strays=()
+  ans silent.in 77; strays+=("$(at silent.in)")
+  ans silent.in 110 77; strays+=("$(at silent.in)"); ans silent.in 99
+  ans silent.in 120 77; strays+=("$(at silent.in)"); ans silent.in $((p120b + 1)); strays+=("$(at silent.in)"); ans silent.in 99
+  ans silent.in 130 77; strays+=("$(at silent.in)"); ans silent.in $((w130b + 1)); strays+=("$(at silent.in)"); ans silent.in 99
+  ans silent.in 140 77; strays+=("$(at silent.in)"); ans silent.in 99
+  ans silent.in 13 77; strays+=("$(at silent.in)"); ans silent.in 20 77; strays+=("$(at silent.in)")
+  ans silent.in 4 77; strays+=("$(at silent.in)"); ans silent.in 99 99 99
+  ans silent.in 130 32 77; strays+=("$(at silent.in)"); ans silent.in 1 77; strays+=("$(at silent.in)")
+  ans silent.in 110 77; strays+=("$(at silent.in)"); ans silent.in 99 99 99 99
+  ans silent.in 120 500 77; strays+=("$(at silent.in)"); ans silent.in 99 99
+  ans silent.in 100 1000 myfeet.txt 77; strays+=("$(at silent.in)"); ans silent.in 99 77; strays+=("$(at silent.in)")
+  ans silent.in 99 1000 99 999 999
+  timeout 60 "$bindir/torvanik_ps" < silent.in > silent.out 2>&1
+  take "a stray number" silent.in silent.out $?
+  for n in "${strays[@]}"; do
+    head=$(menu_of silent.out "$n")
+    [ -n "$head" ] && between silent.out "$n" | grep -qxF -- "$head" ||
+      fail "a stray number: line $n ($(sed -n "${n}p" silent.in)) did not bring back the menu '$head' that asked for it"
+  done
+  expect_no_text "a stray number" silent.out "Use default settings ?"
+  grep -qE "^ Command += +$((w130b + 1))\$" silent.out && fail "a stray number: $((w130b + 1)) in 130 reports the depth window"
+
+  rm -f frames.in; feet_head > frames.in
+  ans frames.in 100 77 ""; k100=$(($(at frames.in) - 1))
+  ans frames.in 1000 myfeet.txt 99 99 77 ""; kread=$(($(at frames.in) - 1)); ans frames.in 99 "" 99 999 999
+  timeout 60 "$bindir/torvanik_ps" < frames.in > frames.out 2>&1
+  expect_status "the frames of 100" $? 0
+  [ "$(wc -l < frames.in)" = "$(grep -c -e 'New value' -e 'HIT RETURN' frames.out)" ] ||
+    fail "the frames of 100: $(grep -c -e 'New value' -e 'HIT RETURN' frames.out) answers taken, the file holds $(wc -l < frames.in) lines"
+  between frames.out "$k100" | grep -qF -- "$unknown" && taken frames.out $((k100 + 1)) | grep -q 'HIT RETURN' ||
+    fail "the frames of 100: a number that is no command of its menu does not bring '$unknown' in a frame"
+  between frames.out "$kread" | grep -qF 'Try again on same file' && taken frames.out $((kread + 1)) | grep -q 'HIT RETURN' ||
+    fail "the frames of 100: a number that is no command of the read menu does not bring the retry menu in a frame"
+  warned=$(grep -oE 'after a warning frame, "[^"]+"' <<< "$secw" | cut -d'"' -f2)
+  [ "$(grep -c '===> HIT RETURN TO CONTINUE' frames.out)" = 3 ] && [ -n "$warned" ] && grep -qF -- "$warned" frames.out ||
+    fail "the frames of 100: $(grep -c '===> HIT RETURN TO CONTINUE' frames.out) frames waited for a Return, not 3 (the warning that leaves the data unread the last)"
+
+  rm -f unlisted.in; printf ' \n100\n1000\nmyfeet.txt\n99\n' > unlisted.in
+  ans unlisted.in "$var2"; kvar=$(at unlisted.in); ans unlisted.in 8 $((var2 + 1)); kpast=$(at unlisted.in)
+  ans unlisted.in 2 5 5 6 6 7 99 1000 99 110 101 300 102 720 99
+  ans unlisted.in 120 "$p120a"; kopen=$(at unlisted.in); ans unlisted.in n 3 unlisted.ps "$p120b"; kpage=$(at unlisted.in)
+  ans unlisted.in 0 99 130 "$p130b"; kstat=$(at unlisted.in); ans unlisted.in 0 "$w130a" "$w130b" 99 20 "" 999 999
+  timeout 60 "$bindir/torvanik_ps" < unlisted.in > unlisted.out 2>&1
+  take "commands no menu lists" unlisted.in unlisted.out $?
+  between unlisted.out "$kvar" | grep -qF 'New file column nb' ||
+    fail "commands no menu lists: variable $var2 of the column correspondence does not ask its file column"
+  between unlisted.out "$kpast" | grep -qF 'New file column nb' &&
+    fail "commands no menu lists: $((var2 + 1)), past the variables of type 200, asks a file column"
+  between unlisted.out "$kopen" | grep -qF 'Use default settings ?' ||
+    fail "commands no menu lists: $p120a in 120 does not open the plot"
+  for k in "$kpage" "$kstat"; do
+    between unlisted.out "$k" | grep -qF 'IT IS SUGGESTED TO CLEAR THE PLOT' ||
+      fail "commands no menu lists: $(sed -n "${k}p" unlisted.in) (line $k) asks no new-page choice"
+  done
+  for c in "$w130a" "$w130b"; do
+    grep -qE "^ Command += +$c\$" unlisted.out || fail "commands no menu lists: $c in 130 does not report the depth window"
+  done
+  for c in "$p120a" "$p120b" "$p130b"; do expect_text "commands no menu lists" unlisted.ps "Command = $c)"; done
+  expect_whole_plot "commands no menu lists" unlisted.ps
+fi
+
 finish
