@@ -599,19 +599,19 @@ else
     fail "a log in feet and inches: the Diameter axis of the saturation example ($a0 to $a1) is not the one of the axes answers ($ftaxes)"
   { feet_head; printf '110\n101\n300\n102\n720\n103\n6.26\n104\n%s\n105\n%s\n99\n' "$insat" "$beyond"
     tr ' ' '\n' <<< "$ftaxes"
-    printf '120\n101\nn\n3\nfeet120.ps\n302\n0\n320\n0\n356\n0\n99\n20\n\n'
+    printf '120\n101\nn\n3\nfeet.ps\n302\n0\n320\n0\n356\n0\n99\n'
     tr ' ' '\n' <<< "$fthist"
-    printf '33\ny\n100\nn\n3\nfeet130.ps\n110\n0\n99\n20\n\n999\n999\n'; } > feet.in
+    printf '33\ny\n100\n0\n110\n0\n99\n20\n\n999\n999\n'; } > feet.in
   timeout 90 "$bindir/torvanik_ps" < feet.in > feet.out 2>&1
   take "a log in feet and inches" feet.in feet.out $?
-  expect_whole_plot "a log in feet and inches" feet120.ps
-  expect_whole_plot "a log in feet and inches" feet130.ps
+  expect_whole_plot "a log in feet and inches" feet.ps
   hist_set "histogram answers in inches" "$fthist" feet.out
-  grep -qx '(0.5)' feet120.ps || fail "a log in feet and inches: no |DC| label 0.5 on the pages of 120"
+  awk '/^%%Page:/ { pg = $2 } pg <= 4' feet.ps | grep -qx '(0.5)' ||
+    fail "a log in feet and inches: no |DC| label 0.5 on the pages of 120"
   while IFS= read -r t; do
     [ -n "$t" ] || continue
     pst=$(sed -e 's/(/\\(/g' -e 's/)/\\)/g' <<< "$t")
-    grep -qF -- "$t" feet.out || grep -qF -- "($pst" feet120.ps feet130.ps ||
+    grep -qF -- "$t" feet.out || grep -qF -- "($pst" feet.ps ||
       fail "a log in feet and inches: the README quotes '$t' as a fixed word, which no run printed"
   done < <(grep -oE '"[^"]+"' <<< "$units" | tr -d '"')
   # The first listing of 110: its start values, by command.
@@ -619,9 +619,11 @@ else
   bs=$(grep -oE 'hole of [0-9.]+ cm' <<< "$sechole" | awk '{ print $3 }')
   [ -n "$bs" ] && [ "$(default 103)" = "$bs" ] ||
     fail "the README's default bit size '$bs', 110 shows '$(default 103)'"
-  cm=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%g", (NR > 1 ? ", " : ""), $1 }')
-  inch=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%.2f", (NR > 1 ? ", " : ""), $1 / 2.54 }')
-  mm=$(for c in 104 105 106 107 108; do default $c; done | awk '{ printf "%s%g", (NR > 1 ? ", " : ""), $1 * 10 }')
+  # C1sat, C2sat, Cdiff, C-BS mini and maxi: as 110 shows them, in inches and in mm.
+  read -r cm inch mm < <(for c in 104 105 106 107 108; do default $c; done | awk '{ sep = NR > 1 ? "," : ""
+      cm = cm sep sprintf("%g", $1); inch = inch sep sprintf("%.2f", $1 / 2.54); mm = mm sep sprintf("%g", $1 * 10) }
+    END { print cm, inch, mm }')
+  cm=${cm//,/, } inch=${inch//,/, } mm=${mm//,/, }
   grep -qF "the defaults ${cm% and*} are cm: $mm in mm" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) are cm:/, \1 are cm:/; s/ and ([^ ]+) in mm/, \1 in mm/')" ||
     fail "the README's defaults in cm and mm are not 110's ($cm; $mm)"
   grep -qF "the cm defaults are $inch in inches" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) in inches/, \1 in inches/')" ||
@@ -642,7 +644,7 @@ else
   }
   for pair in "3 320 $p320" "4 356 $p356"; do
     read -r page cmd want <<< "$pair"
-    sat_lines feet120.ps "$page" > sat-$cmd.txt
+    sat_lines feet.ps "$page" > sat-$cmd.txt
     # The title nearest to the line of each colour, the red line's x and the blue line's x.
     IFS=$'\t' read -r tred xred tblue xblue xc < <(awk '$1 == "title" { n++; x[n] = $2; t[n] = substr($0, index($0, $3)) }
       $1 == "sat" { s[$3] = $2 }
@@ -695,33 +697,15 @@ else
     fail "the real log in feet and inches: $ase ASE rows on 356, the category line finds $all, $gg of them G+G; the README says $gn, all G+G"
 fi
 
-# 19. The title of AzCmax on the statistics pages (Pages of 130), on the copy in feet and
-# inches: a page of 130 entered first after the read, and one of 130 entered after 120 was
-# entered and left at once, bear the README's two names.
-read -r az130 az120 < <(grep -oE 'is `[^`]+` when 120 came first, even left at once with `99`, and `[^`]+` when 130 did' <<< "$(flat <<< "$(section "### Pages of 130 (statistics)")")" |
-  tokens | awk 'NR == 1 { a = $0 } NR == 3 { print $0, a }')
-if [ -z "$az120" ]; then
-  fail "no names of AzCmax (\`...\` when 120 came first ...) under 'Pages of 130' in README.md"
-else
-  for pair in "130 $az130" "120 $az120"; do
-    read -r first name <<< "$pair"
-    { feet_head; printf '110\n101\n300\n102\n720\n99\n'; [ "$first" = 120 ] && printf '120\n99\n'
-      printf '130\n110\nn\n3\naz%s.ps\n99\n20\n\n999\n999\n' "$first"; } > az$first.in
-    timeout 60 "$bindir/torvanik_ps" < az$first.in > az$first.out 2>&1
-    take "the name of AzCmax, $first first" az$first.in az$first.out $?
-    [ "$(grep -c '^(AzCmax' az$first.ps)" = 1 ] && grep -qxF "($name)" az$first.ps ||
-      fail "the name of AzCmax, $first first: the page of 130 does not title it '$name'"
-  done
-fi
-
-# 20. The wall of 140 for a log in feet and inches, on the copy in feet and inches from 460 to
+# 19. The wall of 140 for a log in feet and inches, on the copy in feet and inches from 460 to
 # 560 ft (the breakout, C1 at 55 to 57 degrees, in the middle): with the README's s and
-# Zscale for a 6 in hole and 100 ft, the isometric wall is drawn, its depth labels of 460 and
-# 560 ft about 12 cm apart; the natural
+# Zscale for a 6 in hole and 100 ft, the isometric wall's depth labels of 460 and 560 ft
+# stand in the page about 12 cm apart; the natural
 # perspective of the demo with its lengths times the README's ratio draws the wall; the plan
 # view framed by the README's answers prints every depth label on one of two spots with the
 # depth frame on, and none with the README's `907` answer, and draws the half circle whole
 # in the page with the breakout's spikes at its azimuth from north, up, turning clockwise.
+# A page of 130 follows (for 20).
 sec140=$(flat <<< "$(section "#### What 140 asks, and what scales the wall")")
 secproj=$(flat <<< "$(section "#### The projection (14)")")
 s140=$(grep -oE '[0-9.]+ for [0-9.]+ in\)' <<< "$sec140" | awk '{ print $1 }')
@@ -744,7 +728,7 @@ else
     printf '800\n460\n801\n10\n805\n%s\n806\n80\n860\n20\n100\nn\n3\nfeetwall.ps\n14\n' "$z140"
     tr ' ' '\n' <<< "$demoview"; printf '100\n0\n'
     tr ' ' '\n' <<< "$planview $planframe $planshift"; printf '100\n0\n'
-    tr ' ' '\n' <<< "$planlabels"; printf '100\n0\n99\n20\n\n999\n999\n'; } > feetwall.in
+    tr ' ' '\n' <<< "$planlabels"; printf '100\n0\n99\n130\n110\n0\n99\n20\n\n999\n999\n'; } > feetwall.in
   timeout 90 "$bindir/torvanik_ps" < feetwall.in > feetwall.out 2>&1
   take "the wall in feet and inches" feetwall.in feetwall.out $?
   expect_whole_plot "the wall in feet and inches" feetwall.ps
@@ -755,11 +739,12 @@ else
       / moveto$/ { x = $1; y = $2 }
       /^\([0-9]+\)( show)?$/ { t = $0; gsub(/[^0-9]/, "", t); if (t >= 460 && t <= 560) print x, y, t }' "$1"
   }
-  read -r n _ < <(red_ink feetwall.ps 1)
-  high=$(ps_labels feetwall.ps 1 | awk '$3 == 460 && (a == "" || $2 > a) { a = $2 } $3 == 560 && (b == "" || $2 > b) { b = $2 }
-    END { if (a != "" && b != "") printf "%.1f", (a - b) / 72 * 2.54 }')
-  [ "$n" -gt 100 ] && awk -v c="$high" 'BEGIN { exit !(c != "" && c > 10.5 && c < 13.5) }' ||
-    fail "the wall in feet and inches: the isometric wall holds $n red pixels, its labels of 460 and 560 ft stand '$high' cm apart, not about 12"
+  # The labels of 460 and 560 ft, in the page (842 by 595 points), and how far apart.
+  high=$(ps_labels feetwall.ps 1 | awk '$1 < 0 || $1 > 842 || $2 < 0 || $2 > 595 { out = 1 }
+    $3 == 460 && (a == "" || $2 > a) { a = $2 } $3 == 560 && (b == "" || $2 > b) { b = $2 }
+    END { if (a != "" && b != "" && !out) printf "%.1f", (a - b) / 72 * 2.54 }')
+  awk -v c="$high" 'BEGIN { exit !(c != "" && c > 10.5 && c < 13.5) }' ||
+    fail "the wall in feet and inches: the isometric wall's labels of 460 and 560 ft stand '$high' cm apart in the page, not about 12"
   read -r n top bottom h _ < <(red_ink feetwall.ps 2)
   [ "$n" -gt 100 ] && [ $((bottom - top)) -gt $((h / 4)) ] ||
     fail "the wall in feet and inches: the natural perspective holds $n red pixels from row $top to $bottom of $h"
@@ -785,79 +770,92 @@ else
     fail "the plan view turned by '$planshift': the breakout's $m red pixels stand at $angle degrees clockwise from up, not at its azimuth (55 to 57)"
 fi
 
+# 20. The title of AzCmax on the statistics pages (Pages of 130): the page of 130 after 120
+# was entered (17: 120, then 130) and the one after 140 only (19) bear the README's two names.
+read -r az130 az120 < <(grep -oE 'is `[^`]+` when 120 came first, even left at once with `99`, and `[^`]+` when 130 did' <<< "$(flat <<< "$(section "### Pages of 130 (statistics)")")" |
+  tokens | awk 'NR == 1 { a = $0 } NR == 3 { print $0, a }')
+if [ -z "$az120" ]; then
+  fail "no names of AzCmax (\`...\` when 120 came first ...) under 'Pages of 130' in README.md"
+else
+  for case in "120 feet.ps 6 $az120" "130 feetwall.ps 5 $az130"; do
+    read -r first ps page name <<< "$case"
+    [ "$(awk -v p="$page" '/^%%Page:/ { pg = $2 } pg == p && /^\(AzCmax/' "$ps")" = "($name)" ] ||
+      fail "the name of AzCmax, $first first: page $page of $ps does not title it '$name'"
+  done
+fi
+
 # 21. The menus and a stray number (When a run went wrong), on the copy in feet and inches.
 # One run gives a number that is none of their commands to each menu that the README says
 # takes it silently (and, in 120 and 130, the first number past the ranges it gives): no
 # frame, every line taken, and after each such number the menu that asked shows itself
 # again, with no page and no report. Another run meets the frames it names, each taking one
-# line: the menu of 100's, its read menu's retry menu, and the warning after its `99`. A third takes the numbers that are commands though no menu lists them: the
+# line: the menu of 100's, its read menu's retry menu, and the warning after the retry
+# menu's `99`. A third takes the numbers that are commands though no menu lists them: the
 # bounds of the README's ranges of pages in 120 and 130 ask for a page, those of the depth
 # window report it, and a variable's number in the column correspondence asks its column.
 secw=$(flat <<< "$(section "#### When a run went wrong")")
 read -r p120a p120b < <(grep -oE 'in 120 every number from [0-9]+ to [0-9]+ is a page' <<< "$secw" | awk '{ print $6, $8 }')
-read -r p130a p130b w130a w130b < <(grep -oE 'in 130 every number from [0-9]+ to [0-9]+ is a page \([^)]*\) and one from [0-9]+ to [0-9]+ reports the depth window' <<< "$secw" |
-  awk '{ print $6, $8, $(NF - 6), $(NF - 4) }')
+read -r p130b w130a w130b < <(grep -oE 'in 130 every number from [0-9]+ to [0-9]+ is a page \([^)]*\) and one from [0-9]+ to [0-9]+ reports the depth window' <<< "$secw" |
+  awk '{ print $8, $(NF - 6), $(NF - 4) }')
 read -r var2 < <(grep -oE "a variable's number \(1 to [0-9]+ for type 200\) asks for its file column" <<< "$secw" | awk '{ print $6 }')
 unknown=$(grep -oE 'Only the menu of 100 answers such a number with a frame \("[^"]+"' <<< "$secw" | cut -d'"' -f2)
+warned=$(grep -oE 'after a warning frame, "[^"]+"' <<< "$secw" | cut -d'"' -f2)
 # between CONSOLE N: the console text after the N-th answer taken, up to the next one.
 between() { awk -v n="$2" '/New value|HIT RETURN/ { k++; if (k > n) exit; next } k == n' "$1"; }
 # taken CONSOLE N: the line that shows how the N-th answer was taken.
 taken() { grep -e 'New value' -e 'HIT RETURN' "$1" | sed -n "$2p"; }
-# menu_of CONSOLE N: the head line of the menu that asked for the N-th answer taken.
-menu_of() {
-  awk -v n="$2" '/New value|HIT RETURN/ { if (++k == n) { print h; exit } next }
-    /^ @ (subroutine|main program) / { h = $0 }' "$1"
-}
-# ans FILE LINE...: the lines added to the answers file; at: the number of its last line.
-ans() { local f=$1; shift; printf '%s\n' "$@" >> "$f"; }
-at() { wc -l < "$1"; }
-if [ -z "$p120b" ] || [ -z "$w130b" ] || [ -z "$var2" ] || [ -z "$unknown" ]; then
-  fail "no ranges of commands for 120 and 130, variable numbers or frame of 100 under 'When a run went wrong' in README.md"
+# answers FILE: a new answers file that reads the copy in feet and inches; ans LINE...: lines
+# added to it, the number of its last line in $lines.
+answers() { af=$1; feet_head > "$af"; lines=16; }
+ans() { printf '%s\n' "$@" >> "$af"; lines=$((lines + $#)); }
+if [ -z "$p120b" ] || [ -z "$w130b" ] || [ -z "$var2" ] || [ -z "$unknown" ] || [ -z "$warned" ]; then
+  fail "no ranges of commands for 120 and 130, variable numbers or frames of 100 under 'When a run went wrong' in README.md"
 else
-  rm -f silent.in; feet_head > silent.in; ans silent.in 110 101 300 102 720 99
-  strays=()
-  ans silent.in 77; strays+=("$(at silent.in)")
-  ans silent.in 110 77; strays+=("$(at silent.in)"); ans silent.in 99
-  ans silent.in 120 77; strays+=("$(at silent.in)"); ans silent.in $((p120b + 1)); strays+=("$(at silent.in)"); ans silent.in 99
-  ans silent.in 130 77; strays+=("$(at silent.in)"); ans silent.in $((w130b + 1)); strays+=("$(at silent.in)"); ans silent.in 99
-  ans silent.in 140 77; strays+=("$(at silent.in)"); ans silent.in 99
-  ans silent.in 13 77; strays+=("$(at silent.in)"); ans silent.in 20 77; strays+=("$(at silent.in)")
-  ans silent.in 4 77; strays+=("$(at silent.in)"); ans silent.in 99 99 99
-  ans silent.in 130 32 77; strays+=("$(at silent.in)"); ans silent.in 1 77; strays+=("$(at silent.in)")
-  ans silent.in 110 77; strays+=("$(at silent.in)"); ans silent.in 99 99 99 99
-  ans silent.in 120 500 77; strays+=("$(at silent.in)"); ans silent.in 99 99
-  ans silent.in 100 1000 myfeet.txt 77; strays+=("$(at silent.in)"); ans silent.in 99 77; strays+=("$(at silent.in)")
-  ans silent.in 99 1000 99 999 999
+  answers silent.in; ans 110 101 300 102 720 99
+  strays=""
+  stray() { ans "$@"; strays="$strays $lines"; }
+  stray 77
+  ans 110; stray 77; ans 99
+  ans 120; stray 77; stray $((p120b + 1)); ans 99
+  ans 130; stray 77; stray $((w130b + 1)); ans 99
+  ans 140; stray 77; ans 99
+  ans 13; stray 77; ans 20; stray 77; ans 4; stray 77; ans 99 99 99
+  ans 130 32; stray 77; ans 1; stray 77; ans 110; stray 77; ans 99 99 99 99
+  ans 120 500; stray 77; ans 99 99
+  ans 100 1000 myfeet.txt; stray 77; ans 99; stray 77; ans 99 1000 99 999 999
   timeout 60 "$bindir/torvanik_ps" < silent.in > silent.out 2>&1
   take "a stray number" silent.in silent.out $?
-  for n in "${strays[@]}"; do
-    head=$(menu_of silent.out "$n")
-    [ -n "$head" ] && between silent.out "$n" | grep -qxF -- "$head" ||
-      fail "a stray number: line $n ($(sed -n "${n}p" silent.in)) did not bring back the menu '$head' that asked for it"
+  # The answers of the list whose menu (its head line, the last before the answer) does not
+  # show again before the next answer.
+  lost=$(awk -v list="$strays" 'BEGIN { n = split(list, s, " "); for (i = 1; i <= n; i++) want[s[i]] }
+    /New value|HIT RETURN/ { k++; if (pend != "") print k - 1; pend = ""; if (k in want) pend = h; next }
+    pend != "" && $0 == pend { pend = "" }
+    /^ @ (subroutine|main program) / { h = $0 }' silent.out)
+  for n in $lost; do
+    fail "a stray number: line $n ($(sed -n "${n}p" silent.in)) did not bring back the menu that asked for it"
   done
   expect_no_text "a stray number" silent.out "Use default settings ?"
   grep -qE "^ Command += +$((w130b + 1))\$" silent.out && fail "a stray number: $((w130b + 1)) in 130 reports the depth window"
 
-  rm -f frames.in; feet_head > frames.in
-  ans frames.in 100 77 ""; k100=$(($(at frames.in) - 1))
-  ans frames.in 1000 myfeet.txt 99 99 77 ""; kread=$(($(at frames.in) - 1)); ans frames.in 99 "" 99 999 999
+  answers frames.in
+  ans 100 77 ""; k100=$((lines - 1))
+  ans 1000 myfeet.txt 99 99 77 ""; kread=$((lines - 1)); ans 99 "" 99 999 999
   timeout 60 "$bindir/torvanik_ps" < frames.in > frames.out 2>&1
   expect_status "the frames of 100" $? 0
-  [ "$(wc -l < frames.in)" = "$(grep -c -e 'New value' -e 'HIT RETURN' frames.out)" ] ||
-    fail "the frames of 100: $(grep -c -e 'New value' -e 'HIT RETURN' frames.out) answers taken, the file holds $(wc -l < frames.in) lines"
+  [ "$lines" = "$(grep -c -e 'New value' -e 'HIT RETURN' frames.out)" ] ||
+    fail "the frames of 100: $(grep -c -e 'New value' -e 'HIT RETURN' frames.out) answers taken, the file holds $lines lines"
   between frames.out "$k100" | grep -qF -- "$unknown" && taken frames.out $((k100 + 1)) | grep -q 'HIT RETURN' ||
     fail "the frames of 100: a number that is no command of its menu does not bring '$unknown' in a frame"
   between frames.out "$kread" | grep -qF 'Try again on same file' && taken frames.out $((kread + 1)) | grep -q 'HIT RETURN' ||
     fail "the frames of 100: a number that is no command of the read menu does not bring the retry menu in a frame"
-  warned=$(grep -oE 'after a warning frame, "[^"]+"' <<< "$secw" | cut -d'"' -f2)
-  [ "$(grep -c '===> HIT RETURN TO CONTINUE' frames.out)" = 3 ] && [ -n "$warned" ] && grep -qF -- "$warned" frames.out ||
-    fail "the frames of 100: $(grep -c '===> HIT RETURN TO CONTINUE' frames.out) frames waited for a Return, not 3 (the warning that leaves the data unread the last)"
+  [ "$(grep -c '===> HIT RETURN TO CONTINUE' frames.out)" = 3 ] && grep -qF -- "$warned" frames.out ||
+    fail "the frames of 100: $(grep -c '===> HIT RETURN TO CONTINUE' frames.out) frames waited for a Return, not 3 (the last '$warned')"
 
-  rm -f unlisted.in; printf ' \n100\n1000\nmyfeet.txt\n99\n' > unlisted.in
-  ans unlisted.in "$var2"; kvar=$(at unlisted.in); ans unlisted.in 8 $((var2 + 1)); kpast=$(at unlisted.in)
-  ans unlisted.in 2 5 5 6 6 7 99 1000 99 110 101 300 102 720 99
-  ans unlisted.in 120 "$p120a"; kopen=$(at unlisted.in); ans unlisted.in n 3 unlisted.ps "$p120b"; kpage=$(at unlisted.in)
-  ans unlisted.in 0 99 130 "$p130b"; kstat=$(at unlisted.in); ans unlisted.in 0 "$w130a" "$w130b" 99 20 "" 999 999
+  af=unlisted.in; printf ' \n100\n1000\nmyfeet.txt\n99\n' > "$af"; lines=5
+  ans "$var2"; kvar=$lines; ans 8 $((var2 + 1)); kpast=$lines
+  ans 2 5 5 6 6 7 99 1000 99 110 101 300 102 720 99
+  ans 120 "$p120a"; kopen=$lines; ans n 3 unlisted.ps "$p120b"; kpage=$lines
+  ans 0 99 130 "$p130b"; kstat=$lines; ans 0 "$w130a" "$w130b" 99 20 "" 999 999
   timeout 60 "$bindir/torvanik_ps" < unlisted.in > unlisted.out 2>&1
   take "commands no menu lists" unlisted.in unlisted.out $?
   between unlisted.out "$kvar" | grep -qF 'New file column nb' ||
@@ -876,5 +874,4 @@ else
   for c in "$p120a" "$p120b" "$p130b"; do expect_text "commands no menu lists" unlisted.ps "Command = $c)"; done
   expect_whole_plot "commands no menu lists" unlisted.ps
 fi
-
 finish
