@@ -297,14 +297,18 @@ fi
 # red pixels over a good part of its height. The same answers without the settings that
 # scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
 # header) draw no red pixel at all, which also shows that the count sees a missing wall.
-# red_pixels FILE PAGE: the width and height of the page rendered upright at 30 dots per
-# inch, then the column and row (from the top) of each of its red pixels. red_ink FILE PAGE:
-# "pixels top bottom height x" of those pixels (x their mean column, as a share of the width).
-red_pixels() {
-  local f=$1 p=$2
-  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
-    -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
-    > ink.out 2>&1; then
+# render FILE FIRST LAST: the pages FIRST to LAST of the file rendered upright at 30 dots
+# per inch into ink-1.ppm, ink-2.ppm, ...; false when Ghostscript fails.
+render() {
+  rm -f ink-*.ppm
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$2" \
+    -dLastPage="$3" -sOutputFile=ink-%d.ppm -c '<</Orientation 3>> setpagedevice' -f "$1" \
+    > ink.out 2>&1
+}
+# ppm_red PPM: the width and height of the image, then the column and row (from the top) of
+# each of its red pixels.
+ppm_red() {
+  if [ ! -s "$1" ]; then
     echo "0 0"
     return
   fi
@@ -315,16 +319,20 @@ red_pixels() {
     n=$((n + 1))
     [ $n = 2 ] && read -r w h <<< "$line"
     [ $n = 3 ] && break
-  done < <(LC_ALL=C head -c 512 ink.ppm | LC_ALL=C tr -c '\n -~' '?')
+  done < <(LC_ALL=C head -c 512 "$1" | LC_ALL=C tr -c '\n -~' '?')
   echo "$w $h"
-  od -An -v -tu1 -j "$off" ink.ppm | awk -v w="$w" '
+  od -An -v -tu1 -j "$off" "$1" | awk -v w="$w" '
     { for (i = 1; i <= NF; i++) {
         c[k % 3] = $i
         if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) print ((k - 2) / 3) % w, int(((k - 2) / 3) / w)
         k++ } }'
 }
-red_ink() {
-  red_pixels "$1" "$2" | awk 'NR == 1 { w = $1; h = $2; next }
+# red_pixels FILE PAGE: ppm_red of the page. red_ink FILE PAGE: red_summary of its red
+# pixels, "pixels top bottom height x" (x their mean column, as a share of the width).
+red_pixels() { render "$1" "$2" "$2"; ppm_red ink-1.ppm; }
+red_ink() { red_pixels "$1" "$2" | red_summary; }
+red_summary() {
+  awk 'NR == 1 { w = $1; h = $2; next }
     { n++; sx += $1; if (top == "" || $2 < top) top = $2; if ($2 > bottom) bottom = $2 }
     END { printf "%d %d %d %d %.3f\n", n, (n ? top : -1), (n ? bottom : -1), h, (n ? sx / n / w : -1) }'
 }
@@ -340,8 +348,9 @@ else
   [ "$(pages mywellpers.ps)" = 2 ] || fail "wall in mm: mywellpers.ps holds $(pages mywellpers.ps) pages, not 2"
   expect_text "wall in mm" mywellpers.ps "Depth init = 140.00 final = 170.00"
   expect_text "wall in mm" mywellpers.ps "BS = 159.000"
+  render mywellpers.ps 1 2
   for p in 1 2; do
-    read -r n top bottom h _ < <(red_ink mywellpers.ps $p)
+    read -r n top bottom h _ < <(ppm_red ink-$p.ppm | red_summary)
     # The wall runs down about 12 cm of the 21 cm page: a third of the height at least.
     if [ "$n" -lt 150 ] || [ $((bottom - top)) -lt $((h / 3)) ]; then
       fail "wall in mm: page $p holds $n red pixels from row $top to $bottom of $h: no wall drawn"
@@ -356,8 +365,9 @@ else
     timeout 90 "$bindir/torvanik_ps" < answers-default.txt > console-default.txt 2>&1
     take "wall in mm, start values" answers-default.txt console-default.txt $?
     expect_whole_plot "wall in mm, start values" defaultwall.ps
+    render defaultwall.ps 1 2
     for p in 1 2; do
-      read -r n top bottom h _ < <(red_ink defaultwall.ps $p)
+      read -r n top bottom h _ < <(ppm_red ink-$p.ppm | red_summary)
       [ "$n" = 0 ] || fail "wall in mm with the start values: page $p holds $n red pixels, not only its header"
     done
   fi
@@ -745,7 +755,8 @@ else
     END { if (a != "" && b != "" && !out) printf "%.1f", (a - b) / 72 * 2.54 }')
   awk -v c="$high" 'BEGIN { exit !(c != "" && c > 10.5 && c < 13.5) }' ||
     fail "the wall in feet and inches: the isometric wall's labels of 460 and 560 ft stand '$high' cm apart in the page, not about 12"
-  read -r n top bottom h _ < <(red_ink feetwall.ps 2)
+  render feetwall.ps 2 4
+  read -r n top bottom h _ < <(ppm_red ink-1.ppm | red_summary)
   [ "$n" -gt 100 ] && [ $((bottom - top)) -gt $((h / 4)) ] ||
     fail "the wall in feet and inches: the natural perspective holds $n red pixels from row $top to $bottom of $h"
   read -r labels spots < <(ps_labels feetwall.ps 3 | awk '{ n++; if (!(($1, $2) in at)) { at[$1, $2]; k++ } } END { print n + 0, k + 0 }')
@@ -756,7 +767,7 @@ else
   # the radius of the circle, s BS/2 cm; the red pixels 0.4 cm or more outside the circle
   # are the spikes of the breakout: their mean direction from the centre, clockwise from up.
   read -r xcm ycm sp < <(awk '{ print $3, $4, $5 }' <<< "$planframe")
-  red_pixels feetwall.ps 4 | awk -v xcm="$xcm" -v ycm="$ycm" -v r="$(awk -v s="$sp" 'BEGIN { print s * 6.26 / 2 }')" '
+  ppm_red ink-3.ppm | awk -v xcm="$xcm" -v ycm="$ycm" -v r="$(awk -v s="$sp" 'BEGIN { print s * 6.26 / 2 }')" '
     NR == 1 { w = $1; h = $2; cx = xcm / 29.7 * w; cy = h - ycm / 21 * h; k = w / 29.7; next }
     { n++; if ($2 < top || n == 1) top = $2; if ($2 > bottom) bottom = $2
       dx = $1 - cx; dy = cy - $2
