@@ -697,6 +697,7 @@ else
     printf '120\n356\nn\n3\nfmi.ps\n99\n20\n\n999\n999\n'; } > fmi.in
     cp ../nurex9_ini.txt . && timeout 60 "$bindir/torvanik_ps" < fmi.in > fmi.out 2>&1)
   take "the real log in feet and inches" fmi/fmi.in fmi/fmi.out $?
+  expect_whole_plot "the real log in feet and inches" fmi/fmi.ps
   ase=$(counts fmi/fmi.out | awk -F= '$1 == "ASE" { print $2 }')
   sed -e "s/-v top=[^ ]*/-v top=$gtop/" -e "s/-v bot=[^ ]*/-v bot=$gbot/" -e "s/-v bs=[^ ]*/-v bs=$gbit/" \
     -e "s/-v cd=[^ ]*/-v cd=$gcd/" -e "s/-v lo=[^ ]*/-v lo=$glo/" -e "s/-v hi=[^ ]*/-v hi=$ghi/" \
