@@ -84,6 +84,58 @@ TEST(Inval2inind2, Windows) {
   }
 }
 
+// A value that is not a finite number is unknown: it is in no window, and the direction
+// and the ends of the search are taken from the first and last known values, so that an
+// unknown first or last value gives the window of the array without it.
+TEST(Inval2inind2, UnknownValuesAreInNoWindow) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::vector<float> v;
+    float rmin, rmax;
+    int is, ie;
+    int ierr, i1, i2;
+    const char* frame;  // a line the frames must hold ("" for none)
+  } cases[] = {
+      {{nan, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
+      {{-nan, 1, 2, 3, 4}, 2, 3, 1, 5, 0, 3, 4, ""},
+      {{inf, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
+      {{1, 2, 3, nan}, 0, 10, 1, 4, 0, 1, 3, ""},
+      {{1, 2, 3, -inf}, 0, 10, 1, 4, 0, 1, 3, ""},
+      {{1, 2, 3, inf}, 2, 10, 1, 4, 0, 2, 3, ""},
+      {{nan, 5, 4, 3, 2, 1, inf}, 1.5f, 3.5f, 1, 7, 0, 4, 5, ""},
+      {{-inf, 5, 4, 3, 2, 1, nan}, 0, 10, 1, 7, 0, 2, 6, ""},
+      {{1, nan, 3, 4}, 1.5f, 3.5f, 1, 4, 0, 3, 3, ""},
+      {{1, 2, nan, inf, 5, 6}, 1.5f, 5.5f, 1, 6, 0, 2, 5, ""},
+      {{1, 2, 3, nan}, 5, 6, 1, 4, 2, 3, 3, " ALL DATA < Rmin"},
+      {{nan, 3, 2, 1}, -3, 0, 1, 4, 2, 4, 4, " ALL DATA > Rmax"},
+      {{nan, 1, 5, nan}, 2, 3, 1, 4, 1, 1, 1, " With increasing data"},
+      {{nan, -inf}, 0, 10, 1, 2, 1, 1, 1, " No value of the search range is a finite number"},
+      {{1, nan, 3}, 0, 10, 2, 2, 1, 2, 2, " INDICES SEARCH FAILED:"},
+  };
+  for (const auto& c : cases) {
+    const Result r = search(c.v, c.rmin, c.rmax, c.is, c.ie);
+    std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " in";
+    for (float x : c.v) where += " " + std::to_string(x);
+    EXPECT_EQ(r.ierr, c.ierr) << where << "\n" << r.text;
+    EXPECT_EQ(r.i1, c.i1) << where;
+    EXPECT_EQ(r.i2, c.i2) << where;
+    if (*c.frame) {
+      EXPECT_TRUE(has(r.text, c.frame)) << where << "\n" << r.text;
+    } else {
+      EXPECT_EQ(r.text, "") << where;
+    }
+  }
+  // The report of a search that finds no known value: one error frame, then the table.
+  const Result all = search({nan, nan, nan}, 0, 10, 1, 3, 0);
+  EXPECT_NE(all.text.find(" INDICES SEARCH FAILED:\n"
+                          " No value of the search range is a finite number\n"
+                          " => SET INDEX MINI AND MAXI = initial\n"),
+            std::string::npos)
+      << all.text;
+  EXPECT_EQ(all.text.find("CASE "), std::string::npos) << all.text;
+}
+
 TEST(Inval2inind2, ReversedRangesFrames) {
   const Result a = search({1, 2, 3, 4, 5}, 2.5f, 4.5f, 5, 1);
   EXPECT_NE(a.text.find(" INCORRECT INDEX SEARCH RANGE\n"
