@@ -145,11 +145,12 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
   } else if (r(low) > upper) {
     alloutside("ALL DATA > Rmax", "=> selecting smallest data only", low);
   } else {
-    // Each walk ends at the latest at the far end of the range, whatever the values.
+    // Each walk ends at the latest at the far end of the range, whatever the values; an
+    // unknown value stops neither.
     int jhigh = high;
-    while (jhigh != low && !(r(jhigh) <= upper)) jhigh -= towards_high;
+    while (jhigh != low && !(known(r(jhigh)) && r(jhigh) <= upper)) jhigh -= towards_high;
     int jlow = low;
-    while (jlow != high && !(r(jlow) >= lower)) jlow += towards_high;
+    while (jlow != high && !(known(r(jlow)) && r(jlow) >= lower)) jlow += towards_high;
     if (increasing && jlow <= jhigh) {
       i1 = jlow;
       i2 = jhigh;
