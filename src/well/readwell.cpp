@@ -1,4 +1,5 @@
 // The well data input dialogue.
+#include "numeric/known.h"
 #include "well/readwell.h"
 
 #include <string>
@@ -64,12 +65,13 @@ void menubody(int isel, int idsel) {
   menutail();
 }
 
-// Minimum and maximum of rows 1..ndat of a data column; a value that is not a number
-// changes neither.
+// Minimum and maximum of rows 1..ndat of a data column, over its known values: a value
+// that is not a finite number changes neither.
 void range(const float* col, int n, float& vmin, float& vmax) {
   vmin = 100000.0f;
   vmax = -100000.0f;
   for (int i = 0; i < n; ++i) {
+    if (!known(col[i])) continue;
     if (col[i] < vmin) vmin = col[i];
     if (col[i] > vmax) vmax = col[i];
   }
