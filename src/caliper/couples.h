@@ -9,26 +9,20 @@ namespace torvanik {
 namespace csize {
 
 // The eleven couples: first letter the class of Cmin, second that of Cmax (R restricted,
-// G in gauge, E elongated, S saturated).
-inline constexpr int RR = 10;
-inline constexpr int RG = 20;
-inline constexpr int RE = 30;
-inline constexpr int RS = 40;
-inline constexpr int GG = 50;
-inline constexpr int GE = 60;
-inline constexpr int GS = 70;
-inline constexpr int EE = 80;
-inline constexpr int ES = 90;
-inline constexpr int SE = 100;
-inline constexpr int SS = 110;
-
-// A pair with a caliper that is unknown (not a finite number): it has no Cmin and no
-// Cmax, so no test takes it, passed or failed; both category schemes hold it WO
-// (undetermined elongation).
-inline constexpr int undetermined = 0;
-// A row whose depth or azimuth is unknown: it is tested by nothing, sorted into no
-// category and drawn in no panel.
-inline constexpr int untested = -1;
+// G in gauge, E elongated, S saturated); and the codes of the rows that have none.
+enum : int {
+  RR = 10, RG = 20, RE = 30, RS = 40,
+  GG = 50, GE = 60, GS = 70,
+  EE = 80, ES = 90, SE = 100,
+  SS = 110,
+  // A pair with a caliper that is unknown (not a finite number): it has no Cmin and no
+  // Cmax, so no test takes it, passed or failed; both category schemes hold it WO
+  // (undetermined elongation).
+  undetermined = 0,
+  // A row whose depth or azimuth is unknown: it is tested by nothing, sorted into no
+  // category and drawn in no panel.
+  untested = -1,
+};
 
 // Whether a test can decide on the couple c: every code but undetermined and untested
 // (a code that is none of the eleven is a couple of no class, which no test accepts).
@@ -38,11 +32,13 @@ inline bool decides(int c) { return c != undetermined && c != untested; }
 
 namespace testflag {
 
-inline constexpr int failed = 0;
-inline constexpr int passed = 1;
-// The test reads a value that is unknown: the row takes neither side, no panel picks it
-// and no export writes it.
-inline constexpr int undecided = -1;
+enum : int {
+  failed = 0,
+  passed = 1,
+  // The test reads a value that is unknown: the row takes neither side, no panel picks it
+  // and no export writes it.
+  undecided = -1,
+};
 
 }  // namespace testflag
 

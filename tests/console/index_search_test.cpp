@@ -38,6 +38,7 @@ bool has(const std::string& t, const std::string& line) {
 
 TEST(Inval2inind2, Windows) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     std::vector<float> v;
     float rmin, rmax;
@@ -68,35 +69,9 @@ TEST(Inval2inind2, Windows) {
       {{5, 1}, 2, 3, 1, 2, 1, 1, 1, " With decreasing data"},
       // A NaN bound: reported as an unordered interval; the walks stay in the range.
       {{1, 2, 3}, nan, 2, 1, 3, 1, 1, 1, " INCORRECT VALUE SEARCH RANGE"},
-  };
-  for (const auto& c : cases) {
-    const Result r = search(c.v, c.rmin, c.rmax, c.is, c.ie);
-    const std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " [" +
-                              std::to_string(c.is) + "," + std::to_string(c.ie) + "]";
-    EXPECT_EQ(r.ierr, c.ierr) << where << "\n" << r.text;
-    EXPECT_EQ(r.i1, c.i1) << where;
-    EXPECT_EQ(r.i2, c.i2) << where;
-    if (*c.frame) {
-      EXPECT_TRUE(has(r.text, c.frame)) << where << "\n" << r.text;
-    } else {
-      EXPECT_EQ(r.text, "") << where << ": odd inter and no frame write nothing";
-    }
-  }
-}
-
-// A value that is not a finite number is unknown: it is in no window, and the direction
-// and the ends of the search are taken from the first and last known values, so that an
-// unknown first or last value gives the window of the array without it.
-TEST(Inval2inind2, UnknownValuesAreInNoWindow) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
-  struct Case {
-    std::vector<float> v;
-    float rmin, rmax;
-    int is, ie;
-    int ierr, i1, i2;
-    const char* frame;  // a line the frames must hold ("" for none)
-  } cases[] = {
+      // A value that is not a finite number is unknown: it is in no window, and the
+      // direction and the ends of the search are taken from the first and last known
+      // values, so that an unknown first or last value gives the window without it.
       {{nan, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
       {{-nan, 1, 2, 3, 4}, 2, 3, 1, 5, 0, 3, 4, ""},
       {{inf, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
@@ -118,7 +93,8 @@ TEST(Inval2inind2, UnknownValuesAreInNoWindow) {
   };
   for (const auto& c : cases) {
     const Result r = search(c.v, c.rmin, c.rmax, c.is, c.ie);
-    std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " in";
+    std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " [" +
+                        std::to_string(c.is) + "," + std::to_string(c.ie) + "] in";
     for (float x : c.v) where += " " + std::to_string(x);
     EXPECT_EQ(r.ierr, c.ierr) << where << "\n" << r.text;
     EXPECT_EQ(r.i1, c.i1) << where;
@@ -126,10 +102,14 @@ TEST(Inval2inind2, UnknownValuesAreInNoWindow) {
     if (*c.frame) {
       EXPECT_TRUE(has(r.text, c.frame)) << where << "\n" << r.text;
     } else {
-      EXPECT_EQ(r.text, "") << where;
+      EXPECT_EQ(r.text, "") << where << ": odd inter and no frame write nothing";
     }
   }
-  // The report of a search that finds no known value: one error frame, then the table.
+}
+
+// A search whose every value is unknown: one error frame, and no direction line.
+TEST(Inval2inind2, NoKnownValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const Result all = search({nan, nan, nan}, 0, 10, 1, 3, 0);
   EXPECT_NE(all.text.find(" INDICES SEARCH FAILED:\n"
                           " No value of the search range is a finite number\n"
