@@ -451,17 +451,22 @@ TEST_F(Pages, CrossPlotSetsBoxAndSubplot) {
   EXPECT_EQ(yb, u2);
 }
 
+// A pair with an unknown caliper (any spelling) has no Cmin and no Cmax.
 TEST_F(Pages, ANaNCaliperRowIsLeftOutOfItsCurves) {
   depthaxis(0, 1000);
-  load(210, {kRow, {{101, 10, kNaN, 28, 45, 2, 100, 90}}, {{102, 10, 30, 28, 45, 2, 100, 90}}});
-  recdev::clear();
-  log_dat_plot3(1, 3, true, true, true, true, 302);
-  EXPECT_TRUE(std::isnan(welldat.rwd1(2, 9)));
-  EXPECT_TRUE(std::isnan(welldat.rwd1(2, 10)));
-  // Cmin and Cmax are each broken at row 2: two one-point pieces per curve.
-  int singles = 0;
-  for (const auto& p : lines()) singles += p.x.size() == 1 ? 1 : 0;
-  EXPECT_EQ(singles, 4);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float c1 : {kNaN, inf, -inf}) {
+    SCOPED_TRACE(c1);
+    load(210, {kRow, {{101, 10, c1, 28, 45, 2, 100, 90}}, {{102, 10, 30, 28, 45, 2, 100, 90}}});
+    recdev::clear();
+    log_dat_plot3(1, 3, true, true, true, true, 302);
+    EXPECT_TRUE(std::isnan(welldat.rwd1(2, 9)));
+    EXPECT_TRUE(std::isnan(welldat.rwd1(2, 10)));
+    // Cmin and Cmax are each broken at row 2: two one-point pieces per curve.
+    int singles = 0;
+    for (const auto& p : lines()) singles += p.x.size() == 1 ? 1 : 0;
+    EXPECT_EQ(singles, 4);
+  }
 }
 
 TEST_F(Pages, QuarterIndexAndOffsetLoops) {
