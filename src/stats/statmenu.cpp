@@ -154,18 +154,10 @@ void pageframe(int cmd, const std::string* caption) {
 }  // namespace
 
 Statcaption statcaption(int i1, int i2, bool ltestdepth) {
-  const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
   auto depth = rowdepth;
   Statcaption c;
   if (ltestdepth) {
-    // The step of the first two data rows whose Depth is known, 0 for a data set of
-    // fewer such rows.
-    int first = 1;
-    while (first <= nrow && !knowndepth(first)) ++first;
-    int second = first + 1;
-    while (second <= nrow && !knowndepth(second)) ++second;
-    const float inc = second <= nrow ? depth(second) - depth(first) : 0.0f;
-    c.line1 = depthcaption(depth(i1), depth(i2), inc, 9);
+    c.line1 = depthcaption(depth(i1), depth(i2), welldepthstep(), 9);
     c.line2 = padcut("WITH DEPTH SELECTION", 25);
   } else {
     c.line1 = depthcaption(depth(i1), depth(i2), std::nullopt, 9);
