@@ -2,8 +2,7 @@
 // class into the scratch columns and drawing them.
 #include "caliper/classpanel.h"
 
-#include <cmath>
-
+#include "caliper/couples.h"
 #include "plot/symbols.h"
 #include "well/welldat.h"
 #include "well/wellplot.h"
@@ -46,16 +45,22 @@ int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::str
   return classcoded(code, label, icodecol, key, i1, n);
 }
 
-bool rbcmaxknown(int i) { return !std::isnan(welldat.rwd1(i, rwd_rbcmax)); }
-
 void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
                 int i1, int i2) {
-  constexpr int kSS = 110;
   for (int i = i1; i <= i2; ++i) {
     int& cell = welldat.iwd1(i, iwkcol);
     const int idc = welldat.iwd1(i, idccol);
-    const int icouple = idc != 0 && !rbcmaxknown(i) ? kSS : welldat.iwd1(i, cpcol);
-    cell = rule(icouple, idc, welldat.iwd1(i, irbcol), cell);
+    const int irb = welldat.iwd1(i, irbcol);
+    int icouple = welldat.iwd1(i, cpcol);
+    if (icouple == csize::untested) {
+      cell = testflag::undecided;
+      continue;
+    }
+    // A pair with no Cmin and no Cmax, and an anisotropic section whose Cmax has no
+    // bearing (neither along nor oblique to the top of the hole), are sorted as S+S is.
+    if (icouple == csize::undetermined || (idc != testflag::failed && irb == testflag::undecided))
+      icouple = csize::SS;
+    cell = rule(icouple, idc, irb, cell);
   }
 }
 

@@ -73,16 +73,11 @@ struct ClassPanelRow {
   std::string_view label;  // report label
 };
 
-// Whether row i of the depth window has a bearing of Cmax for the RB test to decide on:
-// its RBCmax, as the driver left it, is a number. An RB that is not finite leaves RBCmax
-// without one, and the RB test column then holds 0, which says only that the row did not
-// pass. Read only for data that hold RB.
-bool rbcmaxknown(int i);
-
 // The category code of each row i1..i2 into iwd1 column iwkcol: rule(couple code, DC flag,
-// RB flag, old code) from columns cpcol, idccol and irbcol of the row. A row with a DC flag
-// other than 0 whose Cmax has no bearing (rbcmaxknown false) is neither along nor oblique
-// to the top of the hole: it is sorted as an S+S row is, undetermined (WO in both schemes).
+// RB flag, old code) from columns cpcol, idccol and irbcol of the row. A pair with an
+// undetermined couple, and a row with a DC flag other than 0 whose RB test is undecided
+// (its Cmax has no bearing), are sorted as an S+S row is: WO in both schemes. An untested
+// row (its depth or azimuth unknown) gets no category: its cell holds testflag::undecided.
 void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
                 int i1, int i2);
 

@@ -1,6 +1,7 @@
 // The caliper-size couple panels: AzCmax against depth for the rows of each couple.
 #include "caliper/caliper.h"
 #include "caliper/classpanel.h"
+#include "caliper/couples.h"
 
 namespace torvanik {
 
@@ -21,7 +22,8 @@ constexpr ClassText kCouples[11] = {
     {"S+E", "BS+cbsmax<Cminsat< Cmin < Cmax <Cmaxsat"},
     {"S+S", "Cminsat< Cmin & Cmaxsat< Cmax"},
 };
-const ClassText& couple(int key) { return kCouples[key / 10 - 1]; }
+// The texts of a couple code (codes in steps of R+R, from R+R).
+const ClassText& couple(int key) { return kCouples[key / csize::RR - 1]; }
 
 }  // namespace
 
@@ -31,15 +33,17 @@ void log_azcm_11cdcat_plot2(int cpcol, int i1, int i2, int n, int cmd) {
   if (cmd == 355) {
     // One panel per couple, subplots 10 to 20; the last one annotated on its right.
     for (int k = 1; k <= 11; ++k) {
-      const ClassText& c = kCouples[k - 1];
-      classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, cpcol, 10 * k, i1, n);
+      const ClassText& c = kCouples[k - 1];  // code k R+R: 10 k
+      classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, cpcol, csize::RR * k, i1, n);
     }
     return;
   }
   // The couples with exactly one diameter saturated share one frame; S+S has its own.
   classframe(35, 14, 4, "X+S");
-  for (int key : {40, 70, 90, 100}) classcoded(couple(key).code, couple(key).label, cpcol, key, i1, n);
-  classpanel(36, 14, 2, couple(110).code, couple(110).label, cpcol, 110, i1, n);
+  for (int key : {csize::RS, csize::GS, csize::ES, csize::SE})
+    classcoded(couple(key).code, couple(key).label, cpcol, key, i1, n);
+  const int ss = csize::SS;
+  classpanel(36, 14, 2, couple(ss).code, couple(ss).label, cpcol, ss, i1, n);
 }
 
 }  // namespace torvanik

@@ -1,14 +1,16 @@
 // The classification rules of the eight- and seven-category elongation schemes.
 #include "caliper/caliper.h"
+#include "caliper/couples.h"
 
 namespace torvanik {
 
 int couplegroup(int icouple) {
+  using namespace csize;
   switch (icouple) {
-    case 10: case 20: case 30: case 40: return 1;
-    case 50: case 60: case 70: return 2;
-    case 80: case 90: case 100: return 3;
-    case 110: return 4;
+    case RR: case RG: case RE: case RS: return 1;
+    case GG: case GE: case GS: return 2;
+    case EE: case ES: case SE: return 3;
+    case SS: return 4;
     default: return 0;
   }
 }

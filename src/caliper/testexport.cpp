@@ -1,11 +1,14 @@
 // Export of the rows that pass the ASE or the ADE global test: an extraction file on
 // unit 55 with the borehole geometry header, the writer's blocks and one line per row.
+#include <algorithm>
 #include <string>
 
 #include "caliper/caliper.h"
+#include "caliper/couples.h"
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "datafile/colwriter.h"
+#include "numeric/known.h"
 #include "shell/runinfo.h"
 #include "well/exfile.h"
 #include "well/welldat.h"
@@ -27,6 +30,13 @@ void tstexportnames(std::string_view inname, bool ade, std::string& outname,
 void tstexport(int flagcol, int i1, int i2, bool ade) {
   constexpr int kUnit = 55;
   Welldat& w = welldat;
+  // A row that passed holds a candidate only when every value of it is known: a row with
+  // a value that is unknown takes no side and is not written.
+  for (int i = std::max(i1, 1); i <= std::min(i2, nwdrows); ++i) {
+    int& flag = w.iwd1(i, flagcol);
+    for (int k = 1; k <= std::min(w.nvar, nwdvar) && flag == testflag::passed; ++k)
+      if (!known(w.rwd1(i, w.jcol[k]))) flag = testflag::undecided;
+  }
   std::string title;
   tstexportnames(w.filename, ade, w.outfilename, title);
   beginexfile(kUnit, w.outfilename, padcut(ade ? "ADE output" : "ASE output", 50));

@@ -7,6 +7,7 @@
 
 #include "caliper/caliper.h"
 #include "caliper/classpanel.h"
+#include "caliper/couples.h"
 #include "console/fmtio.h"
 #include "console/numtext.h"
 #include "shell/runinfo.h"
@@ -24,6 +25,17 @@ bool is_any(int v, std::initializer_list<int> set) {
   return false;
 }
 
+// A verdict: testflag passed or failed, or undecided where the test reads a value that
+// is unknown.
+int verdict(bool pass) { return pass ? testflag::passed : testflag::failed; }
+// Both verdicts: failed when one of them fails, whatever the other; otherwise undecided
+// when one of them is.
+int both(int a, int b) {
+  if (a == testflag::failed || b == testflag::failed) return testflag::failed;
+  if (a == testflag::undecided || b == testflag::undecided) return testflag::undecided;
+  return testflag::passed;
+}
+
 // The arguments of one call, shared by the sections.
 struct TestCall {
   int flagcol, cpcol, dccol, rbcol, i1, i2, n;
@@ -35,11 +47,30 @@ struct TestCall {
   float c1(int i) const { return welldat.rwd1(i, jc1); }
   float c2(int i) const { return welldat.rwd1(i, jc2); }
 
-  // Flag loop: the work code column of rows i1..i2 becomes 1 where the rule holds, else 0.
+  // A test on the couple of row i: undecided for a pair with an unknown caliper and for
+  // an untested row.
+  int couple_in(int i, bool (*set)(int)) const {
+    const int c = couple(i);
+    return csize::decides(c) ? verdict(set(c)) : testflag::undecided;
+  }
+  // A test on the calipers of row i, which are known where the couple decides.
+  template <class Test>
+  int calipers(int i, Test test) const {
+    return csize::decides(couple(i)) ? verdict(test(c1(i), c2(i))) : testflag::undecided;
+  }
+  // The DC and RB test columns read as passing on any value but 0 (along: any value but 1).
+  static int flagnot(int v, int fail) {
+    return v == testflag::undecided ? testflag::undecided : verdict(v != fail);
+  }
+  int dcpass(int i) const { return flagnot(dc(i), 0); }
+  int rbpass(int i) const { return flagnot(rb(i), 0); }
+  int rbalong(int i) const { return flagnot(rb(i), 1); }
+
+  // Flag loop: the work code column of rows i1..i2 becomes the verdict of the rule.
   template <class Rule>
   void flags(Rule rule) const {
     const int last = i2;
-    for (int i = i1; i <= last; ++i) welldat.iwd1(i, flagcol) = rule(i) ? 1 : 0;
+    for (int i = i1; i <= last; ++i) welldat.iwd1(i, flagcol) = rule(i);
   }
 
   // A test panel: frame, the rows whose code column holds the key, report, symbols.
@@ -56,9 +87,15 @@ struct TestCall {
   }
 };
 
-bool ase_csize(int c) { return is_any(c, {50, 60, 70}); }
-bool ade_csize(int c) { return is_any(c, {80, 90, 100}); }
-bool ark_csize(int c) { return is_any(c, {30, 40}); }
+using namespace csize;
+bool ase_csize(int c) { return is_any(c, {GG, GE, GS}); }
+bool ade_csize(int c) { return is_any(c, {EE, ES, SE}); }
+bool ark_csize(int c) { return is_any(c, {RE, RS}); }
+bool cmax_saturated(int c) { return is_any(c, {RS, GS, ES, SS}); }
+bool cmin_saturated(int c) { return is_any(c, {SE, SS}); }
+bool none_saturated(int c) { return is_any(c, {RR, RG, RE, GG, GE, EE}); }
+bool not_both_saturated(int c) { return c != SS; }
+bool cmin_not_restricted(int c) { return !is_any(c, {RR, RG, RE, RS}); }
 
 // The tests of one elongation family (ASE or ADE). Its global test commands are ko (failed)
 // and ko + 1 (OK), its partial ones part and part + 1 (with the export).
@@ -80,12 +117,14 @@ void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
   const int wk = t.flagcol;
   // Partial test.
   if (cmd == part || cmd == exported) {
-    t.flags([&](int i) { return t.dc(i) != 0 && f.csize(t.couple(i)); });
+    t.flags([&](int i) { return both(t.dcpass(i), t.couple_in(i, f.csize)); });
     t.panel(5, 3, 4, name + " DC&C OK", name + " partial test 2 OK: DC & CSize", wk, 1);
   }
   // Global test, with the export of the second partial command.
   if (hasrb && is_any(cmd, {ko, ok, part, exported})) {
-    t.flags([&](int i) { return t.dc(i) != 0 && t.rb(i) != 0 && f.csize(t.couple(i)); });
+    t.flags([&](int i) {
+      return both(both(t.dcpass(i), t.rbpass(i)), t.couple_in(i, f.csize));
+    });
     if (cmd == ko) {
       t.panel(8, 3, 2, name + " tst KO", name + " global test 3 failed: DC & CSize & RB", wk, 0);
     } else {
@@ -96,7 +135,7 @@ void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
   }
   // Csize test.
   if (cmd == ko || cmd == ok) {
-    t.flags([&](int i) { return f.csize(t.couple(i)); });
+    t.flags([&](int i) { return t.couple_in(i, f.csize); });
     if (cmd == ok) {
       t.panel(4, 3, 4, f.csok_title, f.csok_label, wk, 1);
     } else {
@@ -144,17 +183,16 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
   elongtests(t, kAde, hasrb, cmd);
   // 7. ARK Csize test.
   if (cmd == 325 || cmd == 326) {
-    t.flags([&](int i) { return ark_csize(t.couple(i)); });
+    t.flags([&](int i) { return t.couple_in(i, ark_csize); });
     if (cmd == 326) {
       t.panel(4, 3, 4, "R+E,R+S", "ARK possible R+E or R+S:", wk, 1);
     } else {
       t.panel(4, 3, 4, "C ARK<0", "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", wk, 0);
     }
   }
-  // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition. A Cmax without a
-  // bearing lies along nothing.
+  // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition.
   if (hasrb && (cmd == 325 || cmd == 326)) {
-    t.flags([&](int i) { return t.rb(i) != 1 && rbcmaxknown(i) && ark_csize(t.couple(i)); });
+    t.flags([&](int i) { return both(t.rbalong(i), t.couple_in(i, ark_csize)); });
     if (cmd == 326) {
       t.panel(7, 3, 2, "ARK C&RB OK", "ARK test OK (R+E or R+S) & RBCmax up/down:", wk, 1);
     } else {
@@ -179,32 +217,33 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
     for (int k = 1; k <= 9; ++k) {
       const float thr = dct0[k - 1];
       classframe(k + 10, 14, k == 9 ? 2 : 4, dctitle("DC>", thr));
-      // Kept when |C1 - C2| reaches the threshold; a difference that is not a number
-      // reaches none.
-      t.flags([&](int i) { return std::fabs(t.c1(i) - t.c2(i)) >= thr; });
+      // Kept when |C1 - C2| reaches the threshold.
+      t.flags([&](int i) {
+        return t.calipers(i, [&](float c1, float c2) { return std::fabs(c1 - c2) >= thr; });
+      });
       t.picked(std::string("|DC| > ") + " " + fmt_f(thr, 10, 3), wk, 1);
     }
   }
   // 14-20. Saturation panels.
   if (cmd == 351) {
     const float c1sat = wellpara.c1sat, c2sat = wellpara.c2sat;
-    t.panel(10, 14, 4, "S1&2", "S1&2 : C1 & C2 saturated:", cpcol, 110);
-    t.flags([&](int i) { return t.c1(i) >= c1sat; });
+    t.panel(10, 14, 4, "S1&2", "S1&2 : C1 & C2 saturated:", cpcol, csize::SS);
+    t.flags([&](int i) { return t.calipers(i, [&](float c1, float) { return c1 >= c1sat; }); });
     t.panel(13, 14, 4, "S1", "S1 : C1 saturated:", wk, 1);
-    t.flags([&](int i) { return t.c2(i) >= c2sat; });
+    t.flags([&](int i) { return t.calipers(i, [&](float, float c2) { return c2 >= c2sat; }); });
     t.panel(14, 14, 4, "S2", "S2 : C2 saturated:", wk, 1);
-    t.flags([&](int i) { return is_any(t.couple(i), {40, 70, 90, 110}); });
+    t.flags([&](int i) { return t.couple_in(i, cmax_saturated); });
     t.panel(11, 14, 4, "Smax", "Smax : Cmax saturated:", wk, 1);
-    t.flags([&](int i) { return is_any(t.couple(i), {100, 110}); });
+    t.flags([&](int i) { return t.couple_in(i, cmin_saturated); });
     t.panel(12, 14, 4, "Smin", "Smin : Cmin saturated:", wk, 1);
-    t.flags([&](int i) { return is_any(t.couple(i), {10, 20, 30, 50, 60, 80}); });
+    t.flags([&](int i) { return t.couple_in(i, none_saturated); });
     t.panel(16, 14, 2, "U1&2", "U1&2 : C1 & C2 unsaturated:", wk, 1);
-    t.flags([&](int i) { return t.couple(i) != 110; });
+    t.flags([&](int i) { return t.couple_in(i, not_both_saturated); });
     t.panel(15, 14, 4, "U1or2", "U1or2 : C1 or C2 unsaturated:", wk, 1);
   }
-  // 21. Bit-size panels: Cmin restricted (couples 10 to 40) gives 0.
+  // 21. Bit-size panels: Cmin restricted (couples R+R to R+S) gives 0.
   if (cmd == 365 || cmd == 366) {
-    t.flags([&](int i) { return !is_any(t.couple(i), {10, 20, 30, 40}); });
+    t.flags([&](int i) { return t.couple_in(i, cmin_not_restricted); });
     if (cmd == 366) {
       t.panel(5, 3, 2, "Cmin < BS+T", "Cmin-BS Negative test", wk, 0);
     } else {

@@ -23,7 +23,9 @@ void incompleteframe(std::string_view name, std::string_view version, std::strin
                      std::string_view what = "FILE");
 
 // The error frame of a file to be written that the machine could not make or open (no
-// room left, too many open files, an I/O error, no memory): the head naming the routine,
+// room left, too many open files, an I/O error, no memory), or that could not be opened for
+// a reason of the user's where no dialogue asks for another name (the window's defaults
+// file: links without end, a read-only disk): the head naming the routine,
 // the lines that name the file, the reason (the system's text), "==> THE FILE IS NOT
 // WRITTEN", and the tail of a machine failure (no pause). The body lines go to the standard
 // output unit, each after one blank.

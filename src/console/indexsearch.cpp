@@ -6,6 +6,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/stopdecision.h"
+#include "numeric/known.h"
 
 namespace torvanik {
 
@@ -41,6 +42,13 @@ void result_table(int i1, int i2, float lower, float upper, const float* rdat, i
   wline(u, rule);
 }
 
+// The end of a search: the result table and the menu tail when the report is on.
+void resultend(bool report, int i1, int i2, float lower, float upper, const float* rdat, int n) {
+  if (!report) return;
+  result_table(i1, i2, lower, upper, rdat, n);
+  menutail();
+}
+
 }  // namespace
 
 void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istart, int iend,
@@ -61,10 +69,7 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
     i2 = 1;
     ierr = 1;
     errortail00();
-    if (report) {
-      result_table(i1, i2, rmin, rmax, rdat, n);
-      menutail();
-    }
+    resultend(report, i1, i2, rmin, rmax, rdat, n);
     return;
   }
 
@@ -102,10 +107,27 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
 
   if (report) submenuhead(kName, kVers, kDate);
 
-  const bool increasing = r(imin) <= r(imax);
+  // A value that is not a finite number is unknown: it lies in no interval, and the ends
+  // of the search are the first and the last known values of the range.
+  int kmin = imin, kmax = imax;
+  while (kmin <= imax && !known(r(kmin))) ++kmin;
+  while (kmax >= imin && !known(r(kmax))) --kmax;
+  if (kmin > kmax) {
+    errorhead(kName, kVers, kDate);
+    out("INDICES SEARCH FAILED:");
+    out("No value of the search range is a finite number");
+    out("=> SET INDEX MINI AND MAXI = initial");
+    i1 = i2 = imin;
+    ierr = 1;
+    errortail00();
+    resultend(report, i1, i2, lower, upper, rdat, n);
+    return;
+  }
+
+  const bool increasing = r(kmin) <= r(kmax);
   if (detail) out(increasing ? "CASE 1: INCREASING DATA" : "CASE 2: DECREASING DATA");
-  const int high = increasing ? imax : imin;
-  const int low = increasing ? imin : imax;
+  const int high = increasing ? kmax : kmin;
+  const int low = increasing ? kmin : kmax;
   const int towards_high = high >= low ? 1 : -1;
 
   // Every value on one side of the interval: the one nearest to it is selected.
@@ -123,11 +145,12 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
   } else if (r(low) > upper) {
     alloutside("ALL DATA > Rmax", "=> selecting smallest data only", low);
   } else {
-    // Each walk ends at the latest at the far end of the range, whatever the values.
+    // Each walk ends at the latest at the far end of the range, whatever the values; an
+    // unknown value stops neither.
     int jhigh = high;
-    while (jhigh != low && !(r(jhigh) <= upper)) jhigh -= towards_high;
+    while (jhigh != low && !(known(r(jhigh)) && r(jhigh) <= upper)) jhigh -= towards_high;
     int jlow = low;
-    while (jlow != high && !(r(jlow) >= lower)) jlow += towards_high;
+    while (jlow != high && !(known(r(jlow)) && r(jlow) >= lower)) jlow += towards_high;
     if (increasing && jlow <= jhigh) {
       i1 = jlow;
       i2 = jhigh;
@@ -149,10 +172,7 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
     }
   }
 
-  if (report) {
-    result_table(i1, i2, lower, upper, rdat, n);
-    menutail();
-  }
+  resultend(report, i1, i2, lower, upper, rdat, n);
 }
 
 void ival2ind1(int& ind, int ival, const int* iarray, int imin, int imax, int& ierr) {

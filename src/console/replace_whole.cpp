@@ -7,19 +7,9 @@
 #include <cerrno>
 #include <vector>
 
-namespace torvanik {
+#include "console/write_all.h"
 
-int write_all(int fd, const char* p, std::size_t n, std::size_t& done) {
-  done = 0;
-  while (done < n) {
-    const ssize_t k = ::write(fd, p + done, n - done);
-    if (k < 0 && errno == EINTR) continue;
-    if (k < 0) return errno != 0 ? errno : EIO;
-    if (k == 0) return EIO;
-    done += static_cast<std::size_t>(k);
-  }
-  return 0;
-}
+namespace torvanik {
 
 namespace {
 
@@ -44,23 +34,37 @@ bool follow_links(const std::string& path, std::string& target) {
   return false;
 }
 
-// The folder of a file is synced, so that a rename in it outlasts a power loss (a folder
-// that cannot be synced is left as the system keeps it).
-void sync_folder(const std::string& file) {
+// The folder of a file is synced, so that a rename in it outlasts a power loss. 0, or the
+// system's error number of a sync that failed (a folder that cannot be opened, or whose
+// file system syncs no folder, is left as the system keeps it).
+int sync_folder(const std::string& file) {
   const std::size_t slash = file.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);
+  if (fd < 0) return 0;
+  int e = fsync(fd) == 0 ? 0 : errno;
+  if (e == EINVAL || e == EROFS || e == ENOTSUP) e = 0;
   ::close(fd);
+  return e;
 }
 
-// The new file takes the old one's owner and group (where the system lets it: a user who
-// may not give a file away keeps his own), then its permissions.
-bool keep_owner_and_mode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return false;
-  return fchmod(fd, old.st_mode & 07777) == 0 || errno == EPERM;
+// The new file takes the old one's owner and group, then its permissions. 0, or the
+// system's error number (EPERM: a user who may not give a file away, or not to that group).
+int keep_owner_and_mode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) return errno;
+  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
+
+// No new file beside the old one can take its place, which is written over instead: the
+// folder takes no new file (EACCES, EPERM), or has no inode or no room left for one
+// (ENOSPC, EDQUOT), or the new file cannot be given the old one's owner, group or
+// permissions (EPERM).
+bool no_file_beside(int e) { return e == EACCES || e == EPERM || e == ENOSPC || e == EDQUOT; }
+
+// The rename over the old file is refused, which is written over instead: a file mounted on
+// its own (EBUSY, EXDEV), a folder where only a file's owner may replace it (a sticky
+// folder: EPERM, EACCES).
+bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
 
 }  // namespace
 
@@ -90,18 +94,18 @@ int Replacement::open(const std::string& path) {
     temp_ = target_ + ".tmp" + std::to_string(getpid()) + (k ? "." + std::to_string(k) : "");
     const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd >= 0 && (!exists || keep_owner_and_mode(fd, st))) {
+    const int e = fd < 0 ? errno : exists ? keep_owner_and_mode(fd, st) : 0;
+    if (e == 0) {
       way_ = Way::beside;
       return fd;
     }
-    const int e = errno;
     if (fd >= 0) {
       ::close(fd);
       ::unlink(temp_.c_str());
     }
     temp_.clear();
-    // A folder that takes no new file, holding a file that can be written.
-    if (fd < 0 && exists && (e == EACCES || e == EPERM)) return open_in_place();
+    // Renamed, the new file would not be what the old one was.
+    if (exists && no_file_beside(e)) return open_in_place();
     errno = e;
     return -1;
   }
@@ -115,8 +119,24 @@ int Replacement::open_in_place() {
   return ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
+// The writing over the old file (descriptor fd) ends: the file is cut to the new text's
+// length `at` and synced. `error`: a failure met before (0: none); `reached`: some of the
+// new text reached the file. 0, or the error met; kept_ tells whether the old file was left
+// as it was (nothing reached it, and it was not cut).
+int Replacement::end_in_place(int fd, off_t at, bool reached, int error) {
+  int e = error;
+  bool cut = false;
+  if (e == 0) {
+    cut = ftruncate(fd, at) == 0;
+    if (!cut) e = errno;
+  }
+  if (e == 0 && fsync(fd) != 0) e = errno;
+  kept_ = e != 0 && !reached && !cut;
+  return e;
+}
+
 // The text written beside (descriptor `from`) is written over the file replaced, which is
-// then cut to its length. 0, or the error met (kept_: nothing reached the file).
+// then cut to its length. 0, or the error met.
 int Replacement::copy_in_place(int from) {
   const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
   if (to < 0) {
@@ -136,14 +156,12 @@ int Replacement::copy_in_place(int from) {
     at += static_cast<off_t>(done);
     if (e != 0) break;
   }
-  if (e == 0 && ftruncate(to, at) != 0) e = errno;
-  if (e == 0 && fsync(to) != 0) e = errno;
-  kept_ = e != 0 && at == 0;
+  e = end_in_place(to, at, at > 0, e);
   ::close(to);
   return e;
 }
 
-int Replacement::finish(std::FILE* fp, int error) {
+int Replacement::finish(std::FILE* fp, int error, bool reached) {
   const int fd = fileno(fp);
   int e = error;
   bool renamed = false;
@@ -153,7 +171,7 @@ int Replacement::finish(std::FILE* fp, int error) {
       if (e == 0 && fsync(fd) != 0) e = errno;
       if (e == 0 && !(renamed = std::rename(temp_.c_str(), target_.c_str()) == 0)) {
         e = errno;
-        if (e == EBUSY || e == EXDEV) {
+        if (rename_refused(e)) {
           e = copy_in_place(fd);
           break;
         }
@@ -163,9 +181,7 @@ int Replacement::finish(std::FILE* fp, int error) {
     case Way::in_place: {
       const off_t at = lseek(fd, 0, SEEK_CUR);
       if (e == 0 && at < 0) e = errno;
-      if (e == 0 && ftruncate(fd, at) != 0) e = errno;
-      if (e == 0 && fsync(fd) != 0) e = errno;
-      kept_ = e != 0 && at == 0;
+      e = end_in_place(fd, at, reached, e);
       break;
     }
     case Way::as_is:
@@ -174,14 +190,17 @@ int Replacement::finish(std::FILE* fp, int error) {
   }
   if (std::fclose(fp) != 0 && e == 0) e = errno;
   if (way_ == Way::beside) {
-    if (renamed)
-      sync_folder(target_);
-    else
-      ::unlink(temp_.c_str());
+    // In place; a folder that could not store the rename leaves it unsure.
+    if (const int s = renamed ? sync_folder(target_) : 0; s != 0 && e == 0) e = s;
+    if (!renamed) ::unlink(temp_.c_str());
   }
   way_ = Way::none;
   temp_.clear();
   return e;
+}
+
+bool Replacement::untouched(bool reached) const {
+  return way_ == Way::beside || (way_ == Way::in_place && !reached);
 }
 
 void Replacement::abandon() {

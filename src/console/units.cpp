@@ -1,5 +1,6 @@
 // The unit table: the units' files and streams, one-line reads and writes, the write
-// buffers of the files written and the failures met on them.
+// buffers of the files written and the failures met on them (the lending of their
+// descriptors is in lending.cpp).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,56 +18,20 @@
 #include "console/forcedstop.h"
 #include "console/frames.h"
 #include "console/iocom.h"
-#include "console/questions.h"
-#include "console/replace_whole.h"
 #include "console/runstop.h"
 #include "console/unit_record.h"
+#include "console/unit_table.h"
+#include "console/write_all.h"
 
 namespace torvanik {
 
 // ================================================================ unit table
 namespace {
 
-// A file written whose descriptor was lent to another opening: which file it is and what
-// the run last left in it (another file made under its name may have the same device and
-// inode numbers: a deleted file's inode number is given to the next file made), where
-// the next write goes on, and how the file was opened.
-struct Parked {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  timespec mtime{}, ctime{};
-  off_t at = 0;
-  int flags = 0;  // the access mode and O_APPEND
-  bool same_file(const struct stat& st) const {
-    return st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
-           st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec &&
-           st.st_ctim.tv_sec == ctime.tv_sec && st.st_ctim.tv_nsec == ctime.tv_nsec;
-  }
-};
-
-struct UnitRec {
-  std::FILE* fp = nullptr;  // a file opened here
-  std::istream* in = nullptr;   // attached streams (tests)
-  std::ostream* out = nullptr;
-  std::string name;
-  std::string record;  // the list-directed reader's current line
-  int lineno = 0;      // lines read since the unit was opened or rewound
-  int read_errno = 0;  // a read of the unit failed (the system's error number)
-  UnitOut w;           // the buffer of a file written through the unit
-  bool sink = false;   // open on no file: its file could not be made
-  bool replaces = false;  // replaces the named file whole at its closing (UnitMode::replace)
-  Replacement replacement;
-  Parked parked;
-  UnitFault fault;  // kept after the closing
-};
-
-
 // A file written through the unit table could not be written whole.
 bool g_write_failed = false;
 
 InputWait g_input_wait = nullptr;
-DescriptorLender g_lender = nullptr;
 
 // Nothing left in the read buffer of a stream: the next read goes to its descriptor.
 bool read_buffer_empty(std::FILE* f) {
@@ -210,108 +175,11 @@ bool read_line(int unit, std::string& line) {
 
 UnitOpen system_refused(int e) { return UnitOpen::refused(UnitOpen::Refusal::system, e); }
 
-// ---- too many open files
-// A file being written needs its descriptor only while its buffer goes out. When an
-// opening finds no descriptor left (EMFILE, ENFILE), one file being written lends its
-// own: what waits for it is sent, it is closed, and the next write opens it again where
-// it stopped, only when it is the same file as the run left it (Parked). The run then
-// goes on with every file whole where a closed descriptor would have cost a file.
-
-// Lends the descriptor of the file written on u; false when u cannot lend it (no regular
-// file, or the place in it is unknown).
-bool park(UnitRec& u) {
-  if (!u.fp || !u.w.active() || u.w.parked()) return false;
-  u.w.send();
-  const int fd = fileno(u.fp);
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const off_t at = lseek(fd, 0, SEEK_CUR);
-  const int fl = fcntl(fd, F_GETFL);
-  if (at < 0 || fl < 0) return false;
-  if (std::fclose(u.fp) != 0) u.w.fail(errno);
-  u.fp = nullptr;
-  u.parked = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, at,
-              fl & (O_ACCMODE | O_APPEND)};
-  u.w.park();
-  return true;
-}
-
-// One file being written, other than `keep`, lends its descriptor, or else the holder
-// of a spare one gives it up; false when none can.
-bool lend_descriptor(const UnitRec* keep) {
-  for (UnitRec& u : units())
-    if (&u != keep && park(u)) return true;
-  return g_lender && g_lender();
-}
-
-bool out_of_descriptors(int e) { return e == EMFILE || e == ENFILE; }
-
-// How a taking back went: the file is written again; or lost for want of a descriptor or
-// of the machine (error); or changed by another program (deleted, replaced, written).
-enum class TakeBack { taken, lost, changed };
-
-// Opens the file of u again where its writing stopped.
-TakeBack take_back(UnitRec& u, int& error) {
-  const std::string& path = u.replaces ? u.replacement.written() : u.name;
-  const int flags = u.parked.flags | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
-  if (fd < 0 && out_of_descriptors(errno) && lend_descriptor(&u)) fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
-    error = errno;
-    // Gone, or no longer ours to write: another program's doing.
-    return system_refused(error).machine() ? TakeBack::lost : TakeBack::changed;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-    ::close(fd);
-    return TakeBack::lost;
-  }
-  std::FILE* f = nullptr;
-  const bool append = (u.parked.flags & O_APPEND) != 0;
-  const bool same = u.parked.same_file(st);
-  if (same && (append || lseek(fd, u.parked.at, SEEK_SET) == u.parked.at))
-    f = fdopen(fd, append ? "ab" : "wb");
-  if (!f) {
-    error = errno;
-    ::close(fd);
-    return same ? TakeBack::lost : TakeBack::changed;
-  }
-  u.fp = f;
-  u.w.resume(fd);
-  return TakeBack::taken;
-}
-
-// A file that another program changed while its descriptor was lent: its own frame,
-// then nothing more is written into it, and the run fails.
-void report_changed(const UnitRec& u) {
-  const int unit = static_cast<int>(&u - units().data());
-  changedframe("wline", "", "",
-               {Line().raw("File name =").item(shown_text(u.name)).str(),
-                Line().raw("for unit =").i(unit, 4).str()});
-}
-
 // The unit whose write buffer is w.
 UnitRec* owner(const UnitOut& w) {
   for (UnitRec& u : units())
     if (&u.w == &w) return &u;
   return nullptr;
-}
-
-// A lent descriptor is taken back before the file is touched; false when the file is
-// lost to the run.
-bool ready(UnitRec& u) {
-  if (!u.w.parked()) return true;
-  int error = 0;
-  const TakeBack t = take_back(u, error);
-  if (t == TakeBack::taken) return true;
-  u.w.lost(error);
-  g_write_failed = true;
-  if (t == TakeBack::changed) {
-    u.fault.told = true;
-    report_changed(u);
-  }
-  return false;
 }
 
 // Opens a file to be read (the read modes' checks made).
@@ -385,6 +253,12 @@ UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
 
 }  // namespace
 
+std::span<UnitRec> unit_table() { return units(); }
+
+int unit_number(const UnitRec& u) { return static_cast<int>(&u - units().data()); }
+
+void note_write_failed() { g_write_failed = true; }
+
 bool UnitOpen::machine() const {
   if (why_ != Refusal::system) return false;
   switch (error_) {
@@ -425,8 +299,8 @@ UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
   const bool read = mode == UnitMode::read || mode == UnitMode::reread;
   const auto open = [&] { return read ? open_read(u, path, mode) : open_write(u, path, mode); };
   UnitOpen r = open();
-  while (!r && r.refusal() == UnitOpen::Refusal::system && out_of_descriptors(r.error()) &&
-         lend_descriptor(&u))
+  while (!r && r.refusal() == UnitOpen::Refusal::system && lending::out_of_descriptors(r.error()) &&
+         lending::lend_descriptor(&u))
     r = open();
   if (!r) {
     // A file of the run that the machine could not make is a file not written.
@@ -458,12 +332,14 @@ bool unit_writes_beside(int unit) {
 bool unit_close(int unit) {
   UnitRec& u = unit_rec(unit);
   int error = 0;
-  (void)ready(u);
+  (void)lending::ready(u);
   if (u.w.active() && !u.fp) {  // a lent descriptor that could not be taken back
     error = u.w.error();
     u.w.stop();
+    // The file beside is removed; a file written in place is as it was only when none of
+    // the new text reached it.
+    u.fault.kept = u.replaces && u.replacement.untouched(u.w.reached());
     u.replacement.abandon();
-    u.fault.kept = u.replaces;  // the file beside (or the old one) was left untouched
   }
   if (u.fp) {
     // Both: an earlier write that failed, and the last one that the closing makes.
@@ -472,7 +348,7 @@ bool unit_close(int unit) {
     if (error == 0 && std::ferror(u.fp) != 0) error = EIO;
     u.w.stop();
     if (u.replaces) {
-      error = u.replacement.finish(u.fp, error);
+      error = u.replacement.finish(u.fp, error, u.w.reached());
       u.fault.kept = error != 0 && u.replacement.kept();
     } else if (std::fclose(u.fp) != 0 && error == 0) {
       error = errno;
@@ -502,7 +378,7 @@ bool unit_isopen(int unit) {
 bool unit_rewind(int unit) {
   UnitRec& u = unit_rec(unit);
   bool done = false;
-  if (ready(u) && u.fp) {
+  if (lending::ready(u) && u.fp) {
     u.w.send();
     std::fflush(u.fp);
     done = std::fseek(u.fp, 0, SEEK_SET) == 0;
@@ -534,7 +410,7 @@ bool unit_good(int unit) {
   }
   else if (u.sink) good = false;
   else if (u.fp || u.w.active()) {
-    good = ready(u);
+    good = lending::ready(u);
     u.w.send();
     good = good && u.fp && !u.w.failed() && std::fflush(u.fp) == 0 && !std::ferror(u.fp);
     if (!good) u.fault.error = u.w.failed() ? u.w.error() : EIO;
@@ -607,6 +483,7 @@ void UnitOut::start(int fd) {
   used_ = 0;
   to(State::writing, fd);
   error_ = 0;
+  reached_ = false;
 }
 
 void UnitOut::put(const char* s, std::size_t n) {
@@ -625,12 +502,13 @@ void UnitOut::send() {
   used_ = 0;
   if (n > 0 && parked()) {
     UnitRec* u = owner(*this);
-    if (!u || !ready(*u)) return;  // lost: what waited is dropped
+    if (!u || !lending::ready(*u)) return;  // lost: what waited is dropped
   }
   if (state_ != State::writing || n == 0) return;
   std::size_t done = 0;
   // What was not written is dropped.
   if (const int e = write_all(fd_, buf_, n, done)) fail(e);
+  if (done > 0) reached_ = true;
 }
 
 void UnitOut::fail(int error) {
@@ -649,23 +527,5 @@ std::string& unit_record(int unit) { return unit_rec(unit).record; }
 
 void set_input_wait(InputWait wait) { g_input_wait = wait; }
 
-void set_descriptor_lender(DescriptorLender lend) { g_lender = lend; }
-
-bool unit_spare_descriptors(int n) {
-  int fds[8];
-  int got = 0;
-  bool spared = true;
-  while (got < n && got < 8) {
-    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      fds[got++] = fd;
-    } else if (!out_of_descriptors(errno) || !lend_descriptor(nullptr)) {
-      spared = false;
-      break;
-    }
-  }
-  for (int k = 0; k < got; ++k) ::close(fds[k]);
-  return spared;
-}
 
 }  // namespace torvanik

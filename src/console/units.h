@@ -20,8 +20,10 @@ namespace torvanik {
 //   rewrite  an existing file, emptied and written: refused when it does not exist;
 //   replace  the named file replaced by what the closing finds written whole, keeping its
 //            links, owner, group and permissions (defaults files; replace_whole.h tells
-//            how): a failed write leaves the old file as it was. A name that is no regular
-//            file (a device) is written as it is.
+//            how): a failed write leaves the old file as it was, but where the file is
+//            written in place a write that fails after its first byte leaves it
+//            incomplete (unit_fault tells which). A name that is no regular file (a
+//            device) is written as it is.
 enum class UnitMode { read, write, append, reread, create, rewrite, replace };
 
 // What a unit_open came to: the file open, or why not. Converts to true when it opened.
@@ -81,7 +83,7 @@ bool unit_close(int unit);
 // it; kept after the closing, until the unit is opened again.
 struct UnitFault {
   int error = 0;      // the system's error number (0: no failure)
-  bool kept = false;  // a file replaced whole: the old file was left as it was
+  bool kept = false;  // a file replaced whole: the old file was left as it was (untouched)
   // Already told in a frame: the file could not be made (unit_sink), or another program
   // changed it while its descriptor was lent (the unit table's own frame).
   bool told = false;
@@ -142,6 +144,7 @@ class UnitOut {
   void put(const char* s, std::size_t n);  // appends n characters
   void send();                             // writes what waits; a failure is remembered
   bool failed() const { return error_ != 0; }  // a write to the file failed since start
+  bool reached() const { return reached_; }    // a byte reached the file since start
   int error() const { return error_; }  // the system's error number of the first failure
   void fail(int error);                 // the file was not written whole (for that reason)
   void stop();                          // sends what waits and writes to no file
@@ -165,6 +168,7 @@ class UnitOut {
   State state_ = State::idle;
   int fd_ = -1;  // while writing
   int error_ = 0;
+  bool reached_ = false;
 };
 // The write buffer of a unit that writes a file; nullptr for the console, a unit opened
 // to be read and attached streams (their lines go through wline).

@@ -1,12 +1,14 @@
 // Start of a depth-log visit: presence flags from the data type, then the Cmax index,
 // AzCmax and RBCmax of every row.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
+#include "numeric/known.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
 #include "well/welldriver.h"
@@ -65,12 +67,15 @@ void logentrycomp(Logvisit& v) {
   const float* rb = v.lrb ? w.rwd1.col(w.jcol[w.islot[islot_rb]]) : nullptr;
   float* rbcm = v.lrb ? w.rwd1.col(rwd_rbcmax) : nullptr;
   const int nrow = std::clamp(w.ndat, 0, nwdrows);
+  constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < nrow; ++i) {
-    // A caliper value that is not a number makes C2 the larger one.
+    // A caliper value that is not a number makes C2 the larger one. A pair with an unknown
+    // caliper has no Cmax, hence no azimuth and no bearing of Cmax; nor has an unknown angle.
     const bool k1 = c1[i] >= c2[i];
+    const bool pair = known(c1[i]) && known(c2[i]);
     kcol[i] = k1 ? 1 : 2;
-    if (azcm) azcm[i] = k1 ? p1az[i] : p1az[i] + 90.0f;
-    if (rbcm) rbcm[i] = k1 ? rb[i] : rb[i] + 90.0f;
+    if (azcm) azcm[i] = !pair || !known(p1az[i]) ? kUnknown : k1 ? p1az[i] : p1az[i] + 90.0f;
+    if (rbcm) rbcm[i] = !pair || !known(rb[i]) ? kUnknown : k1 ? rb[i] : rb[i] + 90.0f;
   }
   out(kDashes);
 }

@@ -9,6 +9,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "numeric/folding.h"
+#include "numeric/known.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
 #include "well/welldriver.h"
@@ -72,11 +73,11 @@ void logaxisrange(int iaxis, float lo, float hi) {
 }
 
 float logmin(float a, float b) {
-  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (!known(a) || !known(b)) return std::numeric_limits<float>::quiet_NaN();
   return b < a ? b : a;
 }
 float logmax(float a, float b) {
-  if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (!known(a) || !known(b)) return std::numeric_limits<float>::quiet_NaN();
   return b > a ? b : a;
 }
 

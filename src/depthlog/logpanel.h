@@ -36,7 +36,8 @@ void logrefline(float x, float period, float origin);
 // settings are kept as stored (its label through a 20-character field).
 void logaxisrange(int iaxis, float lo, float hi);
 
-// The smaller and the larger of two values; not a number when either is not one.
+// The smaller and the larger of two calipers; not a number when either is unknown (not a
+// finite number): such a pair has no Cmin and no Cmax.
 float logmin(float a, float b);
 float logmax(float a, float b);
 

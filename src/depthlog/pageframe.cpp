@@ -58,12 +58,11 @@ void logpageframe(int cmd, const Logvisit& v) {
   const float x = pos.xcap;
   const float y = pos.y;
 
-  // Line 1: the depths of the window and the step of the first two data rows (0 for a
-  // data set of one row).
+  // Line 1: the depths of the window and the step of the first two known depths (0 for a
+  // data set with fewer).
   const int jz = logdatacolumn(islot_depth);
   auto depth = [&](int i) { return jz && i >= 1 && i <= w.ndat ? w.rwd1(i, jz) : 0.0f; };
-  const float inc = w.ndat >= 2 ? depth(2) - depth(1) : 0.0f;
-  caption(depthcaption(depth(v.i1), depth(v.i2), inc, 20), 1, x, y);
+  caption(depthcaption(depth(v.i1), depth(v.i2), welldepthstep(), 20), 1, x, y);
   const bool params = (cmd >= 321 && cmd <= 351) || (cmd >= 354 && cmd <= 361);
   if (params) {
     caption("BS = " + real2(wp.bitsize) + " t1 = " + real2(-wp.cbsmin) + " t2 = " +

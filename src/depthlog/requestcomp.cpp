@@ -2,14 +2,15 @@
 // caliper-size couple, DC and RB test flags of the window rows.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
+#include "caliper/couples.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
 #include "numeric/folding.h"
+#include "numeric/known.h"
 #include "well/welldat.h"
 #include "well/welldriver.h"
 #include "well/wellpara.h"
@@ -21,29 +22,28 @@ namespace {
 void out(std::string_view text) { wline(iocom.outsunit, Line().item(text)); }
 void outi(std::string_view text, int v) { wline(iocom.outsunit, Line().item(text).i(v, 6)); }
 const std::string kDashes(43, '-');
-constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
 
 // Couple code of one row from its two diameters and their own saturation values.
-// Every test is a strict comparison: a diameter equal to a bound is in the class above,
-// and a diameter that is not a number is below no bound (it falls to "none of these").
+// Every test is a strict comparison: a diameter equal to a bound is in the class above.
 int couplecode(float cmin, float cmax, float cminsat, float cmaxsat, float lower, float upper) {
+  using namespace csize;
   if (cmin < lower) {
-    if (cmax < lower) return 10;
-    if (cmax < upper) return 20;
-    if (cmax < cmaxsat) return 30;
-    return 40;
+    if (cmax < lower) return RR;
+    if (cmax < upper) return RG;
+    if (cmax < cmaxsat) return RE;
+    return RS;
   }
   if (cmin < upper) {
-    if (cmax < upper) return 50;
-    if (cmax < cmaxsat) return 60;
-    return 70;
+    if (cmax < upper) return GG;
+    if (cmax < cmaxsat) return GE;
+    return GS;
   }
   if (cmin < cminsat) {
-    if (cmax < cmaxsat) return 80;
-    return 90;
+    if (cmax < cmaxsat) return EE;
+    return ES;
   }
-  if (cmax < cmaxsat) return 100;
-  return 110;
+  if (cmax < cmaxsat) return SE;
+  return SS;
 }
 
 }  // namespace
@@ -85,25 +85,39 @@ bool logrequestcomp(Logvisit& v) {
     out("Csize & DC tests");
     outi("Number of data = ", v.n);
     out(kDashes);
+    const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
+    const float* p1az = w.rwd1.col(w.jcol[w.islot[islot_p1az]]);
+    const float* azcmax = w.rwd1.col(w.jcol[w.islot[islot_azcmax]]);
     for (int i = v.i1; i <= v.i2; ++i) {
-      const int k = w.iwd1(i, iwd_cmax) == 2 ? 2 : 1;  // the caliper that reads Cmax
       const float c1 = w.rwd1(i, v.jc[1]);
       const float c2 = w.rwd1(i, v.jc[2]);
-      // A pair that cannot be ordered (a caliper value that is not a number) has neither
-      // a smaller nor a larger diameter: no bound holds for either, and the row is S+S.
-      const bool paired = !std::isunordered(c1, c2);
-      const float cmax = paired ? (k == 1 ? c1 : c2) : kUnknown;
-      const float cmin = paired ? (k == 1 ? c2 : c1) : kUnknown;
-      w.iwd1(i, iwd_couple) = couplecode(cmin, cmax, p.csat(3 - k), p.csat(k), lower, upper);
-      // The section is anisotropic when |C1 - C2| reaches Cdiff; a difference that is not a
-      // number reaches nothing.
-      const float d = std::fabs(c1 - c2);
-      w.iwd1(i, iwd_dctest) = d >= p.cdiff ? 1 : 0;
+      int& couple = w.iwd1(i, iwd_couple);
+      int& dc = w.iwd1(i, iwd_dctest);
+      // A row that cannot be placed (its depth or azimuth unknown) is tested by nothing;
+      // a pair with an unknown caliper has no Cmin and no Cmax, so its couple is
+      // undetermined and its caliper difference decides nothing.
+      const bool placed = known(depth[i - 1]) && known(p1az[i - 1]);
+      const bool pair = known(c1) && known(c2);
+      if (!placed || (pair && !known(azcmax[i - 1]))) {
+        couple = csize::untested;
+        dc = testflag::undecided;
+        continue;
+      }
+      if (!pair) {
+        couple = csize::undetermined;
+        dc = testflag::undecided;
+        continue;
+      }
+      const int k = w.iwd1(i, iwd_cmax) == 2 ? 2 : 1;  // the caliper that reads Cmax
+      const float cmax = k == 1 ? c1 : c2;
+      const float cmin = k == 1 ? c2 : c1;
+      couple = couplecode(cmin, cmax, p.csat(3 - k), p.csat(k), lower, upper);
+      // The section is anisotropic when |C1 - C2| reaches Cdiff.
+      dc = std::fabs(c1 - c2) >= p.cdiff ? testflag::passed : testflag::failed;
     }
 
     if (v.lrb) {
-      // RB test on RBCmax folded into [0, 180), then folded into its own window. An RB that
-      // is not finite folds to an RBCmax that is not a number: it lies within no bound (0).
+      // RB test on RBCmax folded into [0, 180), then folded into its own window.
       out(kDashes);
       out("RB test");
       outi("Number of data = ", v.n);
@@ -113,15 +127,22 @@ bool logrequestcomp(Logvisit& v) {
       const float t = p.rbcmxthr;
       const float t2 = 180.0f - t;
       for (int i = v.i1; i <= v.i2; ++i) {
+        // A row with no couple of known calipers has no Cmax, and an unknown RB gives Cmax
+        // no bearing: the RB test decides nothing there.
         const float r = w.rwd1(i, rwd_rbcmax);
-        w.iwd1(i, iwd_rbtest) = (t <= r && r <= t2) ? 1 : 0;
+        w.iwd1(i, iwd_rbtest) = !csize::decides(w.iwd1(i, iwd_couple)) || !known(r)
+                                    ? testflag::undecided
+                                    : (t <= r && r <= t2) ? testflag::passed : testflag::failed;
       }
       modulro(rbc, rbc, 180.0f, p.rbcmxorig, v.n);
     } else {
       out(kDashes);
       out("RB test skipped");
       out(kDashes);
-      for (int i = v.i1; i <= v.i2; ++i) w.iwd1(i, iwd_rbtest) = 1;
+      for (int i = v.i1; i <= v.i2; ++i) {
+        w.iwd1(i, iwd_rbtest) = csize::decides(w.iwd1(i, iwd_couple)) ? testflag::passed
+                                                                         : testflag::undecided;
+      }
     }
   }
 

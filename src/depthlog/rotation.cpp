@@ -1,6 +1,7 @@
 #include "depthlog/rotation.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "numeric/folding.h"
+#include "numeric/known.h"
 #include "numeric/lstsq_sort.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
@@ -26,6 +28,12 @@ constexpr std::string_view kDate{"2019-10-23"};
 // Rate given to a window that has no depth extent (the sentinel of a degenerate
 // least-squares window).
 constexpr float kNoRate = -1.0e10f;
+// Rate of a row whose window holds fewer than two known rows.
+constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+
+// The known rows of one least-squares window, packed (a window holds at most every row).
+float fitz[nwdrows];
+float fitu[nwdrows];
 
 // The refusal frame: its lines, then the common last line and the pause.
 template <typename Body>
@@ -147,7 +155,7 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
   for (int j = jtop; j <= jbot; ++j) {
     const float origin = have ? prev + -180.0f : wellpara.azorig;
     modulro(&u[j - 1], &p[j - 1], 360.0f, origin, 1);
-    if (std::isfinite(u[j - 1])) {
+    if (known(u[j - 1])) {
       prev = u[j - 1];
       have = true;
     }
@@ -178,12 +186,19 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
 
   slogbox(cmd == 353 ? 5 : 8, 8, 1, cmd == 353 ? 4 : 2, "Rot_lsq (deg/m)     ");
   for (int j = first; j <= last; ++j) {
-    const int s = start(j);
-    const int e = end(j);
+    // The fit takes the rows of the window whose depth and azimuth are known; with fewer
+    // than two of them the row has no rate.
+    int m = 0;
+    for (int i = start(j); i <= end(j); ++i) {
+      if (!known(z[i - 1]) || !known(u[i - 1])) continue;
+      fitz[m] = z[i - 1];
+      fitu[m] = u[i - 1];
+      ++m;
+    }
     float a1 = 0.0f;
     float b1 = 0.0f;
-    lstsq1(a1, b1, &z[s - 1], &u[s - 1], e - s + 1);
-    r[j - 1] = -a1;
+    if (m >= 2) lstsq1(a1, b1, fitz, fitu, m);
+    r[j - 1] = m >= 2 ? -a1 : kUnknown;
   }
   report("Rotation plot 2 : least square rate", name, first, last);
   usline(&r[first - 1], &z[first - 1], count);

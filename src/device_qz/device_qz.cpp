@@ -169,10 +169,10 @@ void rewrite_defaults(int isetup, int ialias, bool rewrite) {
       defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
       dashes(43);
     } else {
-      // No room, too many open files: a failure of the machine, reported without a pause.
-      if (opened.machine())
-        unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"},
-                    opened.reason());
+      // Why, in a frame that asks nothing (this dialogue takes no answer here): a failure
+      // of the machine (no room, too many open files) fails the run; one of the user's
+      // (links without end, a read-only disk, no permission) does not.
+      unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"}, opened.reason());
       say("Could not update or create kaden1_ini.txt");
       say("=> altered defaults are not saved for next run");
       say("=> Proceeding");

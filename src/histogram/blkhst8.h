@@ -61,6 +61,9 @@ struct Blkhst8 {
   int nhst = 0;
   farray2<int, 1, 8, 1, maxhst> onlabelhst0;
   farray2<HstLabel, 1, 8, 1, maxhst> labelhst0;
+  // Values left out because they are unknown (not finite): in no bin, neither retained
+  // nor rejected.
+  farray<int, 1, maxhst> nunkhst0;
 };
 extern Blkhst8 blkhst8;
 
@@ -143,6 +146,8 @@ void rosepoint(int type, float x, float r, float& u, float& v);
 
 // Histogram store
 void hstclear(int& nb);
+// An unknown value of x (known.h) goes into no bin and brings no frame: it is counted in
+// nunkhst0, neither retained nor rejected.
 void hstadd(const float* x, int n, int& nb);
 void ghstsize(float& xmin, float& xmax, float& ymin, float& ymax, int& nb);
 // Completion

@@ -36,6 +36,7 @@ void hstcompend(int& nb) {
     put(Line().item("histogram nb           =").i(nb, 3));
     put(Line().item("nb of retained data    =").i(h.ntothst0[nb], 3));
     put(Line().item("nb of rejected data    =").i(h.nrejhst0[nb], 3));
+    if (h.nunkhst0[nb] > 0) put(Line().item("nb of unknown data     =").i(h.nunkhst0[nb], 3));
     h.avghst0[nb] = 0.0f;
     put(Line().item("==> SETTING AVERAGE    =").f(h.avghst0[nb], 12, 3));
     errortail00();

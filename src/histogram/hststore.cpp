@@ -2,6 +2,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "histogram/blkhst8.h"
+#include "numeric/known.h"
 
 namespace torvanik {
 
@@ -55,6 +56,7 @@ void hstclear(int& nb) {
   for (int j = 1; j <= nbin; ++j) h.nycthst0(j, nb) = 0;
   h.ntothst0[nb] = 0;
   h.nrejhst0[nb] = 0;
+  h.nunkhst0[nb] = 0;
   h.modehst0[nb] = 0;
   h.minihst0[nb] = 0;
   h.sumhst0[nb] = 0.0f;
@@ -75,6 +77,11 @@ void hstadd(const float* x, int n, int& nb) {
   const float warnabove = hi + kWarn;
   for (int i = 0; i < n; ++i) {
     const float v = x[i];
+    // An unknown value has no bin: it is left out, counted, without a message.
+    if (!known(v)) {
+      ++h.nunkhst0[nb];
+      continue;
+    }
     int k = 0;
     if (v < rejectbelow) {
       outsideframe(true, Side::below, nb, lo, v);
@@ -92,7 +99,7 @@ void hstadd(const float* x, int n, int& nb) {
         }
       }
       if (k == 0) {
-        if (!(v <= rejectabove)) {  // a NaN fails every test and ends here
+        if (!(v <= rejectabove)) {
           outsideframe(true, Side::above, nb, hi, v);
           ++h.nrejhst0[nb];
           continue;

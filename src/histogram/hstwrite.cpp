@@ -37,6 +37,7 @@ void section(int unit, int nb) {
   out(unit, Line().item("Y axis max         =").f(h.ymaxhst0[nb], 10, 3));
   out(unit, Line().item("Number of data     =").i(h.ntothst0[nb], 7));
   out(unit, Line().item("Rejected data      =").i(h.nrejhst0[nb], 7));
+  if (h.nunkhst0[nb] > 0) out(unit, Line().item("Unknown data       =").i(h.nunkhst0[nb], 7));
   out(unit, Line().item("Mode               =").i(h.modehst0[nb], 7));
   out(unit, Line().item("Minimum            =").i(h.minihst0[nb], 7));
   out(unit, Line().item("Sum                =").f(h.sumhst0[nb], 10, 3));

@@ -40,6 +40,7 @@ void block(int ihst, int imodif) {
   putiv("Min                      :", h.minihst0[ihst], 8);
   putiv("Number of retained data  :", h.ntothst0[ihst], 8);
   putiv("Number of rejected data  :", h.nrejhst0[ihst], 8);
+  if (h.nunkhst0[ihst] > 0) putiv("Number of unknown data   :", h.nunkhst0[ihst], 8);
   dashes32();
   put("X axis and bins");
   dashes32();

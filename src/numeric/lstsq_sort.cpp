@@ -1,25 +1,38 @@
 // Least-squares straight line and the index sort.
 #include "numeric/lstsq_sort.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/runstop.h"
+#include "numeric/known.h"
 
 namespace torvanik {
 
 void lstsq1(float& a1, float& b1, const float* x, const float* y, int n) {
+  // Only the points whose two values are known are fitted; the others are left out.
+  auto used = [&](int i) { return known(x[i]) && known(y[i]); };
+  int nk = 0;
   float sx = 0.0f;
   float sy = 0.0f;
-  for (int i = 0; i < n; ++i) sx = sx + x[i];
-  for (int i = 0; i < n; ++i) sy = sy + y[i];
-  const float fn = static_cast<float>(n);
+  for (int i = 0; i < n; ++i)
+    if (used(i)) {
+      sx = sx + x[i];
+      ++nk;
+    }
+  for (int i = 0; i < n; ++i)
+    if (used(i)) sy = sy + y[i];
+  const float fn = static_cast<float>(nk);
   const float xm = sx / fn;
   float sty = 0.0f;
   float stt = 0.0f;
   for (int i = 0; i < n; ++i) {
+    if (!used(i)) continue;
     const float t = x[i] - xm;
     const float ty = t * y[i];
     sty = ty + sty;
@@ -30,6 +43,13 @@ void lstsq1(float& a1, float& b1, const float* x, const float* y, int n) {
     a1 = sty / stt;
     const float sxa = sx * a1;
     b1 = (sy - sxa) / fn;
+    return;
+  }
+  // Points left out, and those known give no line (none, one, or all at one abscissa):
+  // the line is unknown; the unknown values are no fault of the points to warn about.
+  if (nk < n) {
+    a1 = std::numeric_limits<float>::quiet_NaN();
+    b1 = a1;
     return;
   }
 
@@ -70,11 +90,40 @@ int nx[kStack + 1];  // 1-based; static, not on the call stack
 
 void ranind(int n, const float* x, int* ind) {
   if (n < 1) return;
+  for (int i = 0; i < n; ++i) ind[i] = i + 1;
+  ranindof(n, x, ind);
+}
+
+void ranindof(int n, const float* x, int* ind) {
+  if (n < 1) return;
   // 1-based views of the documented arrays.
   auto X = [&](int k) { return x[k - 1]; };
   auto I = [&](int k) -> int& { return ind[k - 1]; };
+  auto swap = [&](int a, int b) {
+    const int s = I(a);
+    I(a) = I(b);
+    I(b) = s;
+  };
 
-  for (int i = 1; i <= n; ++i) I(i) = i;
+  // A value that is not a number has no place among the others: its index goes to the
+  // end and only the indices before it are sorted, so every comparison below is between
+  // numbers. Without such a value nothing moves here.
+  int lo = 1;
+  int hi = n;
+  while (lo <= hi) {
+    if (!std::isnan(X(I(lo)))) {
+      ++lo;
+    } else if (std::isnan(X(I(hi)))) {
+      --hi;
+    } else {
+      swap(lo, hi);
+      ++lo;
+      --hi;
+    }
+  }
+  n = lo - 1;
+  if (n < 1) return;
+
   nx[1] = n;
   nx[2] = 1;
   int kx = 2;
@@ -88,8 +137,17 @@ void ranind(int n, const float* x, int* ind) {
     int j = r;
     if (l < r) {
       float sum = 0.0f;
-      for (int i = l; i <= r; ++i) sum = sum + X(I(i));
-      const float mean = sum / static_cast<float>(r - l + 1);
+      float least = X(I(l));
+      for (int i = l; i <= r; ++i) {
+        sum = sum + X(I(i));
+        least = std::min(least, X(I(i)));
+      }
+      float mean = sum / static_cast<float>(r - l + 1);
+      // A range holding an infinity, or whose sum passes the largest real, has no mean
+      // that splits it (no value lies above an infinite or undefined mean): it is split
+      // at its smallest value instead, which leaves all of it in place only when every
+      // value is that one.
+      if (!std::isfinite(mean)) mean = least;
       bool complete = false;
       j = r;
       for (int i = l; i <= r; ++i) {
@@ -97,9 +155,7 @@ void ranind(int n, const float* x, int* ind) {
         int m = j;
         while (m >= i + 1 && !(X(I(m)) <= mean)) --m;
         if (m >= i + 1) {
-          const int s = I(i);
-          I(i) = I(m);
-          I(m) = s;
+          swap(i, m);
           j = m - 1;
           if (i >= j) {
             complete = true;

@@ -106,7 +106,6 @@ std::string realpart(float v, int ndec) { return realtext(v, ndec, 7); }
 // Page frame: run information, data information and the five caption lines.
 void pageframe(int icmd, int i1, int i2) {
   const Wallplotpar& p = wallplotpar;
-  const Welldat& w = welldat;
   const Wellpara& wp = wellpara;
   int savjust = 0;
   stextalign(savjust, 3);
@@ -117,10 +116,8 @@ void pageframe(int icmd, int i1, int i2) {
   int just = -3;
   stextalign(just, 1);
   const float* depth = slotcolumn(islot_depth);
-  // The sampling step of the data, 0 with fewer than two rows.
-  const float inc = w.ndat >= 2 ? depth[1] - depth[0] : 0.0f;
   const std::string lines[5] = {
-      depthcaption(depth[i1 - 1], depth[i2 - 1], inc, 7),
+      depthcaption(depth[i1 - 1], depth[i2 - 1], welldepthstep(), 7),
       "BS = " + realpart(wp.bitsize, 3) + " C1Sat = " + realpart(wp.c1sat, 3) +
           " C2Sat = " + realpart(wp.c2sat, 3),
       "Origin depth = " + realpart(p.ztopplot, 2) + " Azimuth Shift = " + realpart(p.azshift, 1),

@@ -4,6 +4,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
+#include "numeric/known.h"
 #include "numeric/lstsq_sort.h"
 #include "shell/runinfo_out.h"
 #include "stats/statistics.h"
@@ -30,35 +31,52 @@ float median_of(const float* vx, const int* ixwk, int first, int last, int& k) {
   return s(k);
 }
 
+int knownorder(int* ixwk, const float* vx, int n) {
+  // The indices of the known values first, in their order, then those of the others.
+  int nk = 0;
+  for (int i = 1; i <= n; ++i)
+    if (known(vx[i - 1])) ixwk[nk++] = i;
+  int k = nk;
+  for (int i = 1; i <= n; ++i)
+    if (!known(vx[i - 1])) ixwk[k++] = i;
+  return nk;
+}
+
 }  // namespace
 
 Stats1d stat1d(int* ixwk, const float* vx, int n) {
   Stats1d st;
   const int u = iocom.outsunit;
-  st.vmin = vx[0];
-  st.vmax = vx[0];
+  st.n = knownorder(ixwk, vx, n);
+  const int nk = st.n;
+  if (nk < 1) return st;
+  // s(k): the k-th known value, in the order of the sample until the sort.
+  auto s = [&](int k) { return vx[ixwk[k - 1] - 1]; };
+  st.vmin = s(1);
+  st.vmax = s(1);
   float sum = 0.0f;
   float ssq = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    sum = sum + vx[i];
-    const float sq = vx[i] * vx[i];
+  for (int i = 1; i <= nk; ++i) {
+    const float v = s(i);
+    sum = sum + v;
+    const float sq = v * v;
     ssq = sq + ssq;
-    if (vx[i] > st.vmax) {
-      st.vmax = vx[i];
-    } else if (vx[i] < st.vmin) {
-      st.vmin = vx[i];
+    if (v > st.vmax) {
+      st.vmax = v;
+    } else if (v < st.vmin) {
+      st.vmin = v;
     }
   }
-  const float fn = static_cast<float>(n);
+  const float fn = static_cast<float>(nk);
   const float ss = sum * sum;
   ssq = ssq - ss / fn;
-  if (n > 1) {
-    st.var = ssq / static_cast<float>(n - 1);
+  if (nk > 1) {
+    st.var = ssq / static_cast<float>(nk - 1);
   } else {
     st.var = ssq;
     warninghead(kName, kVersion, kDate);
     wline(u, Line().item("NOT ENOUGH DATA:"));
-    wline(u, Line().item("Nb of data =").i(n, 8));
+    wline(u, Line().item("Nb of data =").i(nk, 8));
     wline(u, Line().item("==> Variance =").g(st.var, 14, 8));
     warningtail00();
   }
@@ -69,19 +87,19 @@ Stats1d stat1d(int* ixwk, const float* vx, int n) {
     st.sd = 0.0f;
     errorhead(kName, kVersion, kDate);
     wline(u, Line().item("VARIANCE < 0:"));
-    wline(u, Line().item("Nb of data =").i(n, 8));
+    wline(u, Line().item("Nb of data =").i(nk, 8));
     wline(u, Line().item("==> Variance =").g(st.var, 14, 8));
     wline(u, Line().item("==> SETTING STD DEVIATION =").g(0.0f, 14, 8));
     errortail00();
   }
-  ranind(n, vx, ixwk);
+  ranindof(nk, vx, ixwk);
   int k = 0;
-  st.med = median_of(vx, ixwk, 1, n, k);
+  st.med = median_of(vx, ixwk, 1, nk, k);
   const int k1 = k;
-  const int k2 = (n % 2 == 0) ? k + 1 : k;
+  const int k2 = (nk % 2 == 0) ? k + 1 : k;
   int kq = 0;
   st.q1 = median_of(vx, ixwk, 1, k1, kq);
-  st.q3 = median_of(vx, ixwk, k2, n, kq);
+  st.q3 = median_of(vx, ixwk, k2, nk, kq);
   return st;
 }
 
@@ -91,9 +109,14 @@ void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter) {
     return;
   }
   const Stats1d st = stat1d(ixwk, vx, n);
+  if (st.n < 1) {
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n);
+    return;
+  }
   if (inter % 2 != 0) return;
   statreport_head(unit, "STANDARD STATISTICS:");
-  statreport_count(unit, "Number of data", n);
+  statreport_count(unit, "Number of data", st.n);
+  statreport_unknown(unit, n - st.n);
   statreport_value(unit, "Minimum", st.vmin);
   statreport_value(unit, "Lower quartile Q1", st.q1);
   statreport_value(unit, "Median Q2", st.med);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "numeric/angles.h"
+#include "numeric/known.h"
 #include "stats/statistics.h"
 #include "stats/statreport.h"
 
@@ -37,11 +38,14 @@ CircStats circstats(const float* vx, int n, int k) {
   float c = 0.0f;
   float s = 0.0f;
   for (int i = 0; i < n; ++i) {
+    if (!known(vx[i])) continue;
     const float t = (k == 1) ? vx[i] : fk * vx[i];
     c = std::cos(t) + c;
     s = std::sin(t) + s;
+    ++cs.n;
   }
-  const float fn = static_cast<float>(n);
+  if (cs.n < 1) return cs;
+  const float fn = static_cast<float>(cs.n);
   cs.c = c / fn;
   cs.s = s / fn;
   xy2rt(&cs.r, &cs.am0, &cs.c, &cs.s, 1);
@@ -71,6 +75,10 @@ void statcirc360k(const float* vx, int n, int k, int unit, int inter) {
     return;
   }
   const CircStats cs = circstats(vx, n, k);
+  if (cs.n < 1) {
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n);
+    return;
+  }
   if (inter % 2 != 0) return;
   const float fk = static_cast<float>(k);
   statreport_head(unit, "CIRCULAR STATISTICS [360/K]");
@@ -82,7 +90,8 @@ void statcirc360k(const float* vx, int n, int k, int unit, int inter) {
   statreport_dashes(unit);
   statreport_text(unit, "S0 = 1-R");
   statreport_text(unit, "s0 = sqrt (-2.0*log(R))");
-  statreport_count(unit, "Number of data", n);
+  statreport_count(unit, "Number of data", cs.n);
+  statreport_unknown(unit, n - cs.n);
   statreport_value(unit, "Xmean (C)", cs.c);
   statreport_value(unit, "Ymean (S)", cs.s);
   statreport_value(unit, "Mean module (R)", cs.r);

@@ -9,6 +9,7 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "histogram/blkhst8.h"
+#include "numeric/known.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
@@ -100,20 +101,29 @@ void plothandling(int cmd) {
   }
 }
 
-// The depth window of a pass; false (after the warning) when the search failed.
+// Depth of data row i (1..ndat), 0 where there is none.
+float rowdepth(int i) {
+  const int jz = wellslotcolumn(islot_depth);
+  const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
+  return jz && i >= 1 && i <= nrow ? welldat.rwd1(i, jz) : 0.0f;
+}
+bool knowndepth(int i) { return wellslotcolumn(islot_depth) && known(rowdepth(i)); }
+
+// The depth window of a pass; false (after the warning) when the search failed. The
+// window begins and ends at rows whose Depth is known (a row whose Depth is unknown is
+// on no page); without one it is empty.
 bool depthwindow(int& i1, int& i2, int& n) {
   const Welldat& w = welldat;
   const int nrow = std::clamp(w.ndat, 0, nwdrows);
   if (!statkept.ltestdepth) {
     i1 = 1;
     i2 = nrow;
-    n = nrow;
-    return true;
-  }
-  if (!welldepthwindow(statplot_name, statplot_vers, statplot_date, "=> SKIPPING PROCCESS + PLOT",
-                       i1, i2)) {
+  } else if (!welldepthwindow(statplot_name, statplot_vers, statplot_date,
+                              "=> SKIPPING PROCCESS + PLOT", i1, i2)) {
     return false;
   }
+  while (i1 <= i2 && !knowndepth(i1)) ++i1;
+  while (i2 >= i1 && !knowndepth(i2)) --i2;
   n = i2 - i1 + 1;
   return true;
 }
@@ -144,15 +154,10 @@ void pageframe(int cmd, const std::string* caption) {
 }  // namespace
 
 Statcaption statcaption(int i1, int i2, bool ltestdepth) {
-  const Welldat& w = welldat;
-  const int jz = wellslotcolumn(islot_depth);
-  const int nrow = std::clamp(w.ndat, 0, nwdrows);
-  auto depth = [&](int i) { return jz && i >= 1 && i <= nrow ? w.rwd1(i, jz) : 0.0f; };
+  auto depth = rowdepth;
   Statcaption c;
   if (ltestdepth) {
-    // The step of the first two data rows, 0 for a data set of fewer rows.
-    const float inc = nrow >= 2 ? depth(2) - depth(1) : 0.0f;
-    c.line1 = depthcaption(depth(i1), depth(i2), inc, 9);
+    c.line1 = depthcaption(depth(i1), depth(i2), welldepthstep(), 9);
     c.line2 = padcut("WITH DEPTH SELECTION", 25);
   } else {
     c.line1 = depthcaption(depth(i1), depth(i2), std::nullopt, 9);

@@ -1,5 +1,6 @@
 // The well histogram panels of the statistics pages: up to six histograms or roses in
 // the statistics subplots 23 to 28, filled from the depth window of the page.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -192,20 +193,20 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
   int h = nb;
   hstclear(h);
 
-  // The values of the window rows; an angle is first folded into its window.
-  const float* values = nullptr;
-  if (p.kind == Kind::angle) {
-    const float origin = wellpara.*p.origin;
-    wline(iocom.outsunit, Line().item(p.normalising).f(origin, 10, 3));
-    if (n > 0) {
-      float* fold = &welldat.rwd1(i1, rwd_statfold);
-      modulro(fold, &welldat.rwd1(i1, col), p.period, origin, n);
-      values = fold;
+  // The values of the window rows, into the scratch column: an angle folded into its
+  // window, any other value as it is; the value of a row whose Depth is unknown becomes
+  // unknown, and the binning leaves it out with the other unknown values.
+  if (p.kind == Kind::angle)
+    wline(iocom.outsunit, Line().item(p.normalising).f(wellpara.*p.origin, 10, 3));
+  if (n > 0) {
+    float* values = &welldat.rwd1(i1, rwd_statfold);
+    const float* data = &welldat.rwd1(i1, col);
+    if (p.kind == Kind::angle) {
+      modulro(values, data, p.period, wellpara.*p.origin, n);
+    } else {
+      std::copy(data, data + n, values);
     }
-  } else if (n > 0) {
-    values = &welldat.rwd1(i1, col);
-  }
-  if (values != nullptr) {
+    unknowndepths(values, i1, n);
     h = nb;
     hstadd(values, n, h);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "console/iocom.h"
 #include "numeric/angles.h"
 #include "numeric/folding.h"
+#include "numeric/known.h"
 #include "shell/runinfo.h"
 #include "stats/statistics.h"
 #include "stats/statmenu.h"
@@ -91,10 +93,18 @@ StatFlags statderive() {
     float* dc = w.rwd1.col(rwd_dc);
     float* rbcm = jrb ? w.rwd1.col(rwd_statrbcmax) : nullptr;
     int* kmax = w.iwd1.col(iwd_statcmax);
+    constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < nrow; ++i) {
-      // A tie gives C1; a caliper value that is not a number gives C2.
-      const bool k1 = c1[i] >= c2[i];
       dc[i] = std::fabs(c1[i] - c2[i]);
+      // A pair with an unknown caliper has no Cmax (index 0), so no AzCmax and no RBCmax;
+      // its DC is unknown too. A tie gives C1.
+      if (!known(c1[i]) || !known(c2[i])) {
+        kmax[i] = 0;
+        if (azcm) azcm[i] = kUnknown;
+        if (rbcm) rbcm[i] = kUnknown;
+        continue;
+      }
+      const bool k1 = c1[i] >= c2[i];
       kmax[i] = k1 ? 1 : 2;
       if (azcm) azcm[i] = k1 ? p1az[i] : p1az[i] + 90.0f;
       if (rbcm) rbcm[i] = k1 ? rb[i] : rb[i] + 90.0f;
@@ -102,6 +112,14 @@ StatFlags statderive() {
   }
   out(kDashes);
   return f;
+}
+
+void unknowndepths(float* v, int i1, int n) {
+  const int jz = wellslotcolumn(islot_depth);
+  if (!jz) return;
+  const float* depth = welldat.rwd1.col(jz) + (i1 - 1);
+  for (int k = 0; k < n; ++k)
+    if (!known(depth[k])) v[k] = std::numeric_limits<float>::quiet_NaN();
 }
 
 void statazcmax(int i1, int i2, int n) {
@@ -118,6 +136,7 @@ void statazcmax(int i1, int i2, int n) {
   wline(iocom.outsunit, Line().item("Normalising AzCmax with azcmx0 = ").f(orig, 10, 3));
   float* ang = w.rwd1.col(rwd_statangle) + (i1 - 1);
   modulro(ang, w.rwd1.col(jaz) + (i1 - 1), 180.0f, orig, n);
+  unknowndepths(ang, i1, n);
   stat1d0(w.iwd1.col(iwd_statorder) + (i1 - 1), ang, n, iocom.outsunit, 0);
   deg2rad(ang, ang, n);
   statcirc360k(ang, n, 1, iocom.outsunit, 0);

@@ -22,6 +22,10 @@ void statplot(int inter);
 // their console report. Used by `statplot` on every call other than 5 and 6.
 StatFlags statderive();
 
+// The values v(0..n-1) of the rows i1..i1+n-1 become unknown (NaN) where the row's Depth
+// is unknown: such a row is on no page and in no statistic.
+void unknowndepths(float* v, int i1, int n);
+
 // The AzCmax statistics of command 400 on the depth window rows i1..i2 (n rows): the fold
 // into the angle scratch column, the standard and the circular statistics on the console.
 void statazcmax(int i1, int i2, int n);

@@ -43,16 +43,21 @@ void statreport_value(int unit, std::string_view label, float v) {
   wline(unit, labelled(l, label).g(v, 14, 8));
 }
 
+void statreport_unknown(int unit, int nleft) {
+  if (nleft > 0) statreport_count(unit, "Unknown data left out", nleft);
+}
+
 void statreport_text(int unit, std::string_view text) { wline(unit, Line().item(text)); }
 
 void statreport_dashes(int unit) { wline(unit, Line().item(kDashes)); }
 
 void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
-                        std::string_view message, std::string_view label, int v) {
+                        std::string_view message, std::string_view label, int v, int nleft) {
   const int u = iocom.outsunit;
   errorhead(name, version, date);
   wline(u, Line().item(message));
   wline(u, Line().item(label).i(v, 8));
+  if (nleft > 0) wline(u, Line().item("Unknown data left out =").i(nleft, 8));
   wline(u, Line().item("==> EXITING WITHOUT ACTION"));
   errortail00();
 }

@@ -10,14 +10,18 @@ void statreport_head(int unit, std::string_view title);
 void statreport_count(int unit, std::string_view label, int v);
 // A 31-character label ending in "=" then a real in G14.8.
 void statreport_value(int unit, std::string_view label, float v);
+// The count of the unknown values that a report left out, a counted line, written only
+// when there are some.
+void statreport_unknown(int unit, int nleft);
 // One blank then the text.
 void statreport_text(int unit, std::string_view text);
 // The line of 43 dashes.
 void statreport_dashes(int unit);
 // The error frame of a statistics routine that refuses its input, on the standard
-// output unit: the message, the label with the refused integer in I8, then
-// "==> EXITING WITHOUT ACTION".
+// output unit: the message, the label with the refused integer in I8, the count of
+// unknown values left out when there are some, then "==> EXITING WITHOUT ACTION".
 void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
-                        std::string_view message, std::string_view label, int v);
+                        std::string_view message, std::string_view label, int v,
+                        int nleft = 0);
 
 }  // namespace torvanik

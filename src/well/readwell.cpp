@@ -10,6 +10,7 @@
 #include "console/questions.h"
 #include "datafile/colreader.h"
 #include "datafile/typeselect.h"
+#include "numeric/known.h"
 #include "well/welldat.h"
 
 namespace torvanik {
@@ -64,15 +65,21 @@ void menubody(int isel, int idsel) {
   menutail();
 }
 
-// Minimum and maximum of rows 1..ndat of a data column; a value that is not a number
-// changes neither.
-void range(const float* col, int n, float& vmin, float& vmax) {
-  vmin = 100000.0f;
-  vmax = -100000.0f;
+// Minimum and maximum of the known values of rows 1..ndat of a data column, as the texts
+// of the table: "unknown" for a column of rows none of which holds a known value.
+void range(const float* col, int n, std::string& tmin, std::string& tmax) {
+  float vmin = 100000.0f;
+  float vmax = -100000.0f;
+  int nknown = 0;
   for (int i = 0; i < n; ++i) {
+    if (!known(col[i])) continue;
+    ++nknown;
     if (col[i] < vmin) vmin = col[i];
     if (col[i] > vmax) vmax = col[i];
   }
+  const bool none = n > 0 && nknown == 0;
+  tmin = none ? "unknown" : fmt_f(vmin, 7, 2);
+  tmax = none ? "unknown" : fmt_f(vmax, 7, 2);
 }
 
 void rangerow(std::string_view name, std::string_view a, std::string_view b) {
@@ -91,9 +98,9 @@ void rangereport() {
   rangerow("Variable", "Minimum", "Maximum");
   for (int slot : {static_cast<int>(islot_depth), static_cast<int>(islot_p1az)}) {
     const int k = w.islot[slot];
-    float vmin = 0.0f, vmax = 0.0f;
-    range(w.rwd1.col(w.jcol[k]), n, vmin, vmax);
-    rangerow(std::string_view(w.namvar[k]).substr(0, 8), fmt_f(vmin, 7, 2), fmt_f(vmax, 7, 2));
+    std::string tmin, tmax;
+    range(w.rwd1.col(w.jcol[k]), n, tmin, tmax);
+    rangerow(std::string_view(w.namvar[k]).substr(0, 8), tmin, tmax);
   }
   put(dashes);
 }

@@ -8,6 +8,7 @@
 #include "console/iocom.h"
 #include "console/numtext.h"
 #include "datafile/datainfo.h"
+#include "numeric/known.h"
 #include "plot/attributes.h"
 #include "shell/runinfo.h"
 #include "shell/runinfo_out.h"
@@ -73,6 +74,20 @@ bool welldepthwindow(std::string_view name, std::string_view version, std::strin
   out(skipline);
   warningtail00();
   return false;
+}
+
+float welldepthstep() {
+  const int jz = wellslotcolumn(islot_depth);
+  const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
+  if (!jz) return 0.0f;
+  const float* depth = welldat.rwd1.col(jz);
+  int first = 0;
+  for (int i = 1; i <= nrow; ++i) {
+    if (!known(depth[i - 1])) continue;
+    if (first) return depth[i - 1] - depth[first - 1];
+    first = i;
+  }
+  return 0.0f;
 }
 
 Wellframepos wellframepos() {

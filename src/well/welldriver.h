@@ -33,6 +33,10 @@ void wellnodataframe(std::string_view name, std::string_view version, std::strin
 bool welldepthwindow(std::string_view name, std::string_view version, std::string_view date,
                      std::string_view skipline, int& i1, int& i2);
 
+// The depth step of the data set for the page headers: the second known depth less the
+// first (depths that are not finite numbers are passed over); 0 with fewer than two.
+float welldepthstep();
+
 // First-line positions (cm) of the three text blocks of a page frame for the current
 // orientation: the caption (right-justified), the plot run information (centred) and
 // the data information (left-justified) share the line y.

@@ -1,13 +1,14 @@
-// Rows whose calipers or RB are not finite, through the whole classification of a page:
-// the driver's Cmax index, couple code, DC and RB flags, the categories of both schemes
-// and the flags of every caliper test. A value that is not a number satisfies no
-// comparison, so it passes no test; an infinity is a number beyond every bound.
+// Rows whose depth, azimuth, calipers or RB are unknown (not finite numbers), through the
+// whole classification of a page: the driver's Cmax index, couple code, DC and RB flags,
+// the categories of both schemes and the flags of every caliper test. An unknown value
+// takes no side: a test that reads it neither passes nor fails the row.
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "caliper/caliper.h"
+#include "caliper/couples.h"
 #include "logpage_test_fixture.h"
 #include "well/welldat.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-// A row of the window and where it ends up. The page parameters of the fixture: gauge
-// bounds 24 and 26, C1sat 37, C2sat 32, Cdiff 4, RBCmax threshold 10.
-struct Row {
-  const char* what;
-  float c1, c2, rb;
-  int k, c, d, r;  // Cmax index, couple code, DC and RB flags of the driver
-  int cat8, cat7;  // category codes of the two schemes
-  std::set<std::string> passes;  // the tests below that keep the row
-};
+constexpr int kU = testflag::undecided;
 
 // A test and how its flags are read: the work code column after the command, with or
 // without RB data (the last section that runs writes the column).
@@ -41,40 +33,65 @@ const TestRun kTests[] = {
     {"ASE partial", 332, false}, {"ASE global", 332, true}, {"ASE Csize", 322, true},
     {"ADE partial", 334, false}, {"ADE global", 334, true}, {"ADE Csize", 324, true},
     {"ARK Csize", 326, false},   {"ARK C&RB", 326, true},   {"DC>16", 350, true},
-    {"Cmin>BS+T", 365, true},
+    {"Cmin>BS+T", 365, true},    {"U1or2", 351, true},
 };
+const std::set<std::string> kEvery = {"DC",        "RB",        "ASE partial", "ASE global",
+                                      "ASE Csize", "ADE partial", "ADE global", "ADE Csize",
+                                      "ARK Csize", "ARK C&RB",  "DC>16",     "Cmin>BS+T",
+                                      "U1or2"};
+
+// A row of the window and where it ends up. The page parameters of the fixture: gauge
+// bounds 24 and 26, C1sat 37, C2sat 32, Cdiff 4, RBCmax threshold 10. The depth and the
+// azimuth (P1Az, and AzCmax as stored) of the row are known unless the row says otherwise.
+struct Row {
+  const char* what;
+  float c1, c2, rb;
+  int k, c, d, r;  // Cmax index, couple code, DC and RB flags of the driver
+  int cat8, cat7;  // category codes of the two schemes
+  std::set<std::string> passes;     // the tests that keep the row
+  std::set<std::string> undecided;  // the tests that neither keep nor reject it
+  float depth = 0, p1az = 0, azcmax = 0;  // 0: as the fixture has them
+};
+constexpr int kUD = csize::undetermined;
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> v = {
-      // Finite rows, one of each family.
+      // Known rows, one of each family.
       {"ASE row", 30, 25, 45, 1, 60, 1, 1, 50, 60,
-       {"DC", "RB", "ASE partial", "ASE global", "ASE Csize", "Cmin>BS+T"}},
-      {"ARK row", 30, 23, 5, 1, 30, 1, 0, 20, 40, {"DC", "ARK Csize", "ARK C&RB"}},
+       {"DC", "RB", "ASE partial", "ASE global", "ASE Csize", "Cmin>BS+T", "U1or2"}, {}},
+      {"ARK row", 30, 23, 5, 1, 30, 1, 0, 20, 40, {"DC", "ARK Csize", "ARK C&RB", "U1or2"}, {}},
       {"ADE row", 31, 27, 45, 1, 80, 1, 1, 70, 70,
-       {"DC", "RB", "ADE partial", "ADE global", "ADE Csize", "Cmin>BS+T"}},
-      // A caliper that is not a number: the pair has no Cmin and no Cmax (S+S, WO), and
-      // no DC difference. The RB test still decides on RB (RBCmax = RB + 90 for caliper 2).
-      {"ASE row, C1 NaN", kNaN, 25, 45, 2, 110, 0, 1, 80, 30, {"RB", "Cmin>BS+T"}},
-      {"ASE row, C2 NaN", 30, kNaN, 45, 2, 110, 0, 1, 80, 30, {"RB", "Cmin>BS+T"}},
-      {"ADE row, C1 and C2 NaN", kNaN, kNaN, 45, 2, 110, 0, 1, 80, 30, {"RB", "Cmin>BS+T"}},
-      {"ARK row, C1 NaN", kNaN, 23, 5, 2, 110, 0, 1, 80, 30, {"RB", "Cmin>BS+T"}},
-      // An RB that is not finite: no bearing of Cmax. The RB test and every test that needs
-      // Cmax along or oblique to the top of the hole fail; an anisotropic row is WO.
-      {"ASE row, RB NaN", 30, 25, kNaN, 1, 60, 1, 0, 80, 30,
-       {"DC", "ASE partial", "ASE Csize", "Cmin>BS+T"}},
-      {"ARK row, RB NaN", 30, 23, kNaN, 1, 30, 1, 0, 80, 30, {"DC", "ARK Csize"}},
-      {"ADE row, RB +inf", 31, 27, kInf, 1, 80, 1, 0, 80, 30,
-       {"DC", "ADE partial", "ADE Csize", "Cmin>BS+T"}},
-      {"ARK row, RB -inf", 30, 23, -kInf, 1, 30, 1, 0, 80, 30, {"DC", "ARK Csize"}},
-      // An infinite caliper is a number above (or below) every bound, like any huge value.
-      {"ASE row, C1 +inf", kInf, 25, 45, 1, 70, 1, 1, 50, 60,
-       {"DC", "RB", "ASE partial", "ASE global", "ASE Csize", "DC>16", "Cmin>BS+T"}},
-      {"ASE row, C2 -inf", 30, -kInf, 45, 1, 30, 1, 1, 30, 50, {"DC", "RB", "ARK Csize", "DC>16"}},
-      {"C2 +inf", 30, kInf, 45, 2, 90, 1, 1, 70, 70,
-       {"DC", "RB", "ADE partial", "ADE global", "ADE Csize", "DC>16", "Cmin>BS+T"}},
-      {"C1 -inf, C2 +inf", -kInf, kInf, 5, 2, 40, 1, 1, 30, 50, {"DC", "RB", "ARK Csize", "DC>16"}},
-      // Both +inf: their difference is not a number, so the DC test fails.
-      {"C1 and C2 +inf", kInf, kInf, 45, 1, 110, 0, 1, 80, 30, {"RB", "Cmin>BS+T"}},
+       {"DC", "RB", "ADE partial", "ADE global", "ADE Csize", "Cmin>BS+T", "U1or2"}, {}},
+      // A caliper that is not finite: the pair has no Cmin, no Cmax, no bearing of Cmax and
+      // no difference. No test decides on it; both schemes hold it WO.
+      {"ASE row, C1 NaN", kNaN, 25, 45, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"ASE row, C2 NaN", 30, kNaN, 45, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"ADE row, C1 and C2 NaN", kNaN, kNaN, 45, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"ARK row, C1 NaN", kNaN, 23, 5, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"ASE row, C1 +inf", kInf, 25, 45, 1, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"ASE row, C2 -inf", 30, -kInf, 45, 1, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"C2 +inf", 30, kInf, 45, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"C1 -inf, C2 +inf", -kInf, kInf, 5, 2, kUD, kU, kU, 80, 30, {}, kEvery},
+      {"C1 and C2 +inf", kInf, kInf, 45, 1, kUD, kU, kU, 80, 30, {}, kEvery},
+      // An RB that is not finite: Cmax has no bearing. The RB test and the tests that need
+      // it decide only where another of their conditions fails; an anisotropic row is WO.
+      {"ASE row, RB NaN", 30, 25, kNaN, 1, 60, 1, kU, 80, 30,
+       {"DC", "ASE partial", "ASE Csize", "Cmin>BS+T", "U1or2"}, {"RB", "ASE global"}},
+      {"ARK row, RB NaN", 30, 23, kNaN, 1, 30, 1, kU, 80, 30, {"DC", "ARK Csize", "U1or2"},
+       {"RB", "ARK C&RB"}},
+      {"ADE row, RB +inf", 31, 27, kInf, 1, 80, 1, kU, 80, 30,
+       {"DC", "ADE partial", "ADE Csize", "Cmin>BS+T", "U1or2"}, {"RB", "ADE global"}},
+      {"ARK row, RB -inf", 30, 23, -kInf, 1, 30, 1, kU, 80, 30, {"DC", "ARK Csize", "U1or2"},
+       {"RB", "ARK C&RB"}},
+      {"gauge row, RB NaN", 25, 24.5f, kNaN, 1, 50, 0, kU, 40, 20,
+       {"ASE Csize", "Cmin>BS+T", "U1or2"}, {"RB"}},
+      // A row that cannot be placed (depth or azimuth unknown) is tested by nothing and
+      // sorted into no category.
+      {"ASE row, depth NaN", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, kNaN},
+      {"ASE row, depth -inf", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, -kInf},
+      {"ASE row, P1Az +inf", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, 0, kInf},
+      {"ADE row, AzCmax NaN", 31, 27, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, 0, 0,
+       kNaN},
   };
   return v;
 }
@@ -91,6 +108,9 @@ class NonFinite : public LogPageTest {
       w.rwd1(i, w.jcol[w.islot[islot_c1]]) = r.c1;
       w.rwd1(i, w.jcol[w.islot[islot_c2]]) = r.c2;
       w.rwd1(i, w.jcol[w.islot[islot_rb]]) = r.rb;
+      if (r.depth != 0) w.rwd1(i, w.jcol[w.islot[islot_depth]]) = r.depth;
+      if (r.p1az != 0) w.rwd1(i, w.jcol[w.islot[islot_p1az]]) = r.p1az;
+      if (r.azcmax != 0) w.rwd1(i, w.jcol[w.islot[islot_azcmax]]) = r.azcmax;
     }
     win = driver_columns();
     jc[0] = w.jcol[w.islot[islot_c1]];
@@ -135,11 +155,18 @@ TEST_F(NonFinite, ClassesCategoriesAndTestsOfEveryRow) {
     EXPECT_EQ(welldat.iwd1(i, iwd_rbtest), r.r);
     EXPECT_EQ(cat8[t], r.cat8);
     EXPECT_EQ(cat7[t], r.cat7);
-    std::set<std::string> passed;
-    if (welldat.iwd1(i, iwd_dctest) == 1) passed.insert("DC");
-    if (welldat.iwd1(i, iwd_rbtest) == 1) passed.insert("RB");
-    for (std::size_t k = 0; k < std::size(kTests); ++k)
-      if (flags[k][t] == 1) passed.insert(kTests[k].name);
+    std::set<std::string> passed, undecided;
+    auto sort = [&](const std::string& name, int flag) {
+      if (flag == testflag::passed) passed.insert(name);
+      if (flag == testflag::undecided) undecided.insert(name);
+      EXPECT_TRUE(flag == testflag::passed || flag == testflag::failed ||
+                  flag == testflag::undecided)
+          << name << " " << flag;
+    };
+    sort("DC", welldat.iwd1(i, iwd_dctest));
+    sort("RB", welldat.iwd1(i, iwd_rbtest));
+    for (std::size_t k = 0; k < std::size(kTests); ++k) sort(kTests[k].name, flags[k][t]);
     EXPECT_EQ(passed, r.passes);
+    EXPECT_EQ(undecided, r.undecided);
   }
 }

@@ -66,11 +66,11 @@ const std::vector<PageCase>& cases() {
         {"G+G", 14, 4, {{"G+G", kGG, 1}}}, {"G+E", 15, 4, {{"G+E", kGE, 3}}},
         {"G+S", 16, 4, {{"G+S", kGS, 1}}}, {"E+E", 17, 4, {{"E+E", kEE, 4}}},
         {"E+S", 18, 4, {{"E+S", kES, 2}}}, {"S+E", 19, 4, {{"S+E", kSE, 2}}},
-        {"S+S", 20, 2, {{"S+S", kSS, 3}}}},
+        {"S+S", 20, 2, {{"S+S", kSS, 2}}}},
        0},
       {361, Painter::couple,
        {{"X+S", 35, 4, {{"R+S", kRS, 1}, {"G+S", kGS, 1}, {"E+S", kES, 2}, {"S+E", kSE, 2}}},
-        {"S+S", 36, 2, {{"S+S", kSS, 3}}}},
+        {"S+S", 36, 2, {{"S+S", kSS, 2}}}},
        0},
       {356, Painter::cat8,
        {{"R", 13, 4, {{"R", kIsoR, 3}}}, {"ARK", 14, 4, {{"ARK", kARK, 2}}},
@@ -193,13 +193,14 @@ TEST_F(LogPageTest, PagesOfEveryCommand) {
 
 TEST_F(LogPageTest, ScratchColumnsAfterTheCouplePanels) {
   log_azcm_11cdcat_plot2(iwd_couple, win.i1, win.i2, win.n, 355);
-  // S+S (j 17, 18) last, over the first of the three S+E rows (j 15, 16, 22).
+  // S+S (j 17, 18) last, over the S+E rows (j 15, 16); row 4 keeps the third of the four
+  // E+E rows (j 10, 11, 12, 21). The undetermined pair of j 22 is in no couple.
   EXPECT_EQ(welldat.rwd1(2, rwd_panelx), 127.5f);
   EXPECT_EQ(welldat.rwd1(2, rwd_panely), 530.0f);
   EXPECT_EQ(welldat.rwd1(3, rwd_panelx), 135.0f);
   EXPECT_EQ(welldat.rwd1(3, rwd_panely), 535.0f);
-  EXPECT_EQ(welldat.rwd1(4, rwd_panelx), 165.0f);
-  EXPECT_EQ(welldat.rwd1(4, rwd_panely), 555.0f);
+  EXPECT_EQ(welldat.rwd1(4, rwd_panelx), 90.0f);
+  EXPECT_EQ(welldat.rwd1(4, rwd_panely), 505.0f);
   EXPECT_EQ(welldat.rwd1(1, rwd_panelx), -1.0f);
   EXPECT_EQ(welldat.rwd1(1, rwd_panely), -1.0f);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "caliper/caliper.h"
+#include "caliper/couples.h"
 #include "logpage_test_fixture.h"
 #include "text_lines.h"
 #include "well/welldat.h"
@@ -27,7 +28,7 @@ struct TPanel {
 struct TCase {
   int cmd;
   std::vector<TPanel> panels;
-  std::set<int> ones;  // window rows j holding 1 afterwards (others 0)
+  std::set<int> ones;  // window rows j holding 1 afterwards (others 0, j 22 undecided)
   bool touched = true; // false: the work code column keeps its sentinel
 };
 
@@ -70,34 +71,34 @@ const std::vector<TPanel>& dcseries() {
 }
 
 const std::vector<TPanel> kSat = {
-    {"S1&2", 10, 4, "S1&2 : C1 & C2 saturated:", 3},     {"S1", 13, 4, "S1 : C1 saturated:", 5},
-    {"S2", 14, 4, "S2 : C2 saturated:", 5},              {"Smax", 11, 4, "Smax : Cmax saturated:", 7},
-    {"Smin", 12, 4, "Smin : Cmin saturated:", 5},        {"U1&2", 16, 2, "U1&2 : C1 & C2 unsaturated:", 14},
+    {"S1&2", 10, 4, "S1&2 : C1 & C2 saturated:", 2},     {"S1", 13, 4, "S1 : C1 saturated:", 5},
+    {"S2", 14, 4, "S2 : C2 saturated:", 5},              {"Smax", 11, 4, "Smax : Cmax saturated:", 6},
+    {"Smin", 12, 4, "Smin : Cmin saturated:", 4},        {"U1&2", 16, 2, "U1&2 : C1 & C2 unsaturated:", 14},
     {"U1or2", 15, 4, "U1or2 : C1 or C2 unsaturated:", 20},
 };
 
 const std::vector<TCase>& withrb() {
   static const std::vector<TCase> v = {
       {321,
-       {{"ASE tst KO", 8, 2, kAseKO, 21}, {"Cmin><G", 4, 4, "Cmin><G:", 18},
-        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 10}},
+       {{"ASE tst KO", 8, 2, kAseKO, 20}, {"Cmin><G", 4, 4, "Cmin><G:", 17},
+        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 9}},
        {6, 7, 8, 9, 23}},
       {322,
        {{"ASE DC&C&RB OK", 8, 2, kAseOK, 2}, {"Cmin=G", 4, 4, "Cmin = G:", 5},
-        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 13}},
+        {"RBtest>0", 6, 4, kRBp, 16}, {"DC>4.0", 5, 4, kDCp, 13}},
        {6, 7, 8, 9, 23}},
       {323,
-       {{"ADE tst KO", 8, 2, kAdeKO, 20}, {"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 15},
-        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 10}},
+       {{"ADE tst KO", 8, 2, kAdeKO, 19}, {"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 14},
+        {"RBtest<0", 6, 4, kRBn, 6}, {"DC<4.0", 5, 4, kDCn, 9}},
        range(10, 16, {21})},
       {324,
        {{"ADE DC&C&RB OK", 8, 2, kAdeOK, 3}, {"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 8},
-        {"RBtest>0", 6, 4, kRBp, 17}, {"DC>4.0", 5, 4, kDCp, 13}},
+        {"RBtest>0", 6, 4, kRBp, 16}, {"DC>4.0", 5, 4, kDCp, 13}},
        range(10, 16, {21})},
       {325,
-       {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 20},
-        {"ARK C&RB KO", 7, 2, "ARK < 0 test (Csize or RBCmax) non ARK", 22},
-        {"RBtest>0", 6, 4, kRBp, 17}},
+       {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 19},
+        {"ARK C&RB KO", 7, 2, "ARK < 0 test (Csize or RBCmax) non ARK", 21},
+        {"RBtest>0", 6, 4, kRBp, 16}},
        {4}},
       {326,
        {{"R+E,R+S", 4, 4, "ARK possible R+E or R+S:", 3},
@@ -114,9 +115,11 @@ const std::vector<TCase>& withrb() {
        {11, 13, 16}},
       {350, dcseries(), {4}},
       {351, kSat, allbut({17, 18, 22})},
-      {354, {{"RBtest<0", 6, 2, kRBn, 6}, {"RBtest>0", 5, 4, kRBp, 17}}, {}, false},
-      {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 16}}, allbut({1, 2, 3, 4, 5, 19, 20})},
-      {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}}, allbut({1, 2, 3, 4, 5, 19, 20})},
+      {354, {{"RBtest<0", 6, 2, kRBn, 6}, {"RBtest>0", 5, 4, kRBp, 16}}, {}, false},
+      {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 15}},
+       allbut({1, 2, 3, 4, 5, 19, 20, 22})},
+      {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}},
+       allbut({1, 2, 3, 4, 5, 19, 20, 22})},
       {301, {}, {}, false},
       {355, {}, {}, false},
       {400, {}, {}, false},
@@ -126,15 +129,15 @@ const std::vector<TCase>& withrb() {
 
 const std::vector<TCase>& withoutrb() {
   static const std::vector<TCase> v = {
-      {321, {{"Cmin><G", 4, 4, "Cmin><G:", 18}, {"DC<4.0", 5, 4, kDCn, 10}}, {6, 7, 8, 9, 23}},
+      {321, {{"Cmin><G", 4, 4, "Cmin><G:", 17}, {"DC<4.0", 5, 4, kDCn, 9}}, {6, 7, 8, 9, 23}},
       {322, {{"Cmin=G", 4, 4, "Cmin = G:", 5}, {"DC>4.0", 5, 4, kDCp, 13}}, {6, 7, 8, 9, 23}},
       {323,
-       {{"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 15}, {"DC<4.0", 5, 4, kDCn, 10}},
+       {{"R+x,G+x,S+S", 4, 4, "R+x,G+x,S+S:", 14}, {"DC<4.0", 5, 4, kDCn, 9}},
        range(10, 16, {21})},
       {324,
        {{"E+E,E+S,S+E", 4, 4, "E+E or E+S or S+E:", 8}, {"DC>4.0", 5, 4, kDCp, 13}},
        range(10, 16, {21})},
-      {325, {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 20}}, {3, 4, 5}},
+      {325, {{"C ARK<0", 4, 4, "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", 19}}, {3, 4, 5}},
       {326, {{"R+E,R+S", 4, 4, "ARK possible R+E or R+S:", 3}}, {3, 4, 5}},
       {332, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 13}}, {7, 8, 9}},
       {333, {{"ASE DC&C OK", 5, 4, kAsePart, 3}, {"DC>4.0", 4, 4, kDCp, 13}}, {7, 8, 9}},
@@ -147,8 +150,10 @@ const std::vector<TCase>& withoutrb() {
       {350, dcseries(), {4}},
       {351, kSat, allbut({17, 18, 22})},
       {354, {}, {}, false},
-      {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 16}}, allbut({1, 2, 3, 4, 5, 19, 20})},
-      {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}}, allbut({1, 2, 3, 4, 5, 19, 20})},
+      {365, {{"Cmin > BS+T", 5, 4, "Cmin-BS  Positive test", 15}},
+       allbut({1, 2, 3, 4, 5, 19, 20, 22})},
+      {366, {{"Cmin < BS+T", 5, 2, "Cmin-BS Negative test", 7}},
+       allbut({1, 2, 3, 4, 5, 19, 20, 22})},
   };
   return v;
 }
@@ -207,7 +212,9 @@ class TestPanels : public LogPageTest {
       for (int i = 1; i <= kFixRows; ++i) {
         const int j = i - 1;
         int want_flag = kSentinel;
-        if (tc.touched && j >= 1 && j <= kFixN) want_flag = tc.ones.count(j) ? 1 : 0;
+        // The pair of j 22 has an unknown caliper: every test that reads it is undecided.
+        if (tc.touched && j >= 1 && j <= kFixN)
+          want_flag = tc.ones.count(j) ? 1 : j == 22 ? testflag::undecided : 0;
         EXPECT_EQ(welldat.iwd1(i, iwd_work), want_flag) << "row " << i;
       }
       EXPECT_TRUE(all_finite(recdev::calls()));
@@ -226,15 +233,15 @@ TEST_F(TestPanels, OneBlockByteForByte) {
   EXPECT_EQ(lines[0], " -------------------------------------------");
   EXPECT_EQ(lines[1], " ASE global test 3 failed: DC & CSize & RB");
   EXPECT_EQ(lines[2], " Number of   tested data =      23");
-  EXPECT_EQ(lines[3], " Number of retained data =      21");
+  EXPECT_EQ(lines[3], " Number of retained data =      20");
   EXPECT_EQ(lines[4], " -------------------------------------------");
 }
 
 TEST_F(TestPanels, ScratchColumnsHoldTheLastPanel) {
   tst(321, true);
-  // The last panel of 321 is "DC<": the ten rows with DC flag 0, in row order.
-  const int d0[10] = {1, 5, 6, 10, 14, 15, 18, 20, 22, 23};
-  for (int k = 0; k < 10; ++k) {
+  // The last panel of 321 is "DC<": the nine rows with DC flag 0, in row order.
+  const int d0[9] = {1, 5, 6, 10, 14, 15, 18, 20, 23};
+  for (int k = 0; k < 9; ++k) {
     const int j = d0[k];
     EXPECT_EQ(welldat.rwd1(2 + k, rwd_panelx), 7.5f * static_cast<float>(j)) << k;
     EXPECT_EQ(welldat.rwd1(2 + k, rwd_panely), 450.0f + 5.0f * static_cast<float>(j - 1)) << k;
@@ -349,12 +356,12 @@ TEST_F(TestPanels, ThresholdSeriesFollowsCdiff) {
 
 TEST_F(TestPanels, EqualityAndNaN) {
   // j 6: |C1 - C2| exactly 1 is kept by the first threshold panel (1.0); the NaN row j 22
-  // reaches no threshold and is kept by none. C1 equal to C1sat counts as saturated; a NaN
+  // is undecided (no side) and kept by none. C1 equal to C1sat counts as saturated; a NaN
   // caliper does not.
   tst(350, true);
   const auto got = panels();
   ASSERT_EQ(got.size(), 9u);
-  EXPECT_EQ(welldat.iwd1(23, iwd_work), 0);
+  EXPECT_EQ(welldat.iwd1(23, iwd_work), testflag::undecided);
   SetUp();
   welldat.rwd1(2, 3) = 37.0f;  // j 1: C1 = C1sat
   welldat.rwd1(3, 4) = 32.0f;  // j 2: C2 = C2sat

@@ -38,6 +38,7 @@ bool has(const std::string& t, const std::string& line) {
 
 TEST(Inval2inind2, Windows) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     std::vector<float> v;
     float rmin, rmax;
@@ -68,11 +69,33 @@ TEST(Inval2inind2, Windows) {
       {{5, 1}, 2, 3, 1, 2, 1, 1, 1, " With decreasing data"},
       // A NaN bound: reported as an unordered interval; the walks stay in the range.
       {{1, 2, 3}, nan, 2, 1, 3, 1, 1, 1, " INCORRECT VALUE SEARCH RANGE"},
+      // A value that is not a finite number is unknown: it is in no window, and the
+      // direction and the ends of the search are taken from the first and last known
+      // values, so that an unknown first or last value gives the window without it.
+      {{nan, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
+      {{-nan, 1, 2, 3, 4}, 2, 3, 1, 5, 0, 3, 4, ""},
+      {{inf, 1, 2, 3, 4}, 0.5f, 10, 1, 5, 0, 2, 5, ""},
+      {{1, 2, 3, nan}, 0, 10, 1, 4, 0, 1, 3, ""},
+      {{1, 2, 3, -inf}, 0, 10, 1, 4, 0, 1, 3, ""},
+      {{1, 2, 3, inf}, 2, 10, 1, 4, 0, 2, 3, ""},
+      {{nan, 5, 4, 3, 2, 1, inf}, 1.5f, 3.5f, 1, 7, 0, 4, 5, ""},
+      {{-inf, 5, 4, 3, 2, 1, nan}, 0, 10, 1, 7, 0, 2, 6, ""},
+      {{1, nan, 3, 4}, 1.5f, 3.5f, 1, 4, 0, 3, 3, ""},
+      {{1, 2, nan, inf, 5, 6}, 1.5f, 5.5f, 1, 6, 0, 2, 5, ""},
+      {{1, inf, 3, 4}, 2, 10, 1, 4, 0, 3, 4, ""},
+      {{1, 2, -inf, 4}, 0, 3, 1, 4, 0, 1, 2, ""},
+      {{5, -inf, 3, 2}, 0, 4, 1, 4, 0, 3, 4, ""},
+      {{1, 2, 3, nan}, 5, 6, 1, 4, 2, 3, 3, " ALL DATA < Rmin"},
+      {{nan, 3, 2, 1}, -3, 0, 1, 4, 2, 4, 4, " ALL DATA > Rmax"},
+      {{nan, 1, 5, nan}, 2, 3, 1, 4, 1, 1, 1, " With increasing data"},
+      {{nan, -inf}, 0, 10, 1, 2, 1, 1, 1, " No value of the search range is a finite number"},
+      {{1, nan, 3}, 0, 10, 2, 2, 1, 2, 2, " INDICES SEARCH FAILED:"},
   };
   for (const auto& c : cases) {
     const Result r = search(c.v, c.rmin, c.rmax, c.is, c.ie);
-    const std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " [" +
-                              std::to_string(c.is) + "," + std::to_string(c.ie) + "]";
+    std::string where = std::to_string(c.rmin) + ".." + std::to_string(c.rmax) + " [" +
+                        std::to_string(c.is) + "," + std::to_string(c.ie) + "] in";
+    for (float x : c.v) where += " " + std::to_string(x);
     EXPECT_EQ(r.ierr, c.ierr) << where << "\n" << r.text;
     EXPECT_EQ(r.i1, c.i1) << where;
     EXPECT_EQ(r.i2, c.i2) << where;
@@ -82,6 +105,18 @@ TEST(Inval2inind2, Windows) {
       EXPECT_EQ(r.text, "") << where << ": odd inter and no frame write nothing";
     }
   }
+}
+
+// A search whose every value is unknown: one error frame, and no direction line.
+TEST(Inval2inind2, NoKnownValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Result all = search({nan, nan, nan}, 0, 10, 1, 3, 0);
+  EXPECT_NE(all.text.find(" INDICES SEARCH FAILED:\n"
+                          " No value of the search range is a finite number\n"
+                          " => SET INDEX MINI AND MAXI = initial\n"),
+            std::string::npos)
+      << all.text;
+  EXPECT_EQ(all.text.find("CASE "), std::string::npos) << all.text;
 }
 
 TEST(Inval2inind2, ReversedRangesFrames) {

@@ -21,6 +21,8 @@
 
 #include "console/fileopen.h"
 #include "console/fmtio.h"
+#include "console/frames.h"
+#include "console/lending.h"
 #include "console/runstop.h"
 #include "files_console.h"
 
@@ -105,9 +107,16 @@ bool two_written_then_no_descriptor(const std::string& out, const std::string& l
 // descriptor is left): the tests that leave none run in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
 #define SKIP_WITHOUT_DESCRIPTORS() GTEST_SKIP() << "no descriptor left for the sanitizers"
+constexpr bool kSanitizers = true;
 #else
 #define SKIP_WITHOUT_DESCRIPTORS() (void)0
+constexpr bool kSanitizers = false;
 #endif
+// A case of a table that leaves no descriptor is skipped under the sanitizers (said so).
+bool skipped_without_descriptors(const char* what) {
+  if (kSanitizers) std::printf("%s: skipped, no descriptor left for the sanitizers\n", what);
+  return kSanitizers;
+}
 
 }  // namespace
 
@@ -415,6 +424,111 @@ TEST(UnitOpenDeathTest, AFailedReplacementLeavesTheOldFile) {
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
 }
 
+// A file being replaced whose writing is cut short: its frame says that the file is left
+// as it was only when it is. Written beside (one name), the old file stays. Written in
+// place (a second name), the new bytes that reached it before the cut stand over the old
+// ones and the file is incomplete: cut by a file-size limit, or by its lent descriptor that
+// could not be taken back (none free, and no file to lend one).
+TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
+  const std::string old_text = " 3 'Landscape A4'\n \n", new_line = " 1 'Portrait A4'";
+  const std::string over = new_line + "\n" + old_text.substr(new_line.size() + 1);
+  struct Case {
+    const char* what;
+    bool second_name;
+    bool lent;  // else a file-size limit of 8 bytes
+    int error;
+    std::string after;
+  } cases[] = {
+      {"beside, not taken back", false, true, EMFILE, old_text},
+      {"in place, not taken back", true, true, EMFILE, over},
+      {"in place, at the file-size limit", true, false, EFBIG,
+       new_line.substr(0, 8) + old_text.substr(8)},
+  };
+  for (const Case& c : cases) {
+    if (c.lent && skipped_without_descriptors(c.what)) continue;
+    TempDir d;
+    const std::string p = d.make("ini.txt", old_text);
+    const std::string in = d.make("in.txt", "1\n");
+    if (c.second_name) {
+      ASSERT_EQ(::link(p.c_str(), d.file("other.txt").c_str()), 0);
+    }
+    const bool kept = c.after == old_text;
+    const int code = in_child([&] {
+      std::ostringstream console;
+      unit_attach(6, nullptr, &console);
+      if (!c.lent) {
+        no_file_size();
+        rlimit r{8, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+      }
+      if (!unit_open(50, p, UnitMode::replace) || unit_writes_beside(50) == c.second_name)
+        return 3;
+      wline(50, new_line);
+      if (c.lent) {
+        no_more_descriptors();
+        if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends, and 12 stays open
+      }
+      defaultsclosed(50, "intplinit  ", "", "", "updated");
+      const UnitFault& f = unit_fault(50);
+      if (f.error != c.error || f.kept != kept || f.told || !unit_write_failed()) return 5;
+      const std::string last = kept ? "\n ==> THE FILE IS LEFT AS IT WAS\n"
+                                    : "\n ==> THE FILE IS INCOMPLETE\n";
+      return console.str().find(" Plot defaults file " + p + "\n could not be written whole\n " +
+                                std::strerror(c.error) + last) != std::string::npos
+                 ? 0
+                 : 6;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(files_test::slurp(p), c.after) << c.what;
+    EXPECT_EQ(names_in(d.path).size(), c.second_name ? 3u : 2u) << c.what << ": a file left beside";
+  }
+}
+
+// Sparing descriptors for a library says whether all that were asked for are free: the
+// free ones, and those that files being written lend; no more.
+TEST(UnitOpenDeathTest, SparingDescriptorsSaysWhetherItCould) {
+  struct Case {
+    const char* what;
+    int free;
+    bool written;  // two files being written, on 50 and 55
+    int asked;
+    bool spared;
+  } cases[] = {
+      {"as many as are free", 9, false, 9, true},
+      {"one more than are free", 9, false, 10, false},
+      {"as many as two files lend", 0, true, 2, true},
+      {"more than two files lend", 0, true, 3, false},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const int code = in_child([&] {
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);  // descriptors from 3 on are free
+      int open = 3;
+      if (c.written) {
+        if (!unit_open(50, d.file("a.txt"), UnitMode::write) ||
+            !unit_open(55, d.file("b.txt"), UnitMode::write))
+          return 3;
+        wline(50, "a");
+        wline(55, "b");
+        open += 2;
+      }
+      const rlimit r{static_cast<rlim_t>(open + c.free), static_cast<rlim_t>(open + c.free)};
+      if (::setrlimit(RLIMIT_NOFILE, &r) != 0) return 4;
+      if (unit_spare_descriptors(c.asked) != c.spared) return 5;
+      if (!c.written) return 0;
+      // The files that lent go on where they stopped.
+      wline(50, "c");
+      wline(55, "d");
+      return unit_close(50) && unit_close(55) ? 0 : 6;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    if (c.written) {
+      EXPECT_EQ(files_test::slurp(d.file("a.txt")), "a\nc\n") << c.what;
+      EXPECT_EQ(files_test::slurp(d.file("b.txt")), "b\nd\n") << c.what;
+    }
+  }
+}
+
 // Too many open files: a file to be written is a failed write of the run, a file to be
 // read is not (the reader reports it).
 TEST(UnitOpenDeathTest, TooManyOpenFiles) {
@@ -522,15 +636,21 @@ TEST(UnitOpenDeathTest, ATakingBackBorrowsFromAnotherFile) {
 
 // A lent file that another program deleted and made again under its name (another size,
 // or the same size a moment later; a deleted file's inode number goes to the next file
-// made on ext4) is not taken back: nothing is written into the other program's file, a
-// frame names it, and the run fails.
+// made on ext4), or wrote over where it is and then put its modification time back (the
+// same inode, the same size: only the change time tells; or another size), is not taken
+// back: nothing is written into the other program's file, a frame names it, and the run
+// fails.
 TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
   SKIP_WITHOUT_DESCRIPTORS();
   struct Case {
     const char* what;
     const char* theirs;
     bool later;
-  } cases[] = {{"another size", "their own output\n", false}, {"the same size", "xyz\n", true}};
+    bool over;  // written over where it is, its modification time put back
+  } cases[] = {{"another size", "their own output\n", false, false},
+               {"the same size", "xyz\n", true, false},
+               {"written over, the same size, the time put back", "xyz\n", true, true},
+               {"written over, longer, the time put back", "wxyz\n", true, true}};
   for (const Case& c : cases) {
     TempDir d;
     const std::string in = d.make("in.txt", "1\n");
@@ -544,9 +664,23 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
       if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
       unit_close(12);
       if (c.later) ::usleep(30000);  // the file times move on
-      const ino_t ino = stat_of(out).st_ino;
-      ::unlink(out.c_str());
-      {
+      const struct stat left = stat_of(out);
+      if (c.over) {
+        // Their descriptor: the one that 12 gave up.
+        const int fd = ::open(out.c_str(), O_WRONLY);
+        const std::size_t n = std::strlen(c.theirs);
+        const timespec times[2] = {{0, UTIME_OMIT}, left.st_mtim};
+        if (fd < 0 || ::write(fd, c.theirs, n) != static_cast<ssize_t>(n) ||
+            ::futimens(fd, times) != 0 || ::close(fd) != 0)
+          return 11;
+        const struct stat now = stat_of(out);
+        if (now.st_mtim.tv_sec != left.st_mtim.tv_sec ||
+            now.st_mtim.tv_nsec != left.st_mtim.tv_nsec ||
+            (now.st_ctim.tv_sec == left.st_ctim.tv_sec &&
+             now.st_ctim.tv_nsec == left.st_ctim.tv_nsec))
+          return 12;  // not the change of the case
+      } else {
+        ::unlink(out.c_str());
         std::ofstream other(out, std::ios::binary);
         other << c.theirs;
       }
@@ -559,11 +693,38 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
       if (console.str().find(frame) == std::string::npos) return 6;
       wline(50, "still more");
       if (unit_close(50) || !unit_write_failed()) return 7;
-      return stat_of(out).st_ino == ino ? 0 : 10;
+      return stat_of(out).st_ino == left.st_ino ? 0 : 10;
     });
-    EXPECT_TRUE(code == 0 || code == 10) << c.what << ": " << code;
+    EXPECT_TRUE(code == 0 || (code == 10 && !c.over)) << c.what << ": " << code;
     EXPECT_EQ(files_test::slurp(out), c.theirs) << c.what;
     if (code == 10) std::printf("%s: the inode number was not given again here\n", c.what);
+  }
+}
+
+// The file taken back must be the one the run left, in every mark it keeps: a file that
+// differs in any one of them alone is another program's doing.
+TEST(Lending, TheFileTakenBackIsTheOneTheRunLeftInEveryMark) {
+  TempDir d;
+  const std::string p = d.make("out.ps", "abc\n");
+  const struct stat st = stat_of(p);
+  const Parked parked{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, 4, O_WRONLY};
+  EXPECT_TRUE(parked.same_file(st));
+  struct Case {
+    const char* what;
+    void (*change)(struct stat&);
+  } cases[] = {
+      {"device", [](struct stat& s) { s.st_dev += 1; }},
+      {"inode", [](struct stat& s) { s.st_ino += 1; }},
+      {"size", [](struct stat& s) { s.st_size += 1; }},
+      {"modified, seconds", [](struct stat& s) { s.st_mtim.tv_sec += 1; }},
+      {"modified, nanoseconds", [](struct stat& s) { s.st_mtim.tv_nsec ^= 1; }},
+      {"changed, seconds", [](struct stat& s) { s.st_ctim.tv_sec += 1; }},
+      {"changed, nanoseconds", [](struct stat& s) { s.st_ctim.tv_nsec ^= 1; }},
+  };
+  for (const Case& c : cases) {
+    struct stat other = st;
+    c.change(other);
+    EXPECT_FALSE(parked.same_file(other)) << c.what << " alone differs";
   }
 }
 

@@ -2,6 +2,10 @@
 // extension, on well data sets filled by the test.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "depthlog/logplot.h"
@@ -51,7 +55,7 @@ TEST(LogPresence, FlagsAndCaliperColumnsFromTheTypeId) {
 TEST(LogEntry, Type100IsExtendedThenKeptAtTheNextVisit) {
   logload(100, {{{100.0f, 350.0f, 20.0f, 22.0f}},   // C1 < C2: 350 + 90
                 {{100.5f, 10.0f, 21.0f, 21.0f}},    // C1 = C2: index 1
-                {{101.0f, 30.0f, kNaN, 21.0f}},     // NaN caliper: index 2
+                {{101.0f, 30.0f, kNaN, 21.0f}},     // NaN caliper: index 2, no AzCmax
                 {{101.5f, 45.0f, 23.0f, 21.0f}}});
   LogConsole c;
   Logvisit v = logvisit();
@@ -77,10 +81,14 @@ TEST(LogEntry, Type100IsExtendedThenKeptAtTheNextVisit) {
   EXPECT_EQ(w.ndat, 4);
   EXPECT_EQ(w.ncol, 4);
   const int kidx[4] = {2, 1, 2, 1};
-  const float azcm[4] = {440.0f, 10.0f, 120.0f, 45.0f};
+  const float azcm[4] = {440.0f, 10.0f, kNaN, 45.0f};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(w.iwd1(i, iwd_cmax), kidx[i - 1]) << i;
-    EXPECT_EQ(w.rwd1(i, 5), azcm[i - 1]) << i;
+    if (std::isnan(azcm[i - 1])) {
+      EXPECT_TRUE(std::isnan(w.rwd1(i, 5))) << i;
+    } else {
+      EXPECT_EQ(w.rwd1(i, 5), azcm[i - 1]) << i;
+    }
     EXPECT_EQ(w.rwd1(i, rwd_rbcmax), 0.0f) << "no RB, column 13 untouched";
   }
 
@@ -130,6 +138,39 @@ TEST(LogEntry, Type200GetsAzCmaxAndRbcmax) {
   EXPECT_EQ(w.rwd1(2, 8), 20.0f);
   EXPECT_EQ(w.rwd1(1, rwd_rbcmax), 390.0f);
   EXPECT_EQ(w.rwd1(2, rwd_rbcmax), 170.0f);
+}
+
+// An unknown caliper, P1Az or RB (NaN or infinite) gives no AzCmax and no RBCmax; the
+// known angles of the row are kept as read, and a known row gets its values.
+TEST(LogEntry, UnknownValuesGiveNoAzimuthOrBearingOfCmax) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float p1az, c1, c2, rb;
+    bool azcmax, rbcmax;  // each known afterwards
+  } cases[] = {
+      {10, kNaN, 22, 30, false, false}, {10, 22, -inf, 30, false, false},
+      {10, inf, 22, 30, false, false},  {kNaN, 22, 20, 30, false, true},
+      {inf, 20, 22, 30, false, true},   {10, 22, 20, kNaN, true, false},
+      {10, 20, 22, -inf, true, false},  {10, 20, 22, 30, true, true},
+  };
+  for (const Case& c : cases) {
+    logload(200, {{{10.0f, c.p1az, c.c1, c.c2, c.rb, 1.0f, 2.0f}}});
+    LogConsole con;
+    Logvisit v = logvisit();
+    logentrycomp(v);
+    SCOPED_TRACE(std::to_string(c.p1az) + " " + std::to_string(c.c1) + " " +
+                 std::to_string(c.c2) + " " + std::to_string(c.rb));
+    EXPECT_EQ(std::isfinite(welldat.rwd1(1, 8)), c.azcmax);
+    EXPECT_EQ(std::isfinite(welldat.rwd1(1, rwd_rbcmax)), c.rbcmax);
+    if (c.azcmax) {
+      EXPECT_EQ(welldat.rwd1(1, 8), c.c1 >= c.c2 ? 10.0f : 100.0f);
+    }
+    if (c.rbcmax) {
+      EXPECT_EQ(welldat.rwd1(1, rwd_rbcmax), c.c1 >= c.c2 ? 30.0f : 120.0f);
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(welldat.rwd1(1, 3)), std::bit_cast<std::uint32_t>(c.c1))
+        << "the reading kept";
+  }
 }
 
 // Type 210 read from a file: CASE 1.1; the stored AzCmax is not recomputed.

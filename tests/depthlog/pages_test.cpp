@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,18 @@ TEST_F(Pages, CaptionIncrementComesFromTheFirstTwoDataRows) {
   const std::string full =
       "Depth init = 123456792.00 final = -123456792.00 inc = -246913584.00";
   EXPECT_EQ(caption(1), full.substr(0, 50));
+}
+
+// Depths that are not finite numbers are passed over: the increment is that of the first
+// two known depths, and no caption holds a number that cannot be written.
+TEST_F(Pages, CaptionIncrementComesFromTheFirstTwoKnownDepths) {
+  const float inf = std::numeric_limits<float>::infinity();
+  load(210, {{{kNaN, 10, 30, 28, 45, 2, 100, 90}}, {{100, 10, 30, 28, 45, 2, 100, 90}},
+             {{inf, 10, 30, 28, 45, 2, 100, 90}}, {{100.25f, 10, 30, 28, 45, 2, 100, 90}}});
+  con.take();
+  logpageframe(400, visit(2, 4));
+  EXPECT_EQ(caption(1), "Depth init = 100.00 final = 100.25 inc = 0.25");
+  EXPECT_EQ(con.take(), "");
 }
 
 TEST_F(Pages, FramePositionsInBothOrientations) {
@@ -438,17 +451,22 @@ TEST_F(Pages, CrossPlotSetsBoxAndSubplot) {
   EXPECT_EQ(yb, u2);
 }
 
+// A pair with an unknown caliper (any spelling) has no Cmin and no Cmax.
 TEST_F(Pages, ANaNCaliperRowIsLeftOutOfItsCurves) {
   depthaxis(0, 1000);
-  load(210, {kRow, {{101, 10, kNaN, 28, 45, 2, 100, 90}}, {{102, 10, 30, 28, 45, 2, 100, 90}}});
-  recdev::clear();
-  log_dat_plot3(1, 3, true, true, true, true, 302);
-  EXPECT_TRUE(std::isnan(welldat.rwd1(2, 9)));
-  EXPECT_TRUE(std::isnan(welldat.rwd1(2, 10)));
-  // Cmin and Cmax are each broken at row 2: two one-point pieces per curve.
-  int singles = 0;
-  for (const auto& p : lines()) singles += p.x.size() == 1 ? 1 : 0;
-  EXPECT_EQ(singles, 4);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float c1 : {kNaN, inf, -inf}) {
+    SCOPED_TRACE(c1);
+    load(210, {kRow, {{101, 10, c1, 28, 45, 2, 100, 90}}, {{102, 10, 30, 28, 45, 2, 100, 90}}});
+    recdev::clear();
+    log_dat_plot3(1, 3, true, true, true, true, 302);
+    EXPECT_TRUE(std::isnan(welldat.rwd1(2, 9)));
+    EXPECT_TRUE(std::isnan(welldat.rwd1(2, 10)));
+    // Cmin and Cmax are each broken at row 2: two one-point pieces per curve.
+    int singles = 0;
+    for (const auto& p : lines()) singles += p.x.size() == 1 ? 1 : 0;
+    EXPECT_EQ(singles, 4);
+  }
 }
 
 TEST_F(Pages, QuarterIndexAndOffsetLoops) {
@@ -486,6 +504,22 @@ TEST_F(Pages, QuarterIndexAndOffsetLoops) {
     log_p1az_plot(1, 2, 361);
     EXPECT_EQ(singles().size(), h.loops == 2 ? 2u : 0u) << h.b;
   }
+}
+
+// A row whose depth or azimuth is unknown is in no offset loop: it ends the loop before it,
+// and the table lists known depths only.
+TEST_F(Pages, UnknownRowsAreInNoOffsetLoop) {
+  depthaxis(0, 1000);
+  load(210, {{{100, 10, 30, 28, 45, 2, 100, 90}}, {{101, kNaN, 30, 28, 45, 2, 100, 90}},
+             {{102, 20, 30, 28, 45, 2, 100, 90}}, {{kNaN, 25, 30, 28, 45, 2, 100, 90}}});
+  con.take();
+  log_p1az_plot(1, 4, 303);
+  const std::string t = con.take();
+  EXPECT_NE(t.find(" |    1|    1|   100.0|   100.0|     1|\n"
+                   " |    3|    3|   102.0|   102.0|     1|\n -----"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("NaN"), std::string::npos) << t;
 }
 
 TEST_F(Pages, RowsOrColumnsOutOfRangeAreRefusedInAnErrorFrame) {

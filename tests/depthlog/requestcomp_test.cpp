@@ -2,8 +2,10 @@
 // on well data sets filled by the test.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "caliper/couples.h"
 #include "depthlog/logplot.h"
 #include "logtest_util.h"
 #include "well/welldat.h"
@@ -95,28 +97,64 @@ TEST(LogRequest, SaturationOfTheCaliperThatReadsIt) {
   couples(cases, static_cast<int>(std::size(cases)));
 }
 
-// A value that is not a number fails every comparison.
-TEST(LogRequest, NotANumber) {
+// A value that is not a finite number is unknown and takes no side: a pair with an unknown
+// caliper has an undetermined couple and undecided DC and RB tests; an unknown RB leaves
+// the RB test undecided; a row whose depth or azimuth is unknown is tested by nothing.
+// Unknown depths in the middle of the data and at both ends leave the window to the rows
+// whose depths are known.
+TEST(LogRequest, UnknownValuesTakeNoSide) {
   defaultparams();
-  // Depth, P1Az, C1, C2, RB, DEVI, HAZI
-  logload(200, {{{1.0f, 0.0f, kNaN, 30.0f, 20.0f, 0.0f, 0.0f}},
-                {{2.0f, 0.0f, 30.0f, kNaN, 20.0f, 0.0f, 0.0f}},
-                {{3.0f, 0.0f, 30.0f, 30.0f, kNaN, 0.0f, 0.0f}}});
+  const float inf = std::numeric_limits<float>::infinity();
+  const int u = testflag::undecided;
+  struct Case {
+    LogRow row;  // Depth, P1Az, C1, C2, RB, DEVI, HAZI
+    int couple, dc, rb;
+  } cases[] = {
+      {{{kNaN, 0, 30, 20, 20, 0, 0}}, -7, -7, -7},  // before the window: untouched
+      {{{1, 0, kNaN, 30, 20, 0, 0}}, csize::undetermined, u, u},
+      {{{2, 0, 30, kNaN, 20, 0, 0}}, csize::undetermined, u, u},
+      {{{3, 0, inf, 30, 20, 0, 0}}, csize::undetermined, u, u},
+      {{{4, 0, 30, -inf, 20, 0, 0}}, csize::undetermined, u, u},
+      {{{5, 0, 30, 30, kNaN, 0, 0}}, csize::EE, 0, u},
+      {{{6, 0, 30, 20, -inf, 0, 0}}, csize::RE, 1, u},
+      {{{kNaN, 0, 30, 20, 20, 0, 0}}, csize::untested, u, u},
+      {{{inf, 0, 30, 20, 20, 0, 0}}, csize::untested, u, u},
+      {{{9, kNaN, 30, 20, 20, 0, 0}}, csize::untested, u, u},
+      {{{10, -inf, 30, 20, 20, 0, 0}}, csize::untested, u, u},
+      {{{11, 0, 30, 20, 20, kNaN, inf}}, csize::RE, 1, 1},  // DEVI and HAZI are read by no test
+      {{{12, 0, 30, 20, 20, 0, 0}}, csize::RE, 1, 1},
+      {{{-inf, 0, 30, 20, 20, 0, 0}}, -7, -7, -7},  // after the window: untouched
+  };
+  const int nrow = static_cast<int>(std::size(cases));
+  fresh_welldat(200);
+  for (int i = 1; i <= nrow; ++i)
+    for (int k = 1; k <= welldat.nvar; ++k)
+      welldat.rwd1(i, welldat.jcol[k]) = cases[i - 1].row.v[k - 1];
+  loaded_welldat(nrow, "Test well", "test.txt");
   Logvisit v = entered();
-  EXPECT_EQ(welldat.iwd1(1, iwd_cmax), 2);
-  EXPECT_EQ(welldat.iwd1(2, iwd_cmax), 2);
+  for (int i = 1; i <= nrow; ++i)
+    for (int col : {iwd_couple, iwd_dctest, iwd_rbtest}) welldat.iwd1(i, col) = -7;
   ASSERT_TRUE(request(v));
-  const Welldat& w = welldat;
-  // A pair with a NaN has neither a Cmin nor a Cmax: below no bound, S+S; and its
-  // difference reaches no Cdiff.
-  EXPECT_EQ(w.iwd1(1, iwd_couple), 110);
-  EXPECT_EQ(w.iwd1(2, iwd_couple), 110);
-  EXPECT_EQ(w.iwd1(3, iwd_couple), 80);
-  EXPECT_EQ(w.iwd1(1, iwd_dctest), 0);
-  EXPECT_EQ(w.iwd1(2, iwd_dctest), 0);
-  EXPECT_EQ(w.iwd1(3, iwd_dctest), 0);
-  EXPECT_EQ(w.iwd1(1, iwd_rbtest), 1);
-  EXPECT_EQ(w.iwd1(3, iwd_rbtest), 0);  // RBCmax NaN
+  EXPECT_EQ(v.i1, 2);
+  EXPECT_EQ(v.i2, nrow - 1);
+  for (int i = 1; i <= nrow; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(welldat.iwd1(i, iwd_couple), cases[i - 1].couple);
+    EXPECT_EQ(welldat.iwd1(i, iwd_dctest), cases[i - 1].dc);
+    EXPECT_EQ(welldat.iwd1(i, iwd_rbtest), cases[i - 1].rb);
+  }
+}
+
+// Without RB: a row that no test decides on has no RB flag either.
+TEST(LogRequest, WithoutRbUnknownRowsAreUndecided) {
+  defaultparams();
+  logload(100, {{{1.0f, 0.0f, kNaN, 20.0f}}, {{2.0f, kNaN, 30.0f, 20.0f}},
+                {{3.0f, 0.0f, 30.0f, 20.0f}}});
+  Logvisit v = entered();
+  ASSERT_TRUE(request(v));
+  EXPECT_EQ(welldat.iwd1(1, iwd_rbtest), testflag::undecided);
+  EXPECT_EQ(welldat.iwd1(2, iwd_rbtest), testflag::undecided);
+  EXPECT_EQ(welldat.iwd1(3, iwd_rbtest), testflag::passed);
 }
 
 // DC test with values whose single-precision difference equals Cdiff exactly.

@@ -201,6 +201,40 @@ TEST_F(Rotation, ANaNAzimuthDoesNotStopTheUnwrapping) {
   EXPECT_NEAR(r(4), -10.0f, 1e-4f);
 }
 
+// The least-squares fit of a window takes its rows whose depth and azimuth are known: one
+// unknown value (any spelling) blanks no rate; a window of one known row has none.
+TEST_F(Rotation, UnknownRowsAreLeftOutOfTheLeastSquaresFits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float z5, p5;  // depth and azimuth of row 5
+  } cases[] = {{5, kNaN}, {5, inf}, {5, -inf}, {kNaN, 50}, {inf, 50}, {-inf, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.z5) + " " + std::to_string(c.p5));
+    std::vector<float> z, p;
+    for (int i = 1; i <= 9; ++i) {
+      z.push_back(static_cast<float>(i));
+      p.push_back(10.0f * static_cast<float>(i));  // 10 degrees a metre
+    }
+    z[4] = c.z5;
+    p[4] = c.p5;
+    load(z, p);
+    log_rot_plot(1, 9, 66, 4, 305);  // windows of rows j-2..j+2
+    const std::string text = con.take();
+    for (int i = 1; i <= 9; ++i) EXPECT_NEAR(r(i), -10.0f, 1e-4f) << "row " << i;
+    EXPECT_EQ(text.find("////"), std::string::npos) << text;
+    EXPECT_EQ(text.find("****"), std::string::npos) << text;
+  }
+  // Forward windows of two rows: the one that holds the unknown row keeps a single known
+  // row, and gets no rate.
+  load({1, 2, 3, 4}, {10, kNaN, 30, 40});
+  log_rot_plot(1, 4, 1, 66, 353);
+  const std::string text = con.take();
+  EXPECT_TRUE(std::isnan(r(1)));
+  EXPECT_TRUE(std::isnan(r(2)));
+  EXPECT_NEAR(r(3), -10.0f, 1e-4f);
+  EXPECT_EQ(text.find("sig(tt)"), std::string::npos) << text;
+}
+
 TEST_F(Rotation, RefusalsWriteTheirFrameAndTouchNothing) {
   struct Case {
     int ndat, i1, i2, nfwd, ncen, cmd;

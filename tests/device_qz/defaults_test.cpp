@@ -220,8 +220,12 @@ TEST(QzOpen, DefaultsFileThatCannotBeWritten) {
   Console con("y\n\nnext\n");
   std::string name = "x";
   intplinit(name, 2);
+  // The reason, in a frame that asks nothing.
+  EXPECT_TRUE(has_block(con.out.str(), {dashes(43), " updating or creating kaden1_ini.txt"}))
+      << con.out.str();
   EXPECT_TRUE(has_block(con.out.str(),
-                        {dashes(43), " updating or creating kaden1_ini.txt",
+                        {" Plot defaults file kaden1_ini.txt", " Is a directory",
+                         " ==> THE FILE IS NOT WRITTEN", " " + std::string(50, '*'),
                          " Could not update or create kaden1_ini.txt",
                          " => altered defaults are not saved for next run", " => Proceeding",
                          dashes(43)}))

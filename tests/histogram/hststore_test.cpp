@@ -1,8 +1,11 @@
 // Binning, clearing and sizing of histograms.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
+
 
 #include "hst_fixture.h"
 
@@ -71,19 +74,96 @@ TEST_F(Store, InnerBoundOpensItsBin) {
   EXPECT_EQ(countin(1, 1), 0);
 }
 
-TEST_F(Store, NonFiniteValuesAreRejectedAndSumNothing) {
+// An unknown value (not finite) is in no bin, neither retained nor rejected, and brings
+// no frame: it is counted apart, and the histogram is that of the known values alone.
+TEST_F(Store, UnknownValuesAreLeftOutCountedAndSilent) {
+  use(2);
+  bins(1, 0.0f, 10.0f, 2);
+  bins(2, 0.0f, 10.0f, 2);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float beyond = std::strtof("1e39", nullptr);  // read as an infinity
+  const float unknown[] = {std::nanf(""), -std::nanf(""), inf, -inf, beyond};
+  const float knownvals[] = {3.0f, 7.5f, -20.0f};  // -20 is rejected below, with its frame
+  int nb = 1;
+  hstclear(nb);
+  out.str("");
+  hstadd(knownvals, 3, nb);
+  const std::string alone = out.str();
+  const Blkhst8 ref = blkhst8;
+  for (float u : unknown) {
+    SCOPED_TRACE(std::to_string(u));
+    // The known values with an unknown one before, between and after them.
+    const float mixed[] = {u, knownvals[0], u, knownvals[1], knownvals[2], u};
+    hstclear(nb);
+    out.str("");
+    hstadd(mixed, 6, nb);
+    EXPECT_EQ(out.str(), alone);  // the frame of -20 only
+    EXPECT_EQ(blkhst8.nunkhst0[1], 3);
+    EXPECT_EQ(blkhst8.nrejhst0[1], ref.nrejhst0[1]);
+    EXPECT_EQ(blkhst8.ntothst0[1], ref.ntothst0[1]);
+    EXPECT_EQ(blkhst8.sumhst0[1], ref.sumhst0[1]);
+    EXPECT_EQ(countin(1, 1), ref.nycthst0(1, 1));
+    EXPECT_EQ(countin(1, 2), ref.nycthst0(2, 1));
+  }
+  EXPECT_EQ(ref.nunkhst0[1], 0);
+  EXPECT_EQ(ref.ntothst0[1], 2);
+  EXPECT_EQ(ref.sumhst0[1], 10.5f);
+  // Clearing forgets them; a completed histogram lists them after the rejected values,
+  // and one without unknown values lists no such line.
+  hstclear(nb);
+  EXPECT_EQ(blkhst8.nunkhst0[1], 0);
+  const float some[] = {std::nanf(""), 4.0f, inf};
+  hstadd(some, 3, nb);
+  hstcompend(nb);
+  nb = 2;
+  hstclear(nb);
+  hstadd(knownvals, 3, nb);
+  hstcompend(nb);
+  out.str("");
+  int nbi = 1, nbf = 2;
+  hstwrite(6, nbi, nbf, 1);
+  const std::string listing = out.str();
+  EXPECT_NE(listing.find(" Number of data     =       1\n"
+                         " Rejected data      =       0\n"
+                         " Unknown data       =       2\n"
+                         " Mode               ="),
+            std::string::npos)
+      << listing;
+  EXPECT_NE(listing.find(" Number of data     =       2\n"
+                         " Rejected data      =       1\n"
+                         " Mode               ="),
+            std::string::npos)
+      << listing;
+}
+
+// The description menu of a histogram counts the unknown values left out after the
+// rejected ones, and only when there are some.
+TEST_F(Store, DescriptionCountsTheUnknownValues) {
   use(1);
   bins(1, 0.0f, 10.0f, 2);
-  int nb = 1;
-  const float inf = std::numeric_limits<float>::infinity();
-  const float vals[] = {std::nanf(""), inf, -inf, 3.0f};
-  hstadd(vals, 4, nb);
-  EXPECT_EQ(blkhst8.nrejhst0[1], 3);
-  EXPECT_EQ(blkhst8.ntothst0[1], 1);
-  EXPECT_EQ(blkhst8.sumhst0[1], 3.0f);
-  EXPECT_EQ(countin(1, 1) + countin(1, 2), 1);
-  EXPECT_EQ(times("VALUE ABOVE HIGHEST HISTOGRAM BIN"), 2);  // NaN and +Inf
-  EXPECT_EQ(times("VALUE BELOW LOWEST HISTOGRAM BIN"), 1);   // -Inf
+  struct Case {
+    std::vector<float> v;
+    int rejected, unknown;
+  } cases[] = {
+      {{4.0f}, 0, 0},
+      {{4.0f, 12.0f}, 1, 0},
+      {{std::nanf(""), 4.0f, -INFINITY, 12.0f}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unknown);
+    int nb = 1;
+    hstclear(nb);
+    hstadd(c.v.data(), static_cast<int>(c.v.size()), nb);
+    out.str("");
+    typed("99\n");
+    int ihst = 1, imodif = 0;
+    shst1(ihst, imodif, 0);
+    const std::string t = out.str();
+    std::string want = " Number of rejected data  :" + fmt_i(c.rejected, 9) + "\n";
+    if (c.unknown > 0) want += " Number of unknown data   :" + fmt_i(c.unknown, 9) + "\n";
+    EXPECT_NE(t.find(want + " --------------------------------"), std::string::npos) << t;
+    EXPECT_EQ(t.find("unknown data") != std::string::npos, c.unknown > 0) << t;
+  }
 }
 
 TEST_F(Store, NoValueStillMarksFilled) {
@@ -169,10 +249,14 @@ TEST_F(Store, IndependentCountOverAFixture) {
 
   std::vector<float> bnd(blkhst8.xbndhst0.col(1), blkhst8.xbndhst0.col(1) + 73);
   std::vector<int> want(73, 0);
-  int tot = 0, rej = 0;
+  int tot = 0, rej = 0, unk = 0;
   float sum = 0.0f;
   const float rb = lo - 1e-5f, rh = hi + 1e-5f;
   for (float x : v) {
+    if (!std::isfinite(x)) {  // unknown: left out, neither retained nor rejected
+      ++unk;
+      continue;
+    }
     if (!(x >= rb) || !(x <= rh)) {
       ++rej;
       continue;
@@ -195,6 +279,7 @@ TEST_F(Store, IndependentCountOverAFixture) {
   }
   EXPECT_EQ(blkhst8.ntothst0[1], tot);
   EXPECT_EQ(blkhst8.nrejhst0[1], rej);
+  EXPECT_EQ(blkhst8.nunkhst0[1], unk);
   EXPECT_EQ(blkhst8.sumhst0[1], sum);
   EXPECT_EQ(blkhst8.avghst0[1], sum / static_cast<float>(tot));
   EXPECT_EQ(blkhst8.modehst0[1], mode);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -182,4 +184,109 @@ TEST(Ranind, StronglySkewedInputSortsWithoutStopping) {
   for (int k = 0; k < 15000; ++k) big[k] = static_cast<float>(k % 2 == 0 ? k : -k);
   ASSERT_NO_THROW(ind = sorted_ind(big));
   expect_sorted(big, ind);
+}
+
+// A value that is not a number has no place in the order: its index comes last, and the
+// other indices ascend whatever the numbers around it, infinities included (a range holding
+// one, or whose sum passes the largest real, has no finite mean to split it at).
+TEST(Ranind, NotANumberComesLastAndTheRestAscends) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const std::vector<std::vector<float>> cases = {
+      {nan, 3, 1, 2},
+      {3, nan, 1, 2},
+      {3, 1, 2, nan},
+      {nan, nan, 5, 4, nan, 3},
+      {nan},
+      {nan, nan},
+      {-std::nanf(""), 2, 1},
+      {inf, 5, -inf, 1},
+      {5, inf},
+      {inf, 5},
+      {inf, -inf},
+      {-inf, inf, -inf, 0},
+      {3.0e38f, 3.0e38f, 1, 2},            // the sum passes the largest real
+      {-3.0e38f, 2, -3.0e38f, 1, 3.4e38f},
+      {inf, nan, -inf, 7, nan, 6},
+  };
+  for (const auto& x : cases) {
+    SCOPED_TRACE(::testing::PrintToString(x));
+    const std::vector<int> ind = sorted_ind(x);
+    const int n = static_cast<int>(x.size());
+    int nnum = 0;
+    for (float v : x) nnum += std::isnan(v) ? 0 : 1;
+    std::vector<char> seen(x.size() + 1, 0);
+    for (int k = 0; k < n; ++k) {
+      ASSERT_TRUE(ind[k] >= 1 && ind[k] <= n);
+      ASSERT_FALSE(seen[ind[k]]);
+      seen[ind[k]] = 1;
+      EXPECT_EQ(std::isnan(x[ind[k] - 1]), k >= nnum) << "position " << k + 1;
+      if (k > 0 && k < nnum) {
+        EXPECT_LE(x[ind[k - 1] - 1], x[ind[k] - 1]) << "position " << k + 1;
+      }
+    }
+  }
+  // A large sample with NaN spread through it: the numbers in order, as without them.
+  std::vector<float> big(15000);
+  std::uint32_t s = 777u;
+  for (float& v : big) {
+    s = s * 1664525u + 1013904223u;
+    v = (s >> 28) == 0 ? std::nanf("") : static_cast<float>(s >> 8) / 65536.0f;
+  }
+  std::vector<float> numbers;
+  for (float v : big)
+    if (!std::isnan(v)) numbers.push_back(v);
+  const std::vector<int> ind = sorted_ind(big);
+  std::vector<float> got;
+  for (std::size_t k = 0; k < numbers.size(); ++k) got.push_back(big[ind[k] - 1]);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(got, numbers);
+  for (std::size_t k = numbers.size(); k < big.size(); ++k) EXPECT_TRUE(std::isnan(big[ind[k] - 1]));
+  // Without such values nothing changes: the documented example.
+  EXPECT_EQ(sorted_ind({3, 1, 2, 5, 4}), (std::vector<int>{2, 3, 1, 5, 4}));
+}
+
+// The sort of the indices a caller has chosen: only those, in the order of their values.
+TEST(Ranind, SortsTheIndicesGiven) {
+  const std::vector<float> x = {9, 4, std::nanf(""), 1, 7, 3};
+  std::vector<int> ind = {5, 3, 1, 2};
+  ranindof(4, x.data(), ind.data());
+  EXPECT_EQ(ind, (std::vector<int>{2, 5, 1, 3}));
+}
+
+// A point with an unknown value (not finite) is left out of the line: the line is that of
+// the other points, with no frame; where the others give no line it is unknown (NaN), and
+// still no frame.
+TEST(Lstsq1, UnknownPointsAreLeftOut) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  const float unknowns[] = {nan, -std::nanf(""), inf, -inf, std::strtof("1e39", nullptr)};
+  for (float u : unknowns) {
+    SCOPED_TRACE(u);
+    const std::vector<float> x = {u, 0, 1, 5, 2, 3, 4};
+    const std::vector<float> y = {1, 1, 3, u, 5, 7, 20};
+    // Without the first (x unknown), the fourth (y unknown) and the last: (0, 1) .. (3, 7).
+    Console con;
+    float a1 = 0, b1 = 0;
+    lstsq1(a1, b1, x.data(), y.data(), 6);
+    EXPECT_EQ(a1, 2.0f);
+    EXPECT_EQ(b1, 1.0f);
+    EXPECT_EQ(con.out.str(), "");
+  }
+  Console con;
+  const float none[2] = {nan, 1}, ys[2] = {1, inf};
+  float a1 = 0, b1 = 0;
+  lstsq1(a1, b1, none, ys, 2);
+  EXPECT_TRUE(std::isnan(a1));
+  EXPECT_TRUE(std::isnan(b1));
+  EXPECT_EQ(con.out.str(), "");
+  // Points left out, and the others give no line: one known point, or two at one depth.
+  const float x1[3] = {nan, 2.5f, inf}, y1[3] = {4, -1, 6};
+  const float x2[3] = {2.5f, 1, 2.5f}, y2[3] = {4, nan, 6};
+  for (const float* x : {x1, x2}) {
+    a1 = b1 = 0;
+    lstsq1(a1, b1, x, x == x1 ? y1 : y2, 3);
+    EXPECT_TRUE(std::isnan(a1));
+    EXPECT_TRUE(std::isnan(b1));
+  }
+  const std::string s = con.out.str();
+  EXPECT_EQ(s, "");
 }

@@ -18,17 +18,8 @@ bindir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 
-real=${TORVANIK_REAL_DATA:-}
-if [ -z "$real" ]; then
-  d=$src
-  while [ "$d" != "/" ]; do
-    d=$(dirname "$d")
-    if [ -d "$d/shared/data/real" ]; then
-      real="$d/shared/data/real"
-      break
-    fi
-  done
-fi
+. "$here/real_folder.sh"
+real=$(real_folder "$src")
 log=$(tr -d ' \n' < "$dir/file")
 if [ -z "$real" ] || [ ! -r "$real/$log" ]; then
   echo "skipped: real log $log not found (../shared/data/real next to the project root)"

@@ -43,4 +43,22 @@ couples=$(awk '
   cmd == 355 && /Number of retained data =/ { printf "%s=%d ", code, $NF }' console.txt)
 want="R+R=150 R+G=0 R+E=0 R+S=0 G+G=2050 G+E=500 G+S=0 E+E=150 E+S=75 S+E=0 S+S=75 "
 [ "$couples" = "$want" ] || fail "caliper-size couples: $couples; expected $want"
+
+# The second row's Depth unknown: every page of 120, 130 and 140 is drawn, in step, and its
+# caption gives the step of the known depths, as for the well without that row.
+captions() { grep -a -h -o '(Depth init = .*)' log.ps statplot.1.ps wellpers.ps; }
+mkdir unknown deleted
+awk 'NR == 4 { $1 = "NaN" } 1' demowell.txt > unknown/demowell.txt
+awk 'NR != 4' demowell.txt > deleted/demowell.txt
+for d in unknown deleted; do
+  cp demo_bo.txt demo_pow.txt nurex9_ini.txt "$d"
+  (cd "$d" && timeout 150 "$bindir/torvanik_ps" < "$examples/demo.cmd" > console.txt 2>&1)
+  expect_status "demo, $d row 2" $? 0
+  has_frame "$d/console.txt" && fail "demo, $d row 2: a frame"
+  expect_text "demo, $d row 2" "$d/console.txt" "TERMINATED ON"
+  (cd "$d" && captions > captions.txt)
+done
+[ "$(wc -l < deleted/captions.txt)" = 39 ] || fail "the well without row 2: $(wc -l < deleted/captions.txt) captions, not 39"
+cmp -s unknown/captions.txt deleted/captions.txt ||
+  fail "row 2's Depth unknown: the captions differ from the well's without it: $(diff unknown/captions.txt deleted/captions.txt | head -4)"
 finish

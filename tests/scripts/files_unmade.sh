@@ -6,8 +6,9 @@
 # file is named in a frame with the reason that asks nothing, the file is not made, every
 # other file equals the one of the run without the failure, and the run ends with exit
 # status 1. A fault of the user (no permission) keeps the retry dialogue, with its reason.
-# A defaults file whose rewrite fails (a file-size limit, or no room for the file written
-# beside it) is left as it was, and the later openings of the run read it.
+# A defaults file whose rewrite fails (a file-size limit, or an input/output error at the
+# making of the file written beside it) is left as it was, and the later openings of the
+# run read it.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -114,7 +115,8 @@ expect_text "$what" denied.txt "Retry (1) or proceed without retrying (0)"
 
 # The defaults file: the demo with "Use default settings" answered no and Portrait A4
 # chosen, when the file (Landscape A4) cannot be rewritten: its rewrite fails under a
-# file-size limit, or the file written beside cannot be made. The old file stays, the
+# file-size limit, or the file written beside cannot be made for an input/output error
+# (no room for it would have the file written in place). The old file stays, the
 # chosen set-up holds for this plot only, the later plots read Landscape A4 again.
 sed '45s/.*/n\n1/' "$examples/demo.cmd" > portrait.cmd
 limit=0 run torvanik_ps kept portrait.cmd
@@ -128,11 +130,12 @@ cmp -s kept/nurex9_ini.txt "$examples/nurex9_ini.txt" || fail "$what: nurex9_ini
 [ "$(grep -c '^ Orientation and size = Landscape A4 *$' kept.txt)" = 3 ] ||
   fail "$what: not the three openings with Landscape A4 from the file"
 
-run torvanik_ps beside portrait.cmd LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*'
-what="defaults file, no room beside it"
+run torvanik_ps beside portrait.cmd LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' \
+  TORVANIK_NOMAKE_ERRNO=EIO
+what="defaults file, the file beside it not made"
 expect_status "$what" "$st" 1
 in_step "$what" beside.txt kept.txt
-frame "$what" beside.txt nurex9_ini.txt "No space left on device"
+frame "$what" beside.txt nurex9_ini.txt "Input/output error"
 expect_text "$what" beside.txt "Could not update or create nurex9_ini.txt"
 expect_no_text "$what" beside.txt "RESUME"
 cmp -s beside/nurex9_ini.txt "$examples/nurex9_ini.txt" || fail "$what: nurex9_ini.txt changed"
@@ -154,7 +157,7 @@ for how in limit beside; do
       cat > "qz$how.txt"
   else
     (cd "qz$how" && exec env -u DISPLAY LD_PRELOAD="$preload" TORVANIK_NOMAKE='kaden1_ini.txt.tmp*' \
-       timeout 60 "$bindir/torvanik_qz") < qz.cmd 2>&1 | cat > "qz$how.txt"
+       TORVANIK_NOMAKE_ERRNO=EIO timeout 60 "$bindir/torvanik_qz") < qz.cmd 2>&1 | cat > "qz$how.txt"
   fi
   st=${PIPESTATUS[0]}
   expect_status "$what" "$st" 1
@@ -166,7 +169,7 @@ for how in limit beside; do
   expect_no_text "$what" "qz$how.txt" "the input has ended"
 done
 expect_text "window, limit" qzlimit.txt "==> THE FILE IS LEFT AS IT WAS"
-expect_text "window, beside" qzbeside.txt "No space left on device"
+expect_text "window, beside" qzbeside.txt "Input/output error"
 expect_text "window, beside" qzbeside.txt "==> THE FILE IS NOT WRITTEN"
 expect_text "window, beside" qzbeside.txt "Could not update or create kaden1_ini.txt"
 finish

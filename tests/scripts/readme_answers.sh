@@ -14,6 +14,7 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
+. "$root/tests/realdata/real_folder.sh"
 readme=$root/README.md
 
 # block HEADING N: the N-th fenced block after the line HEADING of the README.
@@ -190,10 +191,10 @@ if command -v gs >/dev/null && [ -s couples.ps ]; then
   fi
 fi
 
-# 5. The axis answers of "Calipers in mm" (the DC labels), "Depths on the pages" (a smaller
-# depth increment, a digit in the depth labels) and "Pages of 120" (the rotation axis), each
-# run as it stands: every answer taken, and the last showing of the axis set-up holds each
-# value given, at the item it was given to.
+# 5. The axis answers of "Calipers in mm" (the DC labels, the axes of a log in inches), "Depths
+# on the pages" (a smaller depth increment, a digit in the depth labels) and "Pages of 120"
+# (the rotation axis), each run as it stands: every answer taken, and the last showing of
+# each axis's set-up holds each value given, at the item it was given to.
 for h in "### Calipers in mm" "### Depths on the pages" "### Pages of 120 (analysis and depth plots)"; do
   n=$(section "$h" | flat | grep -oE '`13` `20`( `-?[0-9.]+`)+' | tee -a axis-answers.txt | wc -l)
   [ "$n" -ge 1 ] || fail "no axis answers (\`13\` \`20\` ...) under '$h' in README.md"
@@ -204,33 +205,51 @@ while read -r seq; do
   { echo; echo "$seq" | tr -d '`' | tr ' ' '\n'; printf '999\n999\n'; } > axes-$k.txt
   timeout 60 "$bindir/torvanik_ps" < axes-$k.txt > axes-$k.out 2>&1
   take "axis answers $seq" axes-$k.txt axes-$k.out $?
-  # 13, 20, the axis number, then item and value up to the 99 that leaves the axis.
-  while read -r item value; do
-    case $item in
-      20) pat=' initial value \.*20 ' ;;
-      21) pat=' final   value \.*21 ' ;;
-      22) pat=' increment \.*22 ' ;;
-      23) pat=' size in cm \.*23 ' ;;
-      24) pat=' nb of digits after dec\. point \.*24 ' ;;
-      25) pat=' nb of subtics intervals\.*25 ' ;;
-      27) pat=' nb of tics intervals for label \.*27 ' ;;
-      *) fail "axis answers $seq: $item is no numbered item of the axis set-up"; continue ;;
-    esac
-    shown=$(grep -- "$pat" axes-$k.out | tail -n 1 | awk '{ print $NF }')
+  # 13, 20, then each axis: its number, item and value up to the 99 that leaves it; a 99 in
+  # place of an axis number leaves the list. An item line of the set-up ends with ".ITEM"
+  # and the value.
+  while read -r axis item value; do
+    shown=$(awk -v a="$axis" -v it="$item" '/SETTING UP AXIS #/ { cur = $NF }
+      cur == a && NF > 1 && $(NF - 1) ~ ("[.]" it "$") { v = $NF } END { print v }' axes-$k.out)
     awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
-      fail "axis answers $seq: item $item shows '$shown', not $value"
-  done < <(echo "$seq" | tr -d '`' |
-    awk '{ for (i = 4; i < NF && $i != 99; i += 2) print $i, $(i + 1) }')
+      fail "axis answers $seq: axis $axis item $item shows '$shown', not $value"
+  done < <(echo "$seq" | tr -d '`' | awk '{ i = 3
+    while (i <= NF && $i != 99) {
+      a = $i; i++
+      while (i < NF && $i != 99) { print a, $i, $(i + 1); i += 2 }
+      i++ } }')
 done < axis-answers.txt
 
-# 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the same lines stand in the
-# answers for the LAS copy in mm, which ran above without a frame, and there each histogram
-# they set up ends with the value given at each item (the last bin set-up shown for it).
-section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' > hist-answers.txt
-if [ "$(wc -l < hist-answers.txt)" != 1 ]; then
-  fail "not one histogram answer (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
+# 6. The histogram answers of "Calipers in mm" (`130` `32` ...): the first, for calipers in
+# mm, stands in the answers for the LAS copy in mm, which ran above without a frame, and
+# there each histogram it sets up ends with the value given at each item (the last bin
+# set-up shown for it). The second, for a log in inches, runs in 17.
+# hist_set WHAT SEQ CONSOLE: each item value of the histogram answers SEQ (130 32, then for
+# each histogram: its number, 110, item value pairs, 99 99; 99 leaves) is the last that the
+# console shows for that histogram and item.
+hist_set() {
+  awk '
+    /^ Histogram nb            :/ { nb = $NF }
+    nb != "" && /^ (value mini|value maxi|nb of bins|bins within major tics|major intervals between labels) \./ &&
+      match($0, /\.(200|300|400|450|460) +-?[0-9.]+$/) {
+      split(substr($0, RSTART + 1), f, " "); last[nb " " f[1]] = f[2] }
+    END { for (k in last) print k, last[k] }' "$3" > hist-shown.txt
+  local nb item value shown
+  while read -r nb item value; do
+    shown=$(awk -v k="$nb $item" '$1 " " $2 == k { print $3 }' hist-shown.txt)
+    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
+      fail "$1: histogram $nb item $item shows '$shown', not $value"
+  done < <(awk '{ i = 3
+    while (i <= NF && $i != 99) {
+      nb = $i; i += 2
+      while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
+      i += 2 } }' <<< "$2")
+}
+section "### Calipers in mm" | flat | grep -oE '`130` `32`( `-?[0-9.]+`)+' | tr -d '`' > hist-answers.txt
+if [ "$(wc -l < hist-answers.txt)" != 2 ]; then
+  fail "not two histogram answers (\`130\` \`32\` ...) under 'Calipers in mm' in README.md"
 else
-  seq=$(tr -d '`' < hist-answers.txt)
+  seq=$(sed -n 1p hist-answers.txt)
   tr ' ' '\n' <<< "$seq" > hist-lines.txt
   n=$(wc -l < hist-lines.txt)
   awk -v n="$n" 'NR == FNR { want[NR] = $0; next }
@@ -241,23 +260,7 @@ else
             if (ok) exit 0 }
           exit 1 }' hist-lines.txt answers-mm.txt ||
     fail "the histogram answers '$seq' are not lines of the answers for the LAS copy in mm"
-  # The console's last bin set-up of each histogram: item=value.
-  awk '
-    /^ Histogram nb            :/ { nb = $NF }
-    nb != "" && /^ (value mini|value maxi|nb of bins|bins within major tics|major intervals between labels) \./ &&
-      match($0, /\.(200|300|400|450|460) +-?[0-9.]+$/) {
-      split(substr($0, RSTART + 1), f, " "); last[nb " " f[1]] = f[2] }
-    END { for (k in last) print k, last[k] }' console-mm.txt > hist-shown.txt
-  # 130 32, then for each histogram: its number, 110, item value pairs, 99 99; 99 leaves.
-  while read -r nb item value; do
-    shown=$(awk -v k="$nb $item" '$1 " " $2 == k { print $3 }' hist-shown.txt)
-    awk -v a="$shown" -v b="$value" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }' ||
-      fail "histogram answers: histogram $nb item $item shows '$shown', not $value"
-  done < <(awk '{ i = 3
-    while (i <= NF && $i != 99) {
-      nb = $i; i += 2
-      while (i < NF && $i != 99) { print nb, $i, $(i + 1); i += 2 }
-      i += 2 } }' <<< "$seq")
+  hist_set "histogram answers in mm" "$seq" console-mm.txt
 fi
 
 # 7. Thresholds for another hole, on the copy in mm: the README's line for the largest C1
@@ -294,13 +297,21 @@ fi
 # red pixels over a good part of its height. The same answers without the settings that
 # scale the wall (12, 800, 801, 805, 806, 860: the README says the page then holds only its
 # header) draw no red pixel at all, which also shows that the count sees a missing wall.
-# red_ink FILE PAGE: "pixels top bottom height x" of the red pixels of the page at 30 dots
-# per inch (rows counted from the top; x their mean column, as a share of the width).
-red_ink() {
-  local f=$1 p=$2
-  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$p" \
-    -dLastPage="$p" -sOutputFile=ink.ppm -c '<</Orientation 3>> setpagedevice' -f "$f" \
-    > ink.out 2>&1 || { echo "0 -1 -1 0 -1"; return; }
+# render FILE FIRST LAST: the pages FIRST to LAST of the file rendered upright at 30 dots
+# per inch into ink-1.ppm, ink-2.ppm, ...; false when Ghostscript fails.
+render() {
+  rm -f ink-*.ppm
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r30 -sPAPERSIZE=a4 -dFirstPage="$2" \
+    -dLastPage="$3" -sOutputFile=ink-%d.ppm -c '<</Orientation 3>> setpagedevice' -f "$1" \
+    > ink.out 2>&1
+}
+# ppm_red PPM: the width and height of the image, then the column and row (from the top) of
+# each of its red pixels.
+ppm_red() {
+  if [ ! -s "$1" ]; then
+    echo "0 0"
+    return
+  fi
   local off=0 n=0 w=0 h=0 line
   while IFS= read -r line; do
     off=$((off + ${#line} + 1))
@@ -308,16 +319,22 @@ red_ink() {
     n=$((n + 1))
     [ $n = 2 ] && read -r w h <<< "$line"
     [ $n = 3 ] && break
-  done < <(LC_ALL=C head -c 512 ink.ppm | LC_ALL=C tr -c '\n -~' '?')
-  od -An -v -tu1 -j "$off" ink.ppm | awk -v w="$w" -v h="$h" '
+  done < <(LC_ALL=C head -c 512 "$1" | LC_ALL=C tr -c '\n -~' '?')
+  echo "$w $h"
+  od -An -v -tu1 -j "$off" "$1" | awk -v w="$w" '
     { for (i = 1; i <= NF; i++) {
         c[k % 3] = $i
-        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) {
-          y = int(((k - 2) / 3) / w); n++; sx += ((k - 2) / 3) % w
-          if (top == "" || y < top) top = y
-          if (y > bottom) bottom = y }
-        k++ } }
-    END { printf "%d %d %d %d %.3f\n", n, (top == "" ? -1 : top), bottom, h, (n ? sx / n / w : -1) }'
+        if (k % 3 == 2 && c[0] > 200 && c[1] < 100 && c[2] < 100) print ((k - 2) / 3) % w, int(((k - 2) / 3) / w)
+        k++ } }'
+}
+# red_pixels FILE PAGE: ppm_red of the page. red_ink FILE PAGE: red_summary of its red
+# pixels, "pixels top bottom height x" (x their mean column, as a share of the width).
+red_pixels() { render "$1" "$2" "$2"; ppm_red ink-1.ppm; }
+red_ink() { red_pixels "$1" "$2" | red_summary; }
+red_summary() {
+  awk 'NR == 1 { w = $1; h = $2; next }
+    { n++; sx += $1; if (top == "" || $2 < top) top = $2; if ($2 > bottom) bottom = $2 }
+    END { printf "%d %d %d %d %.3f\n", n, (n ? top : -1), (n ? bottom : -1), h, (n ? sx / n / w : -1) }'
 }
 block "#### The wall of a log in mm" 1 > answers-wall.txt
 if [ ! -s answers-wall.txt ]; then
@@ -331,8 +348,9 @@ else
   [ "$(pages mywellpers.ps)" = 2 ] || fail "wall in mm: mywellpers.ps holds $(pages mywellpers.ps) pages, not 2"
   expect_text "wall in mm" mywellpers.ps "Depth init = 140.00 final = 170.00"
   expect_text "wall in mm" mywellpers.ps "BS = 159.000"
+  render mywellpers.ps 1 2
   for p in 1 2; do
-    read -r n top bottom h _ < <(red_ink mywellpers.ps $p)
+    read -r n top bottom h _ < <(ppm_red ink-$p.ppm | red_summary)
     # The wall runs down about 12 cm of the 21 cm page: a third of the height at least.
     if [ "$n" -lt 150 ] || [ $((bottom - top)) -lt $((h / 3)) ]; then
       fail "wall in mm: page $p holds $n red pixels from row $top to $bottom of $h: no wall drawn"
@@ -347,8 +365,9 @@ else
     timeout 90 "$bindir/torvanik_ps" < answers-default.txt > console-default.txt 2>&1
     take "wall in mm, start values" answers-default.txt console-default.txt $?
     expect_whole_plot "wall in mm, start values" defaultwall.ps
+    render defaultwall.ps 1 2
     for p in 1 2; do
-      read -r n top bottom h _ < <(red_ink defaultwall.ps $p)
+      read -r n top bottom h _ < <(ppm_red ink-$p.ppm | red_summary)
       [ "$n" = 0 ] || fail "wall in mm with the start values: page $p holds $n red pixels, not only its header"
     done
   fi
@@ -496,7 +515,7 @@ done
 bsline=$(said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b")
 mkdir -p bs && printf "'t'\nD BS\n80 251\n85 251\n88.5 159\n90 159\n125.5 156\n130 156\n" > bs/mywell.txt
 got=$(cd bs && bash -c "$bsline" 2>&1 | tr '\n' ';')
-[ "$got" = "from 80 m: 251;from 88.5 m: 159;from 125.5 m: 156;" ] ||
+[ "$got" = "from 80: 251;from 88.5: 159;from 125.5: 156;" ] ||
   fail "the README's line for the bit size prints '$got'"
 
 # 13. The rotation rates (Pages of 120): the README's line prints on the demo well what the
@@ -549,5 +568,322 @@ if [ -s answers-wall.txt ] && command -v gs >/dev/null; then
   read -r n _ _ _ x < <(red_ink facing.ps 1)
   awk -v n="$n" -v x="$x" 'BEGIN { exit !(n > 50 && x > 15 / 29.7 - 0.03 && x < 15 / 29.7 + 0.03) }' ||
     fail "the wall of a log in mm: the breakout's $n red pixels stand at $x of the page width, not in the middle"
+fi
+# The recipes for a log in feet and inches, run on myfeet.txt: the copy in mm with its depths
+# in feet and its calipers in inches (the rows of a 6.26 in hole, the breakout from 492 to
+# 525 ft, C1 7.32 in and C2 6.30 in). feet_inches IN OUT COLS: IN (two header lines) with
+# file column 1, the depth, times 3.2808 and the columns COLS divided by 25.4; the LAS null
+# stays as it is.
+feet_inches() {
+  awk -v cols="$3" 'BEGIN { n = split(cols, c, " ") }
+    NR <= 2 { print; next }
+    { if ($1 != -999.25) $1 = sprintf("%.4f", $1 * 3.2808)
+      for (k = 1; k <= n; k++) if ($c[k] != -999.25) $c[k] = sprintf("%.4f", $c[k] / 25.4)
+      print }' "$1" > "$2"
+}
+feet_inches mywell.txt myfeet.txt "3 4"
+# The answers that read the copy in feet and inches (those of the copy in mm).
+feet_head() { sed -n '1,16p' answers-mm.txt | sed 's/^mywell\.txt$/myfeet.txt/'; }
+sechole=$(flat <<< "$secth")
+secmm=$(section "### Calipers in mm")
+ftaxes=$(flat <<< "$secmm" | grep -oE '`13` `20` `4` `20`( `-?[0-9.]+`)+' | tr -d '`')
+fthist=$(sed -n 2p hist-answers.txt)
+
+# 17. A log in feet and inches, pages 101, 302, 320 and 356, then 100 and 110 of 130, with
+# the README's axes and histograms for a 6 in hole: every answer taken without a frame (no
+# value falls outside a histogram's bins), each histogram set as the answers say, |DC|
+# labelled 0.5 where it is. Every fixed word that the README quotes (Running on your own
+# data) is printed, on the console or on a page. The README's numbers: the default bit size
+# (25.083) and the cm defaults in inches and in mm against the listing of 110; C1sat inside
+# the Diameter axis draws its line in the C1,C2 panel, and C2sat beyond it in the panels
+# the README names, where the README's rule puts it.
+read -r insat a0 a1 < <(grep -oE 'panel: [0-9.]+ in on the axis of [0-9.]+ to [0-9.]+ in' <<< "$sechole" |
+  awk '{ print $2, $8, $10 }')
+read -r beyond p320 p356 < <(grep -oE '[0-9.]+ in \(the cm default\) on that axis, in the [^ ]+ panel of 320 and the [^ ]+ panel of 356' <<< "$sechole" |
+  awk '{ print $1, $11, $17 }')
+units=$(section "## Running on your own data" | awk '/^The program converts no unit/ { on = 1 } on && /^$/ { exit } on' | flat)
+if [ -z "$ftaxes" ] || [ -z "$fthist" ] || [ -z "$p356" ] || [ -z "$a1" ] || [ -z "$units" ]; then
+  fail "a log in feet and inches: no axes (\`13\` \`20\` \`4\` ...) and histograms under 'Calipers in mm', no saturation example under 'Thresholds for another hole', or no paragraph on units, in README.md"
+else
+  [ "$(awk '{ print $5, $7 }' <<< "$ftaxes")" = "$a0 $a1" ] ||
+    fail "a log in feet and inches: the Diameter axis of the saturation example ($a0 to $a1) is not the one of the axes answers ($ftaxes)"
+  { feet_head; printf '110\n101\n300\n102\n720\n103\n6.26\n104\n%s\n105\n%s\n99\n' "$insat" "$beyond"
+    tr ' ' '\n' <<< "$ftaxes"
+    printf '120\n101\nn\n3\nfeet.ps\n302\n0\n320\n0\n356\n0\n99\n'
+    tr ' ' '\n' <<< "$fthist"
+    printf '33\ny\n100\n0\n110\n0\n99\n20\n\n999\n999\n'; } > feet.in
+  timeout 90 "$bindir/torvanik_ps" < feet.in > feet.out 2>&1
+  take "a log in feet and inches" feet.in feet.out $?
+  expect_whole_plot "a log in feet and inches" feet.ps
+  hist_set "histogram answers in inches" "$fthist" feet.out
+  awk '/^%%Page:/ { pg = $2 } pg <= 4' feet.ps | grep -qx '(0.5)' ||
+    fail "a log in feet and inches: no |DC| label 0.5 on the pages of 120"
+  while IFS= read -r t; do
+    [ -n "$t" ] || continue
+    pst=$(sed -e 's/(/\\(/g' -e 's/)/\\)/g' <<< "$t")
+    grep -qF -- "$t" feet.out || grep -qF -- "($pst" feet.ps ||
+      fail "a log in feet and inches: the README quotes '$t' as a fixed word, which no run printed"
+  done < <(grep -oE '"[^"]+"' <<< "$units" | tr -d '"')
+  # The first listing of 110: its start values, by command.
+  default() { awk -v c="$1" '$(NF - 1) ~ ("[.]" c "$") { print $NF; exit }' feet.out; }
+  bs=$(grep -oE 'hole of [0-9.]+ cm' <<< "$sechole" | awk '{ print $3 }')
+  [ -n "$bs" ] && [ "$(default 103)" = "$bs" ] ||
+    fail "the README's default bit size '$bs', 110 shows '$(default 103)'"
+  # C1sat, C2sat, Cdiff, C-BS mini and maxi: as 110 shows them, in inches and in mm.
+  read -r cm inch mm < <(for c in 104 105 106 107 108; do default $c; done | awk '{ sep = NR > 1 ? "," : ""
+      cm = cm sep sprintf("%g", $1); inch = inch sep sprintf("%.2f", $1 / 2.54); mm = mm sep sprintf("%g", $1 * 10) }
+    END { print cm, inch, mm }')
+  cm=${cm//,/, } inch=${inch//,/, } mm=${mm//,/, }
+  grep -qF "the defaults ${cm% and*} are cm: $mm in mm" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) are cm:/, \1 are cm:/; s/ and ([^ ]+) in mm/, \1 in mm/')" ||
+    fail "the README's defaults in cm and mm are not 110's ($cm; $mm)"
+  grep -qF "the cm defaults are $inch in inches" <<< "$(flat <<< "$secmm" | sed -E 's/ and ([^ ]+) in inches/, \1 in inches/')" ||
+    fail "the README's cm defaults in inches are not 110's divided by 2.54 ($inch)"
+  # sat_lines FILE PAGE: "sat X COLOUR" for each full-height vertical line of the page stroked
+  # red or blue, "title X TEXT" for each text of the row of panel titles above the panels.
+  sat_lines() {
+    awk -v p="$2" '/^%%Page:/ { pg = $2 }
+      pg != p { next }
+      /^newpath$/ { n = 0; next }
+      / moveto$/ { mx = $1; my = $2; n = 1; next }
+      / lineto$/ { if (n == 1 && $1 == mx) { ly = $2; n = 2 } else n = 0; next }
+      / setrgbcolor$/ { col = $1 + 0 == 1 && $3 + 0 == 0 ? "red" : $1 + 0 == 0 && $3 + 0 == 1 ? "blue" : ""; next }
+      /^stroke$/ { if (n == 2 && col != "" && (ly - my > 300 || my - ly > 300)) print "sat", mx, col; n = 0; next }
+      /^14 \/Helvetica/ { ty = my; tx = mx; next }
+      /^\(.*\)/ && ty > 500 && ty < 545 { t = $0; sub(/^\(/, "", t); sub(/\)( show)?$/, "", t); gsub(/\\/, "", t)
+        print "title", tx, t; ty = 0 }' "$1"
+  }
+  for pair in "3 320 $p320" "4 356 $p356"; do
+    read -r page cmd want <<< "$pair"
+    sat_lines feet.ps "$page" > sat-$cmd.txt
+    # The title nearest to the line of each colour, the red line's x and the blue line's x.
+    IFS=$'\t' read -r tred xred tblue xblue xc < <(awk '$1 == "title" { n++; x[n] = $2; t[n] = substr($0, index($0, $3)) }
+      $1 == "sat" { s[$3] = $2 }
+      END { for (c in s) { best = ""; for (i = 1; i <= n; i++) if (best == "" || (x[i] - s[c]) ^ 2 < (x[best] - s[c]) ^ 2) best = i
+              near[c] = t[best] }
+            for (i = 1; i <= n; i++) if (t[i] == "C1,C2 (cm)") xc = x[i]
+            print near["red"] "\t" s["red"] "\t" near["blue"] "\t" s["blue"] "\t" xc }' sat-$cmd.txt)
+    [ "$tred" = "C1,C2 (cm)" ] || fail "page $cmd: C1sat $insat on the axis $a0 to $a1 draws its line nearest to the panel '$tred', not C1,C2"
+    [ "$tblue" = "$want" ] || fail "page $cmd: C2sat $beyond draws its line nearest to the panel '$tblue', not '$want' as the README says"
+    # The C1,C2 panel: its title at the middle, the red line at (insat - a0) / (a1 - a0) of
+    # its width; the blue line where the README's rule puts it.
+    awk -v xr="$xred" -v xb="$xblue" -v xc="$xc" -v s="$insat" -v b="$beyond" -v a0="$a0" -v a1="$a1" 'BEGIN {
+      w = (xr - xc) / ((s - a0) / (a1 - a0) - 0.5); left = xc - w / 2
+      d = left + (b - a0) / (a1 - a0) * w - xb
+      exit !(xr != "" && xb != "" && w > 0 && d < 1 && d > -1) }' ||
+      fail "page $cmd: the line of C2sat $beyond stands at $xblue, not (value - $a0) / ($a1 - $a0) widths of the C1,C2 panel from its left edge"
+  done
+fi
+
+# 18. A band wider than Cdiff (Thresholds for another hole), on the real FMI log in feet and
+# inches (its depths times 3.2808, its calipers and bit size divided by 25.4), made from the
+# log at run time where the real logs are at hand: with the README's bit size, band and Cdiff
+# from its Ztop to its Zbot, page 356 counts the README's number of ASE rows, and the
+# README's line for each row's category finds every one of them G+G.
+real=$(real_folder "$root")
+fmi=1AA063409108W400_FMI_SONIC_MAIN.las
+read -r gbit glo ghi gcd gn gtop gbot < <(grep -oE 'in feet \(bit [0-9.]+ in\), with the band of -?[0-9.]+ to -?[0-9.]+ in and Cdiff [0-9.]+ in, the [0-9]+ ASE rows from [0-9.]+ to [0-9.]+ ft were all G\+G' <<< "$sechole" |
+  awk '{ print $4, $10, $12, $16, $19, $23, $25 }')
+if [ -z "$gbot" ]; then
+  fail "no log in feet whose ASE rows were all G+G under 'Thresholds for another hole' in README.md"
+elif [ -z "$real" ] || [ ! -r "$real/$fmi" ]; then
+  echo "skipped: the real log $fmi not found (../shared/data/real): the ASE rows of a band wider than Cdiff not checked"
+else
+  mkdir -p fmi && ln -sf "$real/$fmi" fmi/fmi.las
+  (cd fmi && sed -e 's/mywell\.las/fmi.las/' -e 's/mywell\.txt/fmi-m.txt/' ../copy.sh | bash)
+  feet_inches fmi/fmi-m.txt fmi/fmi.txt "2 3 4"
+  # Depth 1, P1Az 14, C1 3, C2 4, RB 16, DEVI (DEVIM) 6, HAZI 12.
+  (cd fmi && { printf ' \n100\n1000\nfmi.txt\n99\n2\n14\n5\n16\n7\n12\n99\n1000\n99\n'
+    printf '110\n101\n%s\n102\n%s\n103\n%s\n106\n%s\n107\n%s\n108\n%s\n99\n' "$gtop" "$gbot" "$gbit" "$gcd" "$glo" "$ghi"
+    printf '120\n356\nn\n3\nfmi.ps\n99\n20\n\n999\n999\n'; } > fmi.in
+    cp ../nurex9_ini.txt . && timeout 60 "$bindir/torvanik_ps" < fmi.in > fmi.out 2>&1)
+  take "the real log in feet and inches" fmi/fmi.in fmi/fmi.out $?
+  expect_whole_plot "the real log in feet and inches" fmi/fmi.ps
+  ase=$(counts fmi/fmi.out | awk -F= '$1 == "ASE" { print $2 }')
+  sed -e "s/-v top=[^ ]*/-v top=$gtop/" -e "s/-v bot=[^ ]*/-v bot=$gbot/" -e "s/-v bs=[^ ]*/-v bs=$gbit/" \
+    -e "s/-v cd=[^ ]*/-v cd=$gcd/" -e "s/-v lo=[^ ]*/-v lo=$glo/" -e "s/-v hi=[^ ]*/-v hi=$ghi/" \
+    -e 's/\$6 /$16 /' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
+  (cd fmi && bash cat.sh)
+  read -r all gg < <(awk '$3 == "ASE" { n++; if ($2 == "G+G") g++ } END { print n + 0, g + 0 }' fmi/fmi-cat.txt)
+  [ "$ase" = "$gn" ] && [ "$all" = "$gn" ] && [ "$gg" = "$gn" ] ||
+    fail "the real log in feet and inches: $ase ASE rows on 356, the category line finds $all, $gg of them G+G; the README says $gn, all G+G"
+fi
+
+# 19. The wall of 140 for a log in feet and inches, on the copy in feet and inches from 460 to
+# 560 ft (the breakout, C1 at 55 to 57 degrees, in the middle): with the README's s and
+# Zscale for a 6 in hole and 100 ft, the isometric wall's depth labels of 460 and 560 ft
+# stand in the page about 12 cm apart; the natural
+# perspective of the demo with its lengths times the README's ratio draws the wall; the plan
+# view framed by the README's answers prints every depth label on one of two spots with the
+# depth frame on, and none with the README's `907` answer, and draws the half circle whole
+# in the page with the breakout's spikes at its azimuth from north, up, turning clockwise.
+# A page of 130 follows (for 20).
+sec140=$(flat <<< "$(section "#### What 140 asks, and what scales the wall")")
+secproj=$(flat <<< "$(section "#### The projection (14)")")
+s140=$(grep -oE '[0-9.]+ for [0-9.]+ in\)' <<< "$sec140" | awk '{ print $1 }')
+z140=$(grep -oE '[0-9.]+ for 100 ft in inches' <<< "$sec140" | awk '{ print $1 }')
+ratio=$(grep -oE '[0-9.]+ to [0-9.]+ in\)' <<< "$secproj" | awk '{ print $1 }')
+demoview=$(grep -oE '`2` `1` `60` `2` `-25`( `-?[0-9.]+`)+' <<< "$secproj" | tr -d '`' |
+  awk -v r="$ratio" '{ for (i = 7; i <= 13; i += 2) $i = sprintf("%.1f", $i * r) } 1')
+plan=$(awk '/^The scaling rules of What 140 asks/ { on = 1 } on && /^$/ { exit } on' <<< "$(section "#### The projection (14)")" | flat)
+planview=$(grep -oE '`14` `3` `3`' <<< "$plan" | tr -d '`')
+planframe=$(grep -oE '`12` `y`( `-?[0-9.]+`){8}' <<< "$plan" | tr -d '`')
+planshift=$(grep -oE '`806` `-?[0-9.]+`' <<< "$plan" | tr -d '`')
+planlabels=$(grep -oE '`907` `[yn]`' <<< "$plan" | tr -d '`')
+if [ -z "$s140" ] || [ -z "$z140" ] || [ -z "$demoview" ] || [ -z "$planview" ] || [ -z "$planframe" ] ||
+  [ -z "$planshift" ] || [ -z "$planlabels" ]; then
+  fail "no scale of the wall for inches under 'What 140 asks', or no ratio, plan view, its framing, Azshift and depth frame under 'The projection (14)' in README.md"
+elif ! command -v gs >/dev/null; then
+  fail "the wall in feet and inches: Ghostscript is needed to look at the pages"
+else
+  { feet_head; printf '110\n101\n460\n102\n560\n103\n6.26\n99\n140\n12\ny\n15\n18\n%s\n0\n0\n%s\n0\n0\n' "$s140" "$s140"
+    printf '800\n460\n801\n10\n805\n%s\n806\n80\n860\n20\n100\nn\n3\nfeetwall.ps\n14\n' "$z140"
+    tr ' ' '\n' <<< "$demoview"; printf '100\n0\n'
+    tr ' ' '\n' <<< "$planview $planframe $planshift"; printf '100\n0\n'
+    tr ' ' '\n' <<< "$planlabels"; printf '100\n0\n99\n130\n110\n0\n99\n20\n\n999\n999\n'; } > feetwall.in
+  timeout 90 "$bindir/torvanik_ps" < feetwall.in > feetwall.out 2>&1
+  take "the wall in feet and inches" feetwall.in feetwall.out $?
+  expect_whole_plot "the wall in feet and inches" feetwall.ps
+  # ps_labels FILE PAGE: "x y depth" where each text of the page that is a depth of the window
+  # (460 to 560) is drawn, in points.
+  ps_labels() {
+    awk -v p="$2" '/^%%Page:/ { pg = $2 } pg != p { next }
+      / moveto$/ { x = $1; y = $2 }
+      /^\([0-9]+\)( show)?$/ { t = $0; gsub(/[^0-9]/, "", t); if (t >= 460 && t <= 560) print x, y, t }' "$1"
+  }
+  # The labels of 460 and 560 ft, in the page (842 by 595 points), and how far apart.
+  high=$(ps_labels feetwall.ps 1 | awk '$1 < 0 || $1 > 842 || $2 < 0 || $2 > 595 { out = 1 }
+    $3 == 460 && (a == "" || $2 > a) { a = $2 } $3 == 560 && (b == "" || $2 > b) { b = $2 }
+    END { if (a != "" && b != "" && !out) printf "%.1f", (a - b) / 72 * 2.54 }')
+  awk -v c="$high" 'BEGIN { exit !(c != "" && c > 10.5 && c < 13.5) }' ||
+    fail "the wall in feet and inches: the isometric wall's labels of 460 and 560 ft stand '$high' cm apart in the page, not about 12"
+  render feetwall.ps 2 4
+  read -r n top bottom h _ < <(ppm_red ink-1.ppm | red_summary)
+  [ "$n" -gt 100 ] && [ $((bottom - top)) -gt $((h / 4)) ] ||
+    fail "the wall in feet and inches: the natural perspective holds $n red pixels from row $top to $bottom of $h"
+  read -r labels spots < <(ps_labels feetwall.ps 3 | awk '{ n++; if (!(($1, $2) in at)) { at[$1, $2]; k++ } } END { print n + 0, k + 0 }')
+  [ "$labels" -ge 4 ] && [ "$spots" = 2 ] ||
+    fail "the plan view with the depth frame: its $labels depth labels stand on $spots spots, not 2"
+  [ "$(ps_labels feetwall.ps 4 | wc -l)" = 0 ] || fail "the plan view after '$planlabels': depth labels drawn"
+  # The centre (xcm0, ycm0 in cm from the lower left corner of the 29.7 by 21 cm page) and
+  # the radius of the circle, s BS/2 cm; the red pixels 0.4 cm or more outside the circle
+  # are the spikes of the breakout: their mean direction from the centre, clockwise from up.
+  read -r xcm ycm sp < <(awk '{ print $3, $4, $5 }' <<< "$planframe")
+  ppm_red ink-3.ppm | awk -v xcm="$xcm" -v ycm="$ycm" -v r="$(awk -v s="$sp" 'BEGIN { print s * 6.26 / 2 }')" '
+    NR == 1 { w = $1; h = $2; cx = xcm / 29.7 * w; cy = h - ycm / 21 * h; k = w / 29.7; next }
+    { n++; if ($2 < top || n == 1) top = $2; if ($2 > bottom) bottom = $2
+      dx = $1 - cx; dy = cy - $2
+      if (dx * dx + dy * dy > ((r + 0.4) * k) ^ 2) { m++; sx += dx; sy += dy } }
+    END { a = m ? atan2(sx, sy) * 45 / atan2(1, 1) : -1; if (a < 0 && m) a += 360
+      printf "%d %d %d %d %.0f\n", n, top / k, bottom / k, m, a }' > plan-ink.txt
+  read -r n top bottom m angle < plan-ink.txt
+  [ "$n" -gt 100 ] && [ "$top" -ge 4 ] && [ "$bottom" -le 20 ] ||
+    fail "the plan view framed by '$planframe': its $n red pixels run from $top to $bottom cm below the top of the page, not whole in it"
+  [ "${m:-0}" -gt 5 ] && [ "$angle" -ge 46 ] && [ "$angle" -le 66 ] ||
+    fail "the plan view turned by '$planshift': the breakout's $m red pixels stand at $angle degrees clockwise from up, not at its azimuth (55 to 57)"
+fi
+
+# 20. The title of AzCmax on the statistics pages (Pages of 130): the page of 130 after 120
+# was entered (17: 120, then 130) and the one after 140 only (19) bear the README's two names.
+read -r az130 az120 < <(grep -oE 'is `[^`]+` when 120 came first, even left at once with `99`, and `[^`]+` when 130 did' <<< "$(flat <<< "$(section "### Pages of 130 (statistics)")")" |
+  tokens | awk 'NR == 1 { a = $0 } NR == 3 { print $0, a }')
+if [ -z "$az120" ]; then
+  fail "no names of AzCmax (\`...\` when 120 came first ...) under 'Pages of 130' in README.md"
+else
+  for case in "120 feet.ps 6 $az120" "130 feetwall.ps 5 $az130"; do
+    read -r first ps page name <<< "$case"
+    [ "$(awk -v p="$page" '/^%%Page:/ { pg = $2 } pg == p && /^\(AzCmax/' "$ps")" = "($name)" ] ||
+      fail "the name of AzCmax, $first first: page $page of $ps does not title it '$name'"
+  done
+fi
+
+# 21. The menus and a stray number (When a run went wrong), on the copy in feet and inches.
+# One run gives a number that is none of their commands to each menu that the README says
+# takes it silently (and, in 120 and 130, the first number past the ranges it gives): no
+# frame, every line taken, and after each such number the menu that asked shows itself
+# again, with no page and no report. Another run meets the frames it names, each taking one
+# line: the menu of 100's, its read menu's retry menu, and the warning after the retry
+# menu's `99`. A third takes the numbers that are commands though no menu lists them: the
+# bounds of the README's ranges of pages in 120 and 130 ask for a page, those of the depth
+# window report it, and a variable's number in the column correspondence asks its column.
+secw=$(flat <<< "$(section "#### When a run went wrong")")
+read -r p120a p120b < <(grep -oE 'in 120 every number from [0-9]+ to [0-9]+ is a page' <<< "$secw" | awk '{ print $6, $8 }')
+read -r p130b w130a w130b < <(grep -oE 'in 130 every number from [0-9]+ to [0-9]+ is a page \([^)]*\) and one from [0-9]+ to [0-9]+ reports the depth window' <<< "$secw" |
+  awk '{ print $8, $(NF - 6), $(NF - 4) }')
+read -r var2 < <(grep -oE "a variable's number \(1 to [0-9]+ for type 200\) asks for its file column" <<< "$secw" | awk '{ print $6 }')
+unknown=$(grep -oE 'Only the menu of 100 answers such a number with a frame \("[^"]+"' <<< "$secw" | cut -d'"' -f2)
+warned=$(grep -oE 'after a warning frame, "[^"]+"' <<< "$secw" | cut -d'"' -f2)
+# between CONSOLE N: the console text after the N-th answer taken, up to the next one.
+between() { awk -v n="$2" '/New value|HIT RETURN/ { k++; if (k > n) exit; next } k == n' "$1"; }
+# taken CONSOLE N: the line that shows how the N-th answer was taken.
+taken() { grep -e 'New value' -e 'HIT RETURN' "$1" | sed -n "$2p"; }
+# answers FILE: a new answers file that reads the copy in feet and inches; ans LINE...: lines
+# added to it, the number of its last line in $lines.
+answers() { af=$1; feet_head > "$af"; lines=16; }
+ans() { printf '%s\n' "$@" >> "$af"; lines=$((lines + $#)); }
+if [ -z "$p120b" ] || [ -z "$w130b" ] || [ -z "$var2" ] || [ -z "$unknown" ] || [ -z "$warned" ]; then
+  fail "no ranges of commands for 120 and 130, variable numbers or frames of 100 under 'When a run went wrong' in README.md"
+else
+  answers silent.in; ans 110 101 300 102 720 99
+  strays=""
+  stray() { ans "$@"; strays="$strays $lines"; }
+  stray 77
+  ans 110; stray 77; ans 99
+  ans 120; stray 77; stray $((p120b + 1)); ans 99
+  ans 130; stray 77; stray $((w130b + 1)); ans 99
+  ans 140; stray 77; ans 99
+  ans 13; stray 77; ans 20; stray 77; ans 4; stray 77; ans 99 99 99
+  ans 130 32; stray 77; ans 1; stray 77; ans 110; stray 77; ans 99 99 99 99
+  ans 120 500; stray 77; ans 99 99
+  ans 100 1000 myfeet.txt; stray 77; ans 99; stray 77; ans 99 1000 99 999 999
+  timeout 60 "$bindir/torvanik_ps" < silent.in > silent.out 2>&1
+  take "a stray number" silent.in silent.out $?
+  # The answers of the list whose menu (its head line, the last before the answer) does not
+  # show again before the next answer.
+  lost=$(awk -v list="$strays" 'BEGIN { n = split(list, s, " "); for (i = 1; i <= n; i++) want[s[i]] }
+    /New value|HIT RETURN/ { k++; if (pend != "") print k - 1; pend = ""; if (k in want) pend = h; next }
+    pend != "" && $0 == pend { pend = "" }
+    /^ @ (subroutine|main program) / { h = $0 }' silent.out)
+  for n in $lost; do
+    fail "a stray number: line $n ($(sed -n "${n}p" silent.in)) did not bring back the menu that asked for it"
+  done
+  expect_no_text "a stray number" silent.out "Use default settings ?"
+  grep -qE "^ Command += +$((w130b + 1))\$" silent.out && fail "a stray number: $((w130b + 1)) in 130 reports the depth window"
+
+  answers frames.in
+  ans 100 77 ""; k100=$((lines - 1))
+  ans 1000 myfeet.txt 99 99 77 ""; kread=$((lines - 1)); ans 99 "" 99 999 999
+  timeout 60 "$bindir/torvanik_ps" < frames.in > frames.out 2>&1
+  expect_status "the frames of 100" $? 0
+  [ "$lines" = "$(grep -c -e 'New value' -e 'HIT RETURN' frames.out)" ] ||
+    fail "the frames of 100: $(grep -c -e 'New value' -e 'HIT RETURN' frames.out) answers taken, the file holds $lines lines"
+  between frames.out "$k100" | grep -qF -- "$unknown" && taken frames.out $((k100 + 1)) | grep -q 'HIT RETURN' ||
+    fail "the frames of 100: a number that is no command of its menu does not bring '$unknown' in a frame"
+  between frames.out "$kread" | grep -qF 'Try again on same file' && taken frames.out $((kread + 1)) | grep -q 'HIT RETURN' ||
+    fail "the frames of 100: a number that is no command of the read menu does not bring the retry menu in a frame"
+  [ "$(grep -c '===> HIT RETURN TO CONTINUE' frames.out)" = 3 ] && grep -qF -- "$warned" frames.out ||
+    fail "the frames of 100: $(grep -c '===> HIT RETURN TO CONTINUE' frames.out) frames waited for a Return, not 3 (the last '$warned')"
+
+  af=unlisted.in; printf ' \n100\n1000\nmyfeet.txt\n99\n' > "$af"; lines=5
+  ans "$var2"; kvar=$lines; ans 8 $((var2 + 1)); kpast=$lines
+  ans 2 5 5 6 6 7 99 1000 99 110 101 300 102 720 99
+  ans 120 "$p120a"; kopen=$lines; ans n 3 unlisted.ps "$p120b"; kpage=$lines
+  ans 0 99 130 "$p130b"; kstat=$lines; ans 0 "$w130a" "$w130b" 99 20 "" 999 999
+  timeout 60 "$bindir/torvanik_ps" < unlisted.in > unlisted.out 2>&1
+  take "commands no menu lists" unlisted.in unlisted.out $?
+  between unlisted.out "$kvar" | grep -qF 'New file column nb' ||
+    fail "commands no menu lists: variable $var2 of the column correspondence does not ask its file column"
+  between unlisted.out "$kpast" | grep -qF 'New file column nb' &&
+    fail "commands no menu lists: $((var2 + 1)), past the variables of type 200, asks a file column"
+  between unlisted.out "$kopen" | grep -qF 'Use default settings ?' ||
+    fail "commands no menu lists: $p120a in 120 does not open the plot"
+  for k in "$kpage" "$kstat"; do
+    between unlisted.out "$k" | grep -qF 'IT IS SUGGESTED TO CLEAR THE PLOT' ||
+      fail "commands no menu lists: $(sed -n "${k}p" unlisted.in) (line $k) asks no new-page choice"
+  done
+  for c in "$w130a" "$w130b"; do
+    grep -qE "^ Command += +$c\$" unlisted.out || fail "commands no menu lists: $c in 130 does not report the depth window"
+  done
+  for c in "$p120a" "$p120b" "$p130b"; do expect_text "commands no menu lists" unlisted.ps "Command = $c)"; done
+  expect_whole_plot "commands no menu lists" unlisted.ps
 fi
 finish

@@ -98,7 +98,7 @@ quoted "a histogram minimum at or above" hmin
 { head_answers 1000 1001; printf '130\n32\n1\n110\n300\n10\n99\n99\n99\n100\nn\n3\nx.ps\n'
   for _ in $(seq 14); do echo; done; printf "$end_plot"; } > bins.in
 run bins 14
-quoted "a value outside the bins" bins
+quoted "a known value outside the bins" bins
 
 # An output file that exists already: the full output twice, the Return of the frame, then
 # another name.

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <numeric>
 #include <random>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/fmtio.h"
@@ -346,14 +348,109 @@ TEST(StatCirc, ModuleRoundedToOneOrAboveGivesZeroDeviation) {
   EXPECT_EQ(circstats(exact, 3, 1).r, 1.0f);
 }
 
-TEST(StatCirc, NaNInTheDataStaysNaN) {
+// The spellings of an unknown value in a data file, as the reader stores them.
+std::vector<std::pair<std::string, float>> unknowns() {
+  return {{"NaN", std::strtof("NaN", nullptr)},
+          {"-nan", std::strtof("-nan", nullptr)},
+          {"Inf", std::strtof("Inf", nullptr)},
+          {"-Inf", std::strtof("-Inf", nullptr)},
+          {"1e39", std::strtof("1e39", nullptr)}};
+}
+
+// The reports from their titles on (the run information above each holds the clock).
+std::string reports(const std::string& t) {
+  std::string kept;
+  for (std::size_t p = t.find(" Run on"); p != std::string::npos;) {
+    const std::size_t next = t.find(" Run on", p + 1);
+    const std::string chunk = t.substr(p, next == std::string::npos ? next : next - p);
+    const std::size_t title = chunk.find(" STATISTICS");
+    if (title != std::string::npos) kept += chunk.substr(chunk.rfind('\n', title) + 1);
+    p = next;
+  }
+  return kept;
+}
+
+// An unknown value (not finite) is left out of the standard and circular statistics:
+// every figure is that of the sample without it; the reports say how many were left out,
+// in a line after "Number of data", and no frame comes of it.
+TEST(StatUnknown, ReportsEqualThoseOfTheSampleWithoutThem) {
   trig();
-  const float v[2] = {0.5f, std::nanf("")};
-  const CircStats cs = circstats(v, 2, 1);
-  EXPECT_TRUE(std::isnan(cs.s0));
+  // Angles in radians, of an uneven spread, an even count once the unknown are out.
+  std::vector<float> base;
+  for (int i = 0; i < 14; ++i) base.push_back(0.05f + 0.21f * static_cast<float>((i * 5) % 14));
+  for (const auto& [spelling, u] : unknowns()) {
+    ASSERT_FALSE(std::isfinite(u)) << spelling;
+    // Unknown values first, in the middle (around the median) and last.
+    for (const std::vector<int>& at : std::vector<std::vector<int>>{{0}, {7}, {14}, {0, 5, 16}}) {
+      SCOPED_TRACE(spelling + " at " + std::to_string(at.front()) + " (" +
+                   std::to_string(at.size()) + ")");
+      std::vector<float> v = base;
+      for (int p : at) v.insert(v.begin() + p, u);
+      const int n = static_cast<int>(v.size()), nb = static_cast<int>(base.size());
+      std::vector<int> ix(v.size(), -1), ixb(base.size(), -1);
+      std::string with, without;
+      {
+        ConsoleCapture con(kReturns);
+        stat1d0(ix.data(), v.data(), n, 6, 0);
+        for (int k : {1, 2}) statcirc360k(v.data(), n, k, 6, 0);
+        with = con.text();
+      }
+      {
+        ConsoleCapture con(kReturns);
+        stat1d0(ixb.data(), base.data(), nb, 6, 0);
+        for (int k : {1, 2}) statcirc360k(base.data(), nb, k, 6, 0);
+        without = con.text();
+      }
+      const std::string left = " Unknown data left out         =" + fmt_i(n - nb, 9) + "\n";
+      EXPECT_EQ(count_of(with, left), 3) << with;
+      // Without those lines the reports are those of the sample without the values.
+      std::string trimmed = with;
+      for (auto p = trimmed.find(left); p != std::string::npos; p = trimmed.find(left))
+        trimmed.erase(p, left.size());
+      const std::string ws = reports(trimmed), wo = reports(without);
+      EXPECT_EQ(ws, wo);
+      EXPECT_EQ(ws.find("*****"), std::string::npos) << ws;  // no frame
+      EXPECT_EQ(count_of(ws, "Number of data                =" + fmt_i(nb, 9)), 3);
+      EXPECT_EQ(ws.find("NaN"), std::string::npos);
+      // The order: the known values ascending, then the unknown ones.
+      for (int k = 0; k < nb; ++k) EXPECT_EQ(v[ix[k] - 1], base[ixb[k] - 1]) << k;
+      for (int k = nb; k < n; ++k) EXPECT_FALSE(std::isfinite(v[ix[k] - 1])) << k;
+      const CircStats a = circstats(v.data(), n, 2), b = circstats(base.data(), nb, 2);
+      EXPECT_EQ(a.n, nb);
+      EXPECT_EQ(a.am1, b.am1);
+      EXPECT_EQ(a.s1, b.s1);
+    }
+  }
+}
+
+// Nothing known: the frame of no data, which says how many were left out.
+TEST(StatUnknown, NothingKnownIsNoData) {
+  trig();
+  const float v[3] = {std::nanf(""), std::strtof("Inf", nullptr), -std::nanf("")};
+  for (int inter : {0, 1}) {
+    ConsoleCapture con(kReturns);
+    int ix[3] = {0, 0, 0};
+    stat1d0(ix, v, 3, 6, inter);
+    statcirc360k(v, 3, 2, 6, inter);
+    const std::string t = con.text();
+    EXPECT_EQ(count_of(t, " NO DATA:\n Nb of data =        0\n Unknown data left out =        3\n"
+                          " ==> EXITING WITHOUT ACTION\n"),
+              2)
+        << t;
+    EXPECT_EQ(t.find("STATISTICS"), std::string::npos);
+  }
+  // One known value: the frame of one value, as for a sample of one.
+  const float one[3] = {std::nanf(""), 2.0f, std::strtof("-Inf", nullptr)};
   ConsoleCapture con(kReturns);
-  statcirc360k(v, 2, 2, 6, 0);
-  EXPECT_TRUE(con.says("NaN"));
+  int ix[3] = {0, 0, 0};
+  const Stats1d st = stat1d(ix, one, 3);
+  EXPECT_EQ(st.n, 1);
+  EXPECT_EQ(st.med, 2.0f);
+  EXPECT_EQ(st.avg, 2.0f);
+  EXPECT_EQ(st.var, 0.0f);
+  EXPECT_EQ(ix[0], 2);
+  EXPECT_TRUE(con.says(" NOT ENOUGH DATA:\n Nb of data =        1\n"));
+  EXPECT_FALSE(con.says("VARIANCE < 0"));
 }
 
 }  // namespace

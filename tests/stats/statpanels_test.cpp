@@ -564,7 +564,7 @@ TEST_F(StatPanels, AnEmptyHistogramIsDrawnOnAUnitRange) {
   }
 }
 
-TEST_F(StatPanels, NotANumberIsRejectedAndNeverDrawn) {
+TEST_F(StatPanels, NotANumberIsLeftOutAndNeverDrawn) {
   const int id = load(200, {{{1000, 30, 25, 24, 60, 2, 120}},
                             {{1001, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
                             {{1002, 30, kNaN, 24, 60, 2, 120}}});
@@ -575,12 +575,15 @@ TEST_F(StatPanels, NotANumberIsRejectedAndNeverDrawn) {
     EXPECT_EQ(drawn().size(), 6u);
     EXPECT_FALSE(con.says("no y user range"));
   }
-  // After 211 the caliper histogram holds C2 (24, 24 and one NaN), the DC histogram the
-  // one row with both calipers.
+  // After 211 the caliper histogram holds C2 (24, 24 and one NaN, left out as unknown),
+  // the DC histogram the one row with both calipers; no frame for the unknown values.
   EXPECT_EQ(blkhst8.ntothst0[wellhisblk.nbcaliper], 2);
-  EXPECT_EQ(blkhst8.nrejhst0[wellhisblk.nbcaliper], 1);
+  EXPECT_EQ(blkhst8.nrejhst0[wellhisblk.nbcaliper], 0);
+  EXPECT_EQ(blkhst8.nunkhst0[wellhisblk.nbcaliper], 1);
   EXPECT_EQ(blkhst8.ntothst0[wellhisblk.nbdc], 1);
-  EXPECT_EQ(blkhst8.nrejhst0[wellhisblk.nbdc], 2);
+  EXPECT_EQ(blkhst8.nrejhst0[wellhisblk.nbdc], 0);
+  EXPECT_EQ(blkhst8.nunkhst0[wellhisblk.nbdc], 2);
+  EXPECT_FALSE(con.says("HISTOGRAM BIN"));
 }
 
 TEST_F(StatPanels, AWindowOutsideTheDataReadsNoRow) {

@@ -2,6 +2,9 @@
 // statistics of command 400 and what the menu passes run for each command.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,8 @@ struct Console : ConsoleCapture {
 };
 
 constexpr float kUnset = -7777.0f;  // a value no derivation writes
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int kUnsetI = -77;
 
 // A data set of type id with rows given in variable order; every work column holds
@@ -174,6 +179,47 @@ TEST(StatDerive, ColumnsAndReportOfEachType) {
   }
 }
 
+// A caliper pair with an unknown caliper (not finite) has no Cmax: Cmax index 0, and an
+// unknown AzCmax, RBCmax and DC; an unknown P1Az or RB makes only what is taken from it
+// unknown.
+TEST(StatDerive, UnknownValuesGiveNoCmaxAzcmaxOrRbcmax) {
+  const float nan = std::strtof("NaN", nullptr), mnan = std::strtof("-nan", nullptr);
+  const float inf = std::strtof("Inf", nullptr), minf = std::strtof("-Inf", nullptr);
+  const float big = std::strtof("1e39", nullptr);
+  struct Case {
+    std::vector<float> row;  // Depth, P1Az, C1, C2, RB, DEVI, HAZI
+    int kmax;
+    bool az, rbcm, dc;       // known afterwards
+  } cases[] = {
+      {{10, 100, nan, 24, 30, 5, 90}, 0, false, false, false},
+      {{10, 100, 26, mnan, 30, 5, 90}, 0, false, false, false},
+      {{10, 100, inf, 24, 30, 5, 90}, 0, false, false, false},
+      {{10, 100, 26, minf, 30, 5, 90}, 0, false, false, false},
+      {{10, 100, big, big, 30, 5, 90}, 0, false, false, false},
+      {{10, nan, 26, 24, 30, 5, 90}, 1, false, true, true},
+      {{10, 100, 20, 24, inf, 5, 90}, 2, true, false, true},
+      {{10, big, 20, 24, mnan, 5, 90}, 2, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.row));
+    // The row between two known ones, which keep their values.
+    load(200, {{9, 100, 20, 24, 30, 5, 90}, c.row, {11, 200, 26, 24, 350, 6, 91}});
+    Console con;
+    statderive();
+    const Welldat& w = welldat;
+    EXPECT_EQ(w.iwd1(2, iwd_statcmax), c.kmax);
+    EXPECT_EQ(std::isfinite(w.rwd1(2, 8)), c.az);
+    EXPECT_EQ(std::isfinite(w.rwd1(2, rwd_statrbcmax)), c.rbcm);
+    EXPECT_EQ(std::isfinite(w.rwd1(2, rwd_dc)), c.dc);
+    EXPECT_EQ(w.iwd1(1, iwd_statcmax), 2);
+    EXPECT_EQ(w.rwd1(1, 8), 190.0f);
+    EXPECT_EQ(w.rwd1(1, rwd_statrbcmax), 120.0f);
+    EXPECT_EQ(w.iwd1(3, iwd_statcmax), 1);
+    EXPECT_EQ(w.rwd1(3, 8), 200.0f);
+    EXPECT_EQ(w.rwd1(3, rwd_statrbcmax), 350.0f);
+  }
+}
+
 TEST(StatDerive, UnusableTypesDeriveNothing) {
   struct Case {
     int id;
@@ -219,6 +265,13 @@ TEST(StatCaption, NumbersAtTheirOwnLength) {
        "WITH DEPTH SELECTION"},
       // One data row: no second row to take a step from.
       {{-3.5f}, 1, 1, true, "Depth init = -3.50 final = -3.50 inc = 0.00", "WITH DEPTH SELECTION"},
+      // The step is that of the first two rows whose Depth is known.
+      {{kNaN, 1234.71f, 1234.86f, 1300.25f}, 2, 4, true,
+       "Depth init = 1234.71 final = 1300.25 inc = 0.15", "WITH DEPTH SELECTION"},
+      {{1234.56f, kInf, -kInf, 1234.71f, 1300.25f}, 1, 5, true,
+       "Depth init = 1234.56 final = 1300.25 inc = 0.15", "WITH DEPTH SELECTION"},
+      {{kNaN, 7.25f, kInf}, 2, 2, true, "Depth init = 7.25 final = 7.25 inc = 0.00",
+       "WITH DEPTH SELECTION"},
       // Three numbers of 9 characters make 56: the line keeps its first 50.
       {{123456.78f, 223456.78f, 234567.89f}, 1, 3, true,
        "Depth init = 123456.78 final = 234567.89 inc = 100", "WITH DEPTH SELECTION"},

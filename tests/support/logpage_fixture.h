@@ -39,7 +39,8 @@ inline constexpr int kSentinel = -1;
 
 // File row i (1..25) is entry i - 1; window row j (1..23) is file row j + 1.
 // Depth = 450 + 5 (j - 1), AzCmax = 7.5 j; the rows outside the window lie at 300 and 700.
-// Row j 22 has a C1 that is not a number: S+S, DC flag 0, WO in both schemes.
+// Row j 22 has a C1 that is not a number: its couple is undetermined, its DC and RB tests
+// undecided (no side), WO in both schemes.
 inline const std::array<LogFixRow, kFixRows>& logfixture() {
   static const std::array<LogFixRow, kFixRows> rows = [] {
     struct W {
@@ -57,7 +58,7 @@ inline const std::array<LogFixRow, kFixRows>& logfixture() {
         {35, 34, 45, 1, 100, 0, 1, 80, 30},     {36.5f, 32, 45, 1, 100, 1, 1, 70, 70},
         {42, 38, 100, 1, 110, 1, 1, 80, 30},    {38, 37.5f, 45, 1, 110, 0, 1, 80, 30},
         {23.5f, 19, 80, 1, 10, 1, 1, 30, 50},   {24.5f, 23, 175, 1, 20, 0, 0, 10, 10},
-        {27, 31, 81, 2, 80, 1, 0, 60, 40},      {kFixNaN, 30, 45, 2, 110, 0, 1, 80, 30},
+        {27, 31, 81, 2, 80, 1, 0, 60, 40},      {kFixNaN, 30, 45, 2, 0, -1, -1, 80, 30},
         {27, 25.5f, 100, 1, 60, 0, 1, 40, 20},
     };
     std::array<LogFixRow, kFixRows> a{};

@@ -19,14 +19,14 @@ struct Console : testsupport::ConsoleCapture {
   explicit Console(const std::string& typed = "") : ConsoleCapture(typed) { iocom.lpause = 0; }
 };
 
-// A small well file of type 100 (four records) in a scratch folder.
+// A small well file of type 100 (four records by default) in a scratch folder.
 struct WellFile {
   fs::path path;
-  WellFile() {
+  explicit WellFile(const std::string& records = "10.0 5.0 22.0 21.0\n10.5 6.0 22.0 21.0\n"
+                                                 "11.0 7.0 22.0 21.0\n11.5 8.0 22.0 21.0\n") {
     path = fs::temp_directory_path() / ("readwell_" + std::to_string(::getpid()) + ".txt");
     std::ofstream f(path);
-    f << "'Four rows'\nDepth P1Az C1 C2\n"
-         "10.0 5.0 22.0 21.0\n10.5 6.0 22.0 21.0\n11.0 7.0 22.0 21.0\n11.5 8.0 22.0 21.0\n";
+    f << "'Four rows'\nDepth P1Az C1 C2\n" << records;
   }
   ~WellFile() { fs::remove(path); }
 };
@@ -124,3 +124,20 @@ TEST(Readwell, ColumnNamesAreStoredInSixteenCharacters) {
 }
 
 }  // namespace
+
+// The minimum and maximum of Depth and P1Az in the report after the read are those of the
+// known values: no spelling of a value that is not a finite number takes a side.
+TEST(Readwell, RangeReportOverTheKnownValues) {
+  for (const char* s : {"NaN", "-nan", "Inf", "-Inf", "1e39", "-1e39"}) {
+    SCOPED_TRACE(s);
+    const std::string u(s);
+    WellFile f(u + " 5.0 22.0 21.0\n10.5 " + u + " 22.0 21.0\n11.0 7.0 22.0 21.0\n" + u +
+               " 8.0 22.0 21.0\n12.0 " + u + " 22.0 21.0\n12.5 9.5 22.0 21.0\n");
+    startup();
+    Console c(read100(f, "99\n"));
+    readwell2(2);
+    EXPECT_EQ(welldat.ndat, 6);
+    EXPECT_TRUE(c.says(" | Depth    |   10.50 | |   12.50 |\n")) << c.text();
+    EXPECT_TRUE(c.says(" | P1Az     |    5.00 | |    9.50 |\n")) << c.text();
+  }
+}

@@ -60,7 +60,8 @@ TORVANIK_DRIVER(hst_show) {
       i(h.nyextyphst0[nb]) + " ymin " + g9(h.yminhst0[nb]) + " ymax " + g9(h.ymaxhst0[nb]) +
       " ytic " + i(h.nytichst0[nb]) + " ylab " + i(h.nylabhst0[nb]));
   say("tot " + i(h.ntothst0[nb]) + " rej " + i(h.nrejhst0[nb]) + " mode " + i(h.modehst0[nb]) +
-      " mini " + i(h.minihst0[nb]) + " sum " + g9(h.sumhst0[nb]) + " avg " + g9(h.avghst0[nb]));
+      " mini " + i(h.minihst0[nb]) + " sum " + g9(h.sumhst0[nb]) + " avg " + g9(h.avghst0[nb]) +
+      (h.nunkhst0[nb] > 0 ? " unknown " + i(h.nunkhst0[nb]) : std::string()));
   say("type " + i(h.ipltypehst0[nb]) + " style " + i(h.iplstylehst0[nb]) + " fill " +
       i(h.iplflcolhst0[nb]));
   for (int k = 1; k <= 8; ++k)

@@ -6,15 +6,20 @@
 // exist yet fails, as on a disk that has no room for one more file; the others fail any
 // opening for writing. Openings for reading are left alone. TORVANIK_NOMAKE_FSYNC, set to
 // one of the same names, makes every fsync and fdatasync fail with that error (a disk that
-// fails to store what it was given).
+// fails to store what it was given); TORVANIK_NOMAKE_DIRSYNC does the same for the syncs of
+// folders only (a disk that fails to store a rename; EINVAL: a file system that syncs no
+// folder). TORVANIK_NOMAKE_RENAME, set to one of the names (also EPERM, EBUSY, EXDEV),
+// makes every rename fail with that error (a sticky folder, where only a file's owner may
+// replace it).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
-// checked forms. The standard headers that declare them are left out on purpose (some
-// define them inline).
+// checked forms; the calls that rename: rename, renameat, renameat2. The standard headers
+// that declare them are left out on purpose (some define them inline).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fnmatch.h>
 #include <stdarg.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -39,7 +44,8 @@ int errno_named(const char* e) {
   };
   static const Name names[] = {{"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EMFILE", EMFILE},
                                {"ENFILE", ENFILE}, {"EIO", EIO},       {"ENOMEM", ENOMEM},
-                               {"EACCES", EACCES}, {"EROFS", EROFS}};
+                               {"EACCES", EACCES}, {"EROFS", EROFS},   {"EPERM", EPERM},
+                               {"EBUSY", EBUSY},   {"EXDEV", EXDEV},   {"EINVAL", EINVAL}};
   if (e)
     for (const Name& n : names)
       if (std::strcmp(e, n.name) == 0) return n.value;
@@ -48,12 +54,22 @@ int errno_named(const char* e) {
 
 int chosen_errno() { return errno_named(std::getenv("TORVANIK_NOMAKE_ERRNO")); }
 
-// True (errno set) when a sync must fail.
-bool sync_refused() {
-  const char* e = std::getenv("TORVANIK_NOMAKE_FSYNC");
+// True (errno set) when the environment variable names an error to give.
+bool refused_by(const char* variable) {
+  const char* e = std::getenv(variable);
   if (!e || !*e) return false;
   errno = errno_named(e);
   return true;
+}
+
+// True (errno set) when a sync of fd must fail.
+bool sync_refused(int fd) {
+  struct stat st {};
+  if (refused_by("TORVANIK_NOMAKE_FSYNC")) return true;
+  const int saved = errno;
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  errno = saved;
+  return folder && refused_by("TORVANIK_NOMAKE_DIRSYNC");
 }
 
 bool matches(const char* path) {
@@ -142,13 +158,30 @@ int creat(const char* path, unsigned mode) {
 
 int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
-  if (sync_refused()) return -1;
+  if (sync_refused(fd)) return -1;
   return real(fd);
 }
 int fdatasync(int fd) {
   static const auto real = next<int (*)(int)>("fdatasync");
-  if (sync_refused()) return -1;
+  if (sync_refused(fd)) return -1;
   return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  static const auto real = next<int (*)(const char*, const char*)>("rename");
+  if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  return real(from, to);
+}
+int renameat(int fromdir, const char* from, int todir, const char* to) {
+  static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+  if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  return real(fromdir, from, todir, to);
+}
+int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned flags) {
+  static const auto real =
+      next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  return real(fromdir, from, todir, to, flags);
 }
 
 _IO_FILE* fopen(const char* path, const char* mode) {
