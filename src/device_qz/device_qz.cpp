@@ -95,6 +95,181 @@ void wait_for_input(int fd) {
 // No descriptor left for a file to be opened: the window gives up its second one.
 bool lend_window_descriptor() { return g_shell && g_shell->give_up_watch_descriptor(); }
 
+// The opening of a plot window (intplinit), step by step.
+constexpr std::string_view kName = "intplinit  ", kVers = " 6.3", kDate = "2023-04-26";
+
+// 1. The defaults: those of the defaults file, or the program's own (and the file is
+// written anew).
+struct Defaults {
+  int isetup = 1;
+  int ialias = 1;
+  bool rewrite = false;
+};
+Defaults read_defaults() {
+  Defaults d;
+  if (!qz_read_defaults(d.isetup, d.ialias)) d = Defaults{1, 1, true};
+  return d;
+}
+
+// 2.-4. The defaults dialogue: the defaults shown, and whether to use them.
+bool use_defaults(const Defaults& d) {
+  submenuhead(kName, kVers, kDate);
+  say("             Default Settings:");
+  dashes(43);
+  std::string setupname(qz_setup_name(d.isetup));
+  setupname.resize(35, ' ');
+  say("Page setup = " + setupname);
+  say(d.ialias == 1 ? "Aliasing on" : "Aliasing off");
+  dashes(43);
+  int ierr = 0;
+  bool usedef = true;
+  inlogicdef(usedef, "Use default settings", true, ierr);
+  return usedef;
+}
+
+// 5. New defaults, asked.
+void ask_defaults(Defaults& d) {
+  int ierr = 0;
+  dashes(43);
+  say("       Updating Default Settings:");
+  say("         N.B. 100% scale is for");
+  say("          90 dpi or 0.28 pitch");
+  dashes(43);
+  say("Page set up .................Command");
+  say("Fit  Portrait  A4 + Full screen...0");
+  say("Fit  Portrait  A4 ................1");
+  say("Fit  Landscape A4.................2");
+  say("100% Portrait  A4.................3");
+  say("100% Landscape A4.................4");
+  dashes(43);
+  int v = d.isetup;
+  inintegvindef(v, "page setup command", d.isetup, 0, 4, ierr);
+  d.isetup = v;
+  dashes(43);
+  say("Aliasing set up .............Command");
+  say("Off ..............................0");
+  say("On ...............................1");
+  dashes(43);
+  v = d.ialias;
+  inintegvindef(v, "aliasing set up", d.ialias, 0, 1, ierr);
+  d.ialias = v;
+  d.rewrite = true;
+}
+
+// 6. Rewrite the defaults file.
+void rewrite_defaults(int isetup, int ialias, bool rewrite) {
+  if (rewrite) {
+    dashes(43);
+    say("updating or creating kaden1_ini.txt");
+    // Written beside, it replaces the old file only when whole.
+    const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::replace);
+    if (opened) {
+      wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
+      wline(kDefaultsUnit, " ");
+      defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
+      dashes(43);
+    } else {
+      // Why, in a frame that asks nothing (this dialogue takes no answer here): a failure
+      // of the machine (no room, too many open files) fails the run; one of the user's
+      // (links without end, a read-only disk, no permission) does not.
+      unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"}, opened.reason());
+      say("Could not update or create kaden1_ini.txt");
+      say("=> altered defaults are not saved for next run");
+      say("=> Proceeding");
+      dashes(43);
+    }
+  }
+}
+
+// 7. The display, and the window rectangle from its screen (the screen stays empty
+// without a display). The window waits for input served while the program reads.
+bool connect_display(window::XShell& shell, window::Rect& screen, std::string& why) {
+  window::XShell::set_stop_probe(stop_signal);
+  set_input_wait(wait_for_input);
+  set_descriptor_lender(lend_window_descriptor);
+  qz_load_fonts();
+  if (!shell.connect(why)) return false;
+  screen = shell.screen_bounds();
+  qz_window_rect(screen.top, screen.left, screen.bottom, screen.right);
+  return true;
+}
+
+// 8. The window title: the set-up's, or the answer (mode even), without the blanks
+// around it.
+std::string ask_title(int isetup, int mode) {
+  std::string title(35, ' ');
+  {
+    const std::string_view t = qz_setup_title(isetup);
+    title.replace(0, t.size(), t);
+  }
+  dashes(43);
+  say("OPENING QUARTZ WINDOW");
+  if (mode % 2 == 0) {
+    int ierr = 0;
+    std::string answer(35, ' ');
+    inchardef(answer, "plot window name", title, ierr);
+    title = answer;
+  }
+  int first = 0, last = 0;
+  textlen(first, last, title);
+  return last >= first ? title.substr(static_cast<std::size_t>(first - 1),
+                                      static_cast<std::size_t>(last - first + 1))
+                       : std::string();
+}
+
+// 9.-11. The window of the requested rectangle, titled, with its image (null when it
+// could not be made: `why` says why).
+std::unique_ptr<window::Painter> make_window(window::XShell& shell, const std::string& title,
+                                             std::string& why) {
+  auto painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
+                                                   windevsize.ibottom - windevsize.itop);
+  if (!shell.create({windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright},
+                    title, *painter, why))
+    painter.reset();
+  return painter;
+}
+
+// The window could not be opened: a frame that asks nothing. The plot is open without a
+// window: its pages and its close ask what they ask with one.
+void open_without_window(const std::string& why) {
+  note_run_failure();
+  errorhead(kName, kVers, kDate);
+  say("COULD NOT OPEN THE PLOT WINDOW");
+  say("=> " + why);
+  say("===> NO PLOT: nothing will be drawn");
+  failuretail();
+  menutail();
+  g_plot = Plot::no_window;
+}
+
+// 12. The bounds report.
+void report_bounds(const window::Rect& screen) {
+  const std::string rule(51, '-');
+  const std::string sep = "|" + std::string(49, '-') + "|";
+  say(rule);
+  say("|" + fmt_a("Bounds in pixels:", 49) + "|");
+  say(sep);
+  say(bounds_header(25));
+  say(sep);
+  const auto row = [&](std::string_view label, const window::Rect& r, bool last_row) {
+    say(bounds_row(label, 25, r.top, r.bottom, r.left, r.right));
+    if (!last_row) say(sep);
+  };
+  row("Full screen", screen, false);
+  row("Requested Window content",
+      {windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright}, false);
+  row("Obtained Window content", g_shell->bounds(window::Region::content), false);
+  row("Obtained Window Port", g_shell->bounds(window::Region::port), false);
+  row("Obtained Full Window", g_shell->bounds(window::Region::structure), false);
+  row("Obtained Window Title Bar", g_shell->bounds(window::Region::title_bar), true);
+  say(rule);
+  say("Obtained Window Content: Collapsed => 0 ?    ");
+  say("Obtained Window Port   : Collapsed => not 0 ?");
+  dashes(43);
+  say("Starting QZ context");
+  menutail();
+}
+
 }  // namespace
 
 std::string_view qz_setup_name(int isetup) {
@@ -197,174 +372,32 @@ void endpath() {
 }
 
 void intplinit(std::string& /*name*/, int mode) {
-  static constexpr std::string_view kName = "intplinit  ", kVers = " 6.3", kDate = "2023-04-26";
   if (g_plot != Plot::closed) close_window();
+  Defaults d = read_defaults();
+  windevsize.isetup = d.isetup;
+  if (!use_defaults(d)) ask_defaults(d);
+  windevsize.isetup = d.isetup;
+  rewrite_defaults(d.isetup, d.ialias, d.rewrite);
 
-  // 1. The defaults.
-  int isetup = 1, ialias = 1;
-  bool rewrite = false;
-  if (!qz_read_defaults(isetup, ialias)) {
-    isetup = 1;
-    ialias = 1;
-    rewrite = true;
-  }
-  windevsize.isetup = isetup;
-
-  // 2.-4. The defaults dialogue.
-  submenuhead(kName, kVers, kDate);
-  say("             Default Settings:");
-  dashes(43);
-  std::string setupname(qz_setup_name(isetup));
-  setupname.resize(35, ' ');
-  say("Page setup = " + setupname);
-  say(ialias == 1 ? "Aliasing on" : "Aliasing off");
-  dashes(43);
-  int ierr = 0;
-  bool usedef = true;
-  inlogicdef(usedef, "Use default settings", true, ierr);
-
-  // 5. New defaults.
-  if (!usedef) {
-    dashes(43);
-    say("       Updating Default Settings:");
-    say("         N.B. 100% scale is for");
-    say("          90 dpi or 0.28 pitch");
-    dashes(43);
-    say("Page set up .................Command");
-    say("Fit  Portrait  A4 + Full screen...0");
-    say("Fit  Portrait  A4 ................1");
-    say("Fit  Landscape A4.................2");
-    say("100% Portrait  A4.................3");
-    say("100% Landscape A4.................4");
-    dashes(43);
-    int v = isetup;
-    inintegvindef(v, "page setup command", isetup, 0, 4, ierr);
-    isetup = v;
-    dashes(43);
-    say("Aliasing set up .............Command");
-    say("Off ..............................0");
-    say("On ...............................1");
-    dashes(43);
-    v = ialias;
-    inintegvindef(v, "aliasing set up", ialias, 0, 1, ierr);
-    ialias = v;
-    rewrite = true;
-  }
-  windevsize.isetup = isetup;
-
-  // 6. Rewrite the defaults file.
-  if (rewrite) {
-    dashes(43);
-    say("updating or creating kaden1_ini.txt");
-    // Written beside, it replaces the old file only when whole.
-    const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::replace);
-    if (opened) {
-      wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
-      wline(kDefaultsUnit, " ");
-      defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
-      dashes(43);
-    } else {
-      // Why, in a frame that asks nothing (this dialogue takes no answer here): a failure
-      // of the machine (no room, too many open files) fails the run; one of the user's
-      // (links without end, a read-only disk, no permission) does not.
-      unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"}, opened.reason());
-      say("Could not update or create kaden1_ini.txt");
-      say("=> altered defaults are not saved for next run");
-      say("=> Proceeding");
-      dashes(43);
-    }
-  }
-
-  // 7. The window rectangle, from the screen.
-  window::XShell::set_stop_probe(stop_signal);
-  set_input_wait(wait_for_input);
-  set_descriptor_lender(lend_window_descriptor);
-  qz_load_fonts();
   auto shell = std::make_unique<window::XShell>();
   std::string why;
-  const bool have_display = shell->connect(why);
   window::Rect screen;
-  if (have_display) {
-    screen = shell->screen_bounds();
-    qz_window_rect(screen.top, screen.left, screen.bottom, screen.right);
-  }
-  std::string title(35, ' ');
-  {
-    const std::string_view t = qz_setup_title(isetup);
-    title.replace(0, t.size(), t);
-  }
-
-  // 8. The window title.
-  dashes(43);
-  say("OPENING QUARTZ WINDOW");
-  if (mode % 2 == 0) {
-    std::string answer(35, ' ');
-    inchardef(answer, "plot window name", title, ierr);
-    title = answer;
-  }
-
-  // 9.-11. The window, titled with the title's non-blank span.
-  int first = 0, last = 0;
-  textlen(first, last, title);
-  const std::string shown =
-      last >= first ? title.substr(static_cast<std::size_t>(first - 1),
-                                   static_cast<std::size_t>(last - first + 1))
-                    : std::string();
+  const bool have_display = connect_display(*shell, screen, why);
+  const std::string title = ask_title(d.isetup, mode);
   std::unique_ptr<window::Painter> painter;
-  if (have_display) {
-    painter = std::make_unique<window::Painter>(windevsize.iright - windevsize.ileft,
-                                                windevsize.ibottom - windevsize.itop);
-    if (!shell->create({windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright},
-                       shown, *painter, why)) {
-      painter.reset();
-    }
-  }
+  if (have_display) painter = make_window(*shell, title, why);
   if (!painter) {
-    note_run_failure();
-    errorhead(kName, kVers, kDate);
-    say("COULD NOT OPEN THE PLOT WINDOW");
-    say("=> " + why);
-    say("===> NO PLOT: nothing will be drawn");
-    failuretail();
-    menutail();
-    // The plot is open without a window: its pages and its close ask what they ask
-    // with one.
-    g_plot = Plot::no_window;
+    open_without_window(why);
     return;
   }
   g_shell = std::move(shell);
   g_painter = std::move(painter);
   view.window = g_shell.get();
   view.port = g_shell->window_id();
-
-  // 12. The bounds report.
-  const std::string rule(51, '-');
-  const std::string sep = "|" + std::string(49, '-') + "|";
-  say(rule);
-  say("|" + fmt_a("Bounds in pixels:", 49) + "|");
-  say(sep);
-  say(bounds_header(25));
-  say(sep);
-  const auto row = [&](std::string_view label, const window::Rect& r, bool last_row) {
-    say(bounds_row(label, 25, r.top, r.bottom, r.left, r.right));
-    if (!last_row) say(sep);
-  };
-  row("Full screen", screen, false);
-  row("Requested Window content",
-      {windevsize.itop, windevsize.ileft, windevsize.ibottom, windevsize.iright}, false);
-  row("Obtained Window content", g_shell->bounds(window::Region::content), false);
-  row("Obtained Window Port", g_shell->bounds(window::Region::port), false);
-  row("Obtained Full Window", g_shell->bounds(window::Region::structure), false);
-  row("Obtained Window Title Bar", g_shell->bounds(window::Region::title_bar), true);
-  say(rule);
-  say("Obtained Window Content: Collapsed => 0 ?    ");
-  say("Obtained Window Port   : Collapsed => not 0 ?");
-  dashes(43);
-  say("Starting QZ context");
-  menutail();
+  report_bounds(screen);
 
   // 13. The drawing context.
-  g_painter->set_antialias(ialias == 1);
+  g_painter->set_antialias(d.ialias == 1);
   view.context = g_painter.get();
   view.ipathopen = 0;
   g_plot = Plot::shown;

@@ -1,15 +1,53 @@
 // The parts of the window's liveness code that need no display: the display name read
-// once for all its uses, and the helper threads that never take a stop signal.
+// once for all its uses, the helper threads that never take a stop signal, and the words
+// of each loss.
 #include "platform/window/liveness.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <string>
+
+// Every thread of this test program is made through here (the standard library's threads
+// included), and runs first_line before its own first line: there it reads the signal
+// mask it was made with, before anything it runs could change it.
+namespace {
+std::atomic<bool> g_watch_next{false};  // read the mask of the next thread made
+std::atomic<bool> g_first_read{false};
+sigset_t g_first_mask;
+struct Start {
+  void* (*fn)(void*);
+  void* arg;
+};
+void* first_line(void* p) {
+  const Start s = *static_cast<Start*>(p);
+  delete static_cast<Start*>(p);
+  bool watch = true;
+  if (g_watch_next.compare_exchange_strong(watch, false)) {
+    pthread_sigmask(SIG_SETMASK, nullptr, &g_first_mask);
+    g_first_read = true;
+  }
+  return s.fn(s.arg);
+}
+}  // namespace
+
+extern "C" int pthread_create(pthread_t* t, const pthread_attr_t* attr, void* (*fn)(void*),
+                              void* arg) {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const Create make = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  if (!make) return EAGAIN;
+  Start* s = new Start{fn, arg};
+  const int e = make(t, attr, first_line, s);
+  if (e != 0) delete s;
+  return e;
+}
 
 namespace {
 
@@ -55,11 +93,13 @@ TEST(DisplayName, WhereTheServerListensAndTheScreen) {
   }
 }
 
-// A helper thread has the stop signals and SIGPIPE blocked from its first line on, and
-// its maker's mask is as it was.
+// A helper thread is made with the stop signals and SIGPIPE blocked (not blocked by its
+// first lines: a signal could come before them), and its maker's mask is as it was.
 TEST(Helpers, StartWithTheStopSignalsBlocked) {
   sigset_t before;
   pthread_sigmask(SIG_SETMASK, nullptr, &before);
+  g_first_read = false;
+  g_watch_next = true;
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
@@ -79,10 +119,37 @@ TEST(Helpers, StartWithTheStopSignalsBlocked) {
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
     EXPECT_EQ(sigismember(&seen, sig), 1) << "signal " << sig << " not blocked in the helper";
+  ASSERT_TRUE(g_first_read) << "the helper was not made through pthread_create";
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+    EXPECT_EQ(sigismember(&g_first_mask, sig), 1)
+        << "signal " << sig << " not blocked when the helper was made";
   sigset_t after;
   pthread_sigmask(SIG_SETMASK, nullptr, &after);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
     EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << "signal " << sig;
+}
+
+// The words of each loss, as the frames of a lost or unopened window give them.
+TEST(Losses, EachLossIsToldInItsOwnWords) {
+  using torvanik::window::Loss;
+  using torvanik::window::loss_text;
+  struct Case {
+    Loss why;
+    int err;
+    const char* said;
+  };
+  const Case cases[] = {
+      {Loss::silence, 0, "display :7 does not answer"},
+      {Loss::too_slow, 0, "display :7 answers too slowly"},
+      {Loss::stop, 0, "the connection to display :7 was given up: the run is stopped"},
+      {Loss::destroyed, 0, "the plot window was closed by another program"},
+      {Loss::connection, ECONNRESET, "the connection to display :7 was lost (Connection reset by peer)"},
+      {Loss::connection, EPIPE, "the connection to display :7 was lost (Broken pipe)"},
+      // An errno left over from an earlier call is not the connection's.
+      {Loss::connection, ENOENT, "the connection to display :7 was lost"},
+      {Loss::connection, 0, "the connection to display :7 was lost"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loss_text(c.why, ":7", c.err), c.said);
 }
 
 }  // namespace

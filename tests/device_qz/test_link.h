@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "display_socket.h"
+
 namespace qztest {
 
 class TestLink {
@@ -36,21 +38,10 @@ class TestLink {
 
   explicit TestLink(const std::string& server) {
     server_path_ = "/tmp/.X11-unix/X" + server.substr(1);
-    for (int n = 700 + static_cast<int>(getpid() % 200), tries = 0; tries < 200; ++tries, ++n) {
-      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (access(path.c_str(), F_OK) == 0 ||
-          access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
-        continue;
-      const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      const sockaddr_un a = address(path);
-      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && listen(s, 4) == 0) {
-        listen_ = s;
-        path_ = path;
-        display_ = ":" + std::to_string(n);
-        break;
-      }
-      close(s);
-    }
+    const DisplaySocket d = DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 200), 200);
+    listen_ = d.fd;
+    path_ = d.path;
+    display_ = d.display;
   }
   ~TestLink() {
     stopping_ = true;
@@ -101,21 +92,6 @@ class TestLink {
   std::size_t passed() const { return passed_; }
 
  private:
-  static sockaddr_un address(const std::string& path) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-    return a;
-  }
-  static bool send_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-      const ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
-      if (k <= 0) return false;
-      p += k;
-      n -= static_cast<std::size_t>(k);
-    }
-    return true;
-  }
   static void wait_for(Clock::duration d) { std::this_thread::sleep_for(d); }
   static Clock::duration seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -125,7 +101,7 @@ class TestLink {
     if (c < 0) return;
     client_ = c;
     const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un a = address(server_path_);
+    const sockaddr_un a = unix_address(server_path_);
     if (connect(u, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return;
     upstream_ = u;
     std::thread down([this, c, u] { pass_down(u, c); });

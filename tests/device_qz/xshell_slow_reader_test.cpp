@@ -7,7 +7,8 @@
 //    after such a write time the silence from it;
 //  - a link that takes all at once and passes it on at 2,000 bytes/s: the requests on
 //    their way are kept to what the link passes in a few seconds, whatever it shows while
-//    its buffer is empty;
+//    its buffer is empty, and whatever waits to be sent; at 1,000 bytes/s, a rectangle of
+//    pixels that takes longer than the silence on the link goes out in bands of rows;
 //  - a server whose answer comes one byte at a time: only the wakes of the thread that
 //    waits for it tell that it answers.
 // Skipped where Xvfb is not installed.
@@ -81,6 +82,16 @@ class OverLink : public ::testing::Test {
     made_ = shell_.create({40, 30, 40 + painter_->height(), 30 + painter_->width()}, title,
                           *painter_, why_);
   }
+  // Opens a window of w x h pixels through a link that takes all at once and passes it on
+  // at `rate` bytes/s, `part` bytes at a time, then lets the link empty for `idle_ms`.
+  void open_buffered(double rate, std::size_t part, int w, int h, const char* title,
+                     int idle_ms) {
+    link_->buffered(rate, part, std::chrono::milliseconds(20));
+    painter(w, h);
+    ASSERT_NO_FATAL_FAILURE(open(title));
+    ASSERT_TRUE(made_) << why_;
+    shell_.serve_for(idle_ms);
+  }
   void expect_not_lost(double took) {
     std::string lost;
     EXPECT_FALSE(shell_.lost(lost)) << lost << " after " << took << " s";
@@ -147,11 +158,8 @@ TEST_F(ShellSlowReader, WriteThatWaitsOnAQuietLinkIsHeardUntilItsEnd) {
 // not lost.
 TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
   constexpr int kW = 400, kH = 304, kTile = 16;
-  link_->buffered(2000.0, 4096, std::chrono::milliseconds(20));
-  Painter& p = painter(kW, kH);
-  ASSERT_NO_FATAL_FAILURE(open("deep buffer"));
-  ASSERT_TRUE(made_) << why_;
-  shell_.serve_for(2000);  // the link empties
+  ASSERT_NO_FATAL_FAILURE(open_buffered(2000.0, 4096, kW, kH, "deep buffer", 2000));
+  Painter& p = *painter_;
   // A checkerboard of tiles of one colour each over the top 9 rows of tiles: one filled
   // rectangle a tile, one batch.
   for (int r = kH / kTile - 9; r < kH / kTile; ++r) {
@@ -169,6 +177,57 @@ TEST_F(ShellSlowLink, LinkThatTakesAllAtOnceIsAnsweredWithinSeconds) {
   shell_.flush();
   expect_not_lost(seconds_since(t0));
   EXPECT_GE(link_->passed() - before, 32768u) << "the pixels did not pass";
+}
+
+// The same link: once the answers have measured its pace, an update that does not wait for
+// the server to have it all (the window followed while the program draws) leaves on the
+// link no more than it passes in about 3 s (half as much again for the error of a
+// measure, and a batch), however much was drawn: of 20 kB of pixels, what the link cannot
+// pass soon waits in the program, not in the link, so that the next answer stays seconds
+// away.
+TEST_F(ShellSlowLink, BytesOnTheirWayAreWhatTheLinkPassesInAFewSeconds) {
+  constexpr int kW = 256, kH = 96;
+  ASSERT_NO_FATAL_FAILURE(open_buffered(2000.0, 4096, kW, kH, "a few seconds", 500));
+  Painter& p = *painter_;
+  // 8 kB of pixels, answered: the pace of the link.
+  stripes(p, 0, 8, kW, 0);
+  auto t0 = Clock::now();
+  std::size_t before = link_->passed();
+  shell_.flush();
+  const double pace = static_cast<double>(link_->passed() - before) / seconds_since(t0);
+  expect_not_lost(seconds_since(t0));
+  // 20 kB more, followed without waiting for the server.
+  stripes(p, 16, 20, kW, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const unsigned long long sent_before = shell_.bytes_sent();
+  before = link_->passed();
+  t0 = Clock::now();
+  shell_.synchronize();
+  const double passing = static_cast<double>(link_->passed() - before) / seconds_since(t0);
+  const double on_the_link =
+      static_cast<double>(shell_.bytes_sent()) - static_cast<double>(link_->passed());
+  expect_not_lost(seconds_since(t0));
+  EXPECT_GT(shell_.bytes_sent() - sent_before, 2048u) << "the update sent nothing";
+  EXPECT_LT(on_the_link, 3.0 * std::max(pace, passing) * 1.5 + 2048.0)
+      << "bytes left on a link measured at " << pace << " bytes/s";
+}
+
+// A link that takes all at once and passes it on at 1,000 bytes/s, half a kilobyte at a
+// time, and a rectangle of pixels of 12 kB (256 x 12 pixels; an update sends at most 256 x
+// 16), 12 s on the link: sent whole, its answer would come after more than the silence
+// allowed. It goes out in bands of rows, each answered within seconds.
+TEST_F(ShellSlowLink, RectangleLongerThanTheSilenceOnTheLinkGoesOutInBands) {
+  constexpr int kW = 256, kH = 32;
+  ASSERT_NO_FATAL_FAILURE(open_buffered(1000.0, 512, kW, kH, "bands", 500));
+  Painter& p = *painter_;
+  stripes(p, 20, 12, kW, 0);  // in one tile row: one rectangle of 256 x 12 pixels
+  const std::size_t before = link_->passed();
+  const auto t0 = Clock::now();
+  shell_.flush();
+  const double took = seconds_since(t0);
+  expect_not_lost(took);
+  EXPECT_GE(link_->passed() - before, 12288u) << "the pixels did not pass";
+  EXPECT_GT(took, 10.0) << "the rectangle passed the link within the silence allowed";
 }
 
 // A server on a Unix socket whose answers come one byte at a time, 12 bytes/s, for 200

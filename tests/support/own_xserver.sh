@@ -1,7 +1,9 @@
 # Sourced by the window script tests: an X server of the test's own, so that no other
 # window (of a test running alongside) shares its screen.
-#   start_own_x [SCREEN]   starts Xvfb (default screen 1280x1024x24), waits until it
-#                          accepts connections, and exports DISPLAY; sets own_xpid.
+#   start_own_x [SCREEN [ARGS...]]
+#                          starts Xvfb (default screen 1280x1024x24; ARGS: more of its
+#                          options), waits until it accepts connections, and exports
+#                          DISPLAY; sets own_xpid.
 #   stop_own_x             ends that server (also called on exit by the caller's trap).
 # The display number is drawn at random far above those that servers choose for
 # themselves: a test that kills its server leaves a program that may still open the next
@@ -9,13 +11,14 @@
 own_xpid=""
 start_own_x() {
   local screen=${1:-1280x1024x24} n want try
+  shift $(($# > 0 ? 1 : 0))
   command -v Xvfb >/dev/null || { echo "Xvfb missing"; return 1; }
   for try in $(seq 20); do
     want=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
     [ -e "/tmp/.X11-unix/X$want" ] || [ -e "/tmp/.X$want-lock" ] && continue
     rm -f own_x.fd
     # The server writes its display number to the descriptor once it is ready.
-    Xvfb ":$want" -displayfd 5 -nolisten tcp -screen 0 "$screen" 5> own_x.fd > own_x.log 2>&1 &
+    Xvfb ":$want" -displayfd 5 -nolisten tcp -screen 0 "$screen" "$@" 5> own_x.fd > own_x.log 2>&1 &
     own_xpid=$!
     for _ in $(seq 1200); do
       n=$(head -n 1 own_x.fd 2>/dev/null)

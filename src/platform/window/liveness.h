@@ -25,10 +25,7 @@
 //    time bound passed, or when a stop signal came; the call that waits then meets a lost
 //    connection.
 //  - The opening runs XOpenDisplay on a helper thread, which may stay behind on a server
-//    that never answers. Xlib does not tell its socket before the connection is made:
-//    the waiting thread finds the display's own connection among the process's new
-//    descriptors by its peer (the server's Unix socket, by path or abstract name, or the
-//    display's TCP port), and reads the marks of that socket and the helper's wakes.
+//    that never answers (opening.h).
 #pragma once
 #include <chrono>
 #include <functional>
@@ -68,6 +65,10 @@ enum class Loss {
   stop,        // a stop signal came
   destroyed,   // the window was destroyed by another program
 };
+
+// What a display given up for `why` is told as ("display :0 does not answer"); `err`, the
+// errno of a failed connection, is named where it is an error of the connection itself.
+std::string loss_text(Loss why, const std::string& display, int err = 0);
 
 // A display's name, "[protocol/][host]:[:]N[.S]": where its server listens (its Unix
 // socket's name on this machine, or its TCP port elsewhere), and the screen it names.
@@ -117,11 +118,10 @@ struct CallEnd {
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence);
 CallEnd disarm_watchdog();
 
-// Opens the display `name` (an Xlib Display*, null on failure with `why`), waiting while
-// its server is heard: it fails when nothing has moved for `silence`, after `cap`
-// however it answers, or on a stop signal. An opening given up is left to itself; while
-// it has not ended, a further opening fails at once.
-void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
-                   std::string& why);
+// XOpenDisplay (an Xlib Display*, null on failure, with `err` the errno that the X
+// library left), under the handlers: a connection lost while the display is made leaves
+// the call by a jump, and the half-made display is let go (its memory kept, its
+// connection closed). A display opened gets the exit handler that returns.
+void* open_guarded(const char* name, int& err);
 
 }  // namespace torvanik::window

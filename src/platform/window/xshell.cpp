@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/window/liveness.h"
+#include "platform/window/opening.h"
 #include "platform/window/xshm.h"
 
 namespace torvanik::window {
@@ -66,6 +67,18 @@ constexpr long kSharedPut = 40;
 constexpr long kAnswerBytes = 44;
 constexpr int kMaxExposed = 32;
 
+// A title in plain ASCII, for window managers that do not read UTF-8: one '?' for each
+// character beyond ASCII.
+std::string ascii_title(const std::string& utf8) {
+  std::string plain;
+  for (char c : utf8) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: its character has its '?'
+    plain.push_back((b & 0x80) ? '?' : c);
+  }
+  return plain;
+}
+
 std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
   return p + static_cast<std::ptrdiff_t>(y) * stride;
 }
@@ -107,28 +120,7 @@ void XShell::give_up(Loss why, int err) {
   // Every later call on the connection fails at once, even where Xlib has not met the
   // loss yet (a silent server).
   if (watch_fd_ >= 0) shutdown(watch_fd_, SHUT_RDWR);
-  switch (why) {
-    case Loss::destroyed:
-      lost_why_ = "the plot window was closed by another program";
-      break;
-    case Loss::silence:
-      lost_why_ = "display " + name_ + " does not answer";
-      break;
-    case Loss::too_slow:
-      lost_why_ = "display " + name_ + " answers too slowly";
-      break;
-    case Loss::stop:
-      lost_why_ = "the connection to display " + name_ + " was given up: the run is stopped";
-      break;
-    case Loss::connection:
-      lost_why_ = "the connection to display " + name_ + " was lost";
-      // errno tells why only when it is an error of the connection itself; anything else
-      // is left over from an earlier call.
-      if (err == EPIPE || err == ECONNRESET || err == ECONNABORTED || err == ETIMEDOUT ||
-          err == ENOTCONN || err == EIO)
-        lost_why_ += std::string(" (") + std::strerror(err) + ")";
-      break;
-  }
+  lost_why_ = loss_text(why, name_, err);
   lost_ = true;
   loss_ = why;
 }
@@ -276,8 +268,8 @@ void XShell::attach_shared(TimePoint hard) {
   shm_attached_ = true;
 }
 
-bool XShell::create(const Rect& content, std::string_view title, Painter& painter,
-                    std::string& why) {
+// Whether a window of the content rectangle can be made for `painter` on this display.
+bool XShell::can_create(const Rect& content, const Painter& painter, std::string& why) const {
   if (!display_ || lost_) {
     why = lost_ ? lost_why_ : "no display";
     return false;
@@ -297,32 +289,24 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
     return false;
   }
   Display* d = dpy(display_);
-  const int s = DefaultScreen(d);
-  if (DefaultVisual(d, s)->c_class != TrueColor) {
+  if (DefaultVisual(d, DefaultScreen(d))->c_class != TrueColor) {
     why = "the display has no true-colour visual";
     return false;
   }
-  // The window's own exchange: the server is given up when it is silent for kSilence,
-  // or when the exchange passes kOpenCap however it answers.
-  const TimePoint hard = Clock::now() + kOpenCap;
-  painter_ = &painter;
-  if (!make_shadow(why)) {
-    drop_window();
-    return false;
-  }
+  return true;
+}
 
+// The window itself, titled, with its GC, in one exchange: made and on its way to the
+// screen, or undone (`why` then says what failed, or why the display was lost).
+bool XShell::make_window(const Rect& content, std::string_view title, TimePoint hard,
+                         std::string& why) {
+  Display* d = dpy(display_);
+  const int s = DefaultScreen(d);
+  const int w = content.right - content.left;
+  const int h = content.bottom - content.top;
   // Title: UTF-8 for window managers that read it, plain ASCII otherwise.
   const std::string utf8 = utf8_text(title, 255);
-  std::string ascii;
-  for (char c : utf8) ascii.push_back((static_cast<unsigned char>(c) & 0x80) ? '?' : c);
-  // Several continuation bytes became several '?': keep one per character.
-  std::string plain;
-  for (std::size_t i = 0; i < ascii.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) == 0x80) continue;
-    plain.push_back(ascii[i]);
-  }
-
+  const std::string plain = ascii_title(utf8);
   Window win = 0;
   int xerr = 0;
   const bool ok = guarded(
@@ -374,25 +358,33 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
         },
         hard);
     why = "the window could not be made (X error " + std::to_string(xerr) + ")";
-    drop_window();
     return false;
   }
-  if (ok) window_ = win;
+  if (!ok) {
+    why = lost_why_;
+    return false;
+  }
+  window_ = win;
+  return true;
+}
+
+// A new window: nothing sent to it yet, nothing known of it.
+void XShell::start_counts() {
   clear_unknown_resource();
   geometry_known_ = false;
   foreground_set_ = false;
   sent_ = marked_ = answered_ = 0;
-  asked_.clear();
-  round_trip_ = Clock::duration::max();
-  batch_ = kMinBatch;
-  on_their_way_ = kFirstOnTheirWay;
-  last_answer_ = TimePoint{};
+  pacing_.reset();
   exposed_.clear();
+}
 
-  // Wait (briefly) until the window is on the screen.
+// Waits (briefly) until the window is on the screen.
+void XShell::wait_mapped(TimePoint hard) {
+  Display* d = dpy(display_);
+  const Window win = window_;
   const TimePoint map_until = std::min(hard, Clock::now() + milliseconds(1000));
   bool mapped = false;
-  while (ok && !mapped && !lost_ && Clock::now() < map_until && !stop_noted()) {
+  while (!mapped && !lost_ && Clock::now() < map_until && !stop_noted()) {
     XEvent ev;
     if (!guarded([&] { mapped = XCheckTypedWindowEvent(d, win, MapNotify, &ev); }, hard)) break;
     if (!mapped) {
@@ -400,16 +392,33 @@ bool XShell::create(const Rect& content, std::string_view title, Painter& painte
       poll(&p, 1, 5);
     }
   }
-  if (!lost_) attach_shared(hard);
-  // The first picture: the whole window, sent as any update is. What the first mapping
-  // exposed is covered by it: exposures that the server made before its first request
-  // are not served again.
-  if (!lost_) {
-    painter.damage().clear();
-    first_serial_ = NextRequest(d);
-    add_exposed(0, 0, w, h);
-    update(true);
+}
+
+// The first picture: the whole window, sent as any update is. What the first mapping
+// exposed is covered by it: exposures that the server made before its first request are
+// not served again.
+void XShell::first_picture() {
+  painter_->damage().clear();
+  first_serial_ = NextRequest(dpy(display_));
+  add_exposed(0, 0, painter_->width(), painter_->height());
+  update(true);
+}
+
+bool XShell::create(const Rect& content, std::string_view title, Painter& painter,
+                    std::string& why) {
+  if (!can_create(content, painter, why)) return false;
+  // The window's own exchange: the server is given up when it is silent for kSilence,
+  // or when the exchange passes kOpenCap however it answers.
+  const TimePoint hard = Clock::now() + kOpenCap;
+  painter_ = &painter;
+  if (!make_shadow(why) || !make_window(content, title, hard, why)) {
+    drop_window();
+    return false;
   }
+  start_counts();
+  wait_mapped(hard);
+  if (!lost_) attach_shared(hard);
+  if (!lost_) first_picture();
   if (lost_) {
     why = lost_why_;
     drop_window();
@@ -471,8 +480,6 @@ bool XShell::serve_events() {
   const Atom answer = marker_atom_;
   bool destroyed = false;
   const unsigned long long before = answered_;
-  TimePoint began = TimePoint::max();
-  bool after_idle = false;
   int events = 0;
   guarded([&] {
     while (!connection_failed() && XPending(d) > 0) {
@@ -497,61 +504,18 @@ bool XShell::serve_events() {
         const unsigned long long n =
             (static_cast<unsigned long long>(ev.xclient.data.l[0]) & 0xFFFFFFFFull) |
             ((static_cast<unsigned long long>(ev.xclient.data.l[1]) & 0xFFFFFFFFull) << 32);
-        if (n > answered_ && n <= marked_) {
-          while (!asked_.empty() && asked_.front().upto <= n) {
-            if (began == TimePoint::max()) after_idle = asked_.front().after_idle;
-            began = std::min(began, asked_.front().began);
-            asked_.erase(asked_.begin());
-          }
-          answered_ = n;
-        }
+        if (n > answered_ && n <= marked_) answered_ = n;
       }
       // ClientMessage WM_DELETE_WINDOW: the close button is ignored.
     }
   });
   // Events that the X library read while it waited to write count as heard too.
   if (events > 0) heard_.heard(Clock::now());
-  if (answered_ > before) paced(answered_ - before, began, after_idle);
+  if (answered_ > before) pacing_.answered(answered_, answered_ - before);
   // The window destroyed by another program: its DestroyNotify, or the error of a
   // request on it (the answers asked of it would never come).
   if (!lost_ && (destroyed || unknown_resource() == win)) give_up(Loss::destroyed);
   return !lost_;
-}
-
-// The server has handled `bytes` more, sent from `began` on: the pace of the link sets
-// the next batch to what the server handles in about kAnswerEvery, and the bytes that may
-// be on their way to what it handles in about kQueueFor. Answers read late (the program
-// was busy) only make the pace seem slower. A span shorter than half the smallest batch
-// takes no time on the link: its answer, asked with nothing on its way, tells the round
-// trip, not the pace; a span sent when the link had passed all before it took that round
-// trip more than its bytes did (on a distant display, most of the time).
-void XShell::paced(unsigned long long bytes, TimePoint began, bool after_idle) {
-  const TimePoint now = Clock::now();
-  if (began != TimePoint::max()) {
-    if (bytes < static_cast<unsigned long long>(kMinBatch / 2)) {
-      if (after_idle) round_trip_ = std::min(round_trip_, now - began);
-    } else {
-      // The link passed these bytes from when they went out (and a round trip later
-      // could have been answered) or the previous answer came, whichever was later.
-      const auto trip = round_trip_ == Clock::duration::max() ? Clock::duration(0) : round_trip_;
-      const auto took = now - std::max(began + trip, last_answer_);
-      const double s = std::max(std::chrono::duration<double>(took).count(), 0.001);
-      const double pace = static_cast<double>(bytes) / s;
-      // A batch grows to kGrowth times the bytes measured at most, the bytes on their way
-      // to kGrowth times what they were (a round trip may hold many batches).
-      const auto sized = [&](std::chrono::milliseconds t, double allowed, long low, long high) {
-        const double want = pace * std::chrono::duration<double>(t).count();
-        return static_cast<long>(std::clamp(std::min(want, allowed), static_cast<double>(low),
-                                            static_cast<double>(high)));
-      };
-      batch_ = sized(kAnswerEvery,
-                     std::max(static_cast<double>(batch_), static_cast<double>(bytes) * kGrowth),
-                     kMinBatch, kBatch);
-      on_their_way_ =
-          sized(kQueueFor, static_cast<double>(on_their_way_) * kGrowth, batch_, kWindow);
-    }
-  }
-  last_answer_ = now;
 }
 
 // Something came on the connection, as a wait for it was told (`revents` of its poll).
@@ -636,7 +600,7 @@ bool XShell::send_marker(TimePoint began) {
   sent_ += kAnswerBytes;
   const unsigned long long n = sent_;
   marked_ = n;
-  asked_.push_back({n, began, idle});
+  pacing_.asked(n, began, idle);
   return guarded([&] {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
@@ -699,9 +663,11 @@ bool XShell::update(bool drain, TimePoint hard) {
   const std::size_t nf = ops_.fills.size(), np = ops_.puts.size();
   std::size_t fi = 0, pi = 0;
   while (fi < nf || pi < np) {
-    const auto room = static_cast<unsigned long long>(std::max(on_their_way_ - batch_, 0L));
+    const long batch = pacing_.batch();
+    const auto room =
+        static_cast<unsigned long long>(std::max(pacing_.on_their_way() - batch, 0L));
     if (!wait_answers(room, hard)) return false;
-    const unsigned long long until = sent_ + static_cast<unsigned long long>(batch_);
+    const unsigned long long until = sent_ + static_cast<unsigned long long>(batch);
     const TimePoint began = Clock::now();
     if (!guarded(
             [&] {
@@ -713,10 +679,10 @@ bool XShell::update(bool drain, TimePoint hard) {
                 // A rectangle larger than a batch goes out in bands of rows, a batch at most.
                 PutOp& p = ops_.puts[pi];
                 int rows = p.h;
-                if (put_bytes(p.w, p.h) > batch_) {
+                if (put_bytes(p.w, p.h) > batch) {
                   const long row = put_bytes(p.w, 1) - kPutHeader;
                   rows = static_cast<int>(
-                      std::clamp((batch_ - kPutHeader) / row, 1L, static_cast<long>(p.h)));
+                      std::clamp((batch - kPutHeader) / row, 1L, static_cast<long>(p.h)));
                 }
                 put(p.x, p.y, p.w, rows);
                 p.y += rows;

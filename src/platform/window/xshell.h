@@ -17,16 +17,9 @@
 //
 // A slow display is not a lost one. The updates go out in batches, each followed by
 // an event that the server sends back to the window once it has handled the batch. The
-// answers measure the pace of the link: a batch is as large as the server handles in
-// about kAnswerEvery (from kMinBatch up to kBatch), and the bytes on their way (sent, not
-// yet answered) are kept to what it handles in about kQueueFor (up to kWindow), so that
-// the next answer is never far away on any link that lives, even one that takes the
-// requests at once and passes them on slowly (a relay, ssh), whatever it holds between.
-// A rectangle of pixels larger than a batch goes out in bands of rows. A measure never
-// lets a batch grow past kGrowth times the bytes it measured, nor the bytes on their way
-// past kGrowth times what they were: a link that passes its first bytes at once (a buffer
-// that was empty) only seems fast. The time of a round trip, measured by answers that
-// carry no bytes, is not taken for the pace of a distant display.
+// answers measure the pace of the link, which sets the size of the batches and the bytes
+// that may be on their way (pacing.h). A rectangle of pixels larger than a batch goes out
+// in bands of rows.
 // A display is lost when its connection fails, when the window is destroyed (by another
 // program), or when something is awaited from it and nothing has come from it for kSilence
 // (liveness.h tells what counts), the opening included; the opening (the connection, then
@@ -40,6 +33,7 @@
 #include <vector>
 
 #include "platform/window/liveness.h"
+#include "platform/window/pacing.h"
 #include "platform/window/painter.h"
 
 typedef struct _XImage XImage;
@@ -68,11 +62,13 @@ class XShell {
   // once (the connection is then given up). Set once, before the first connect.
   static void set_stop_probe(int (*probe)());
 
-  // Opens the connection to the display named by DISPLAY. Fails at once where nothing
-  // listens, after kSilence for a display that accepts the connection but never
-  // answers (or stops answering), at once for a screen that the display does not have, and at once
-  // on a stop signal. An opening given up that way is left to itself; while it has not ended, a
-  // further opening fails at once. On failure `why` says what went wrong.
+  // Opens the connection to the display named by DISPLAY (opening.h). Fails at once where
+  // nothing listens, where the server refuses the connection (`why` gives its reason),
+  // for a screen that the display does not have, and on a stop signal; after kSilence for
+  // a display that accepts the connection but never answers (or stops answering); after
+  // kOpenCap for one that answers all the while. An opening given up that way is left to
+  // itself; while it has not ended, a further opening of another display fails at once.
+  // On failure `why` says what went wrong.
   bool connect(std::string& why);
   bool connected() const { return display_ != nullptr && !lost_; }
   // Bounds of the default screen: top 0, left 0, bottom its height, right its width.
@@ -120,18 +116,6 @@ class XShell {
   // bound of an opening however it answers.
   static constexpr std::chrono::milliseconds kSilence{10000};
   static constexpr std::chrono::milliseconds kOpenCap{120000};
-  // Bytes of requests between two answers asked of the server (the first batches of a
-  // window are kMinBatch), the time an answer should take at most, the time that the
-  // bytes on their way should take at most (at most kWindow bytes, at first
-  // kFirstOnTheirWay), and how much more a measure of the pace allows than it measured.
-  static constexpr long kMinBatch = 2 * 1024;
-  static constexpr long kBatch = 32 * 1024;
-  static constexpr std::chrono::milliseconds kAnswerEvery{1000};
-  static constexpr std::chrono::milliseconds kQueueFor{3000};
-  static constexpr long kWindow = 256 * 1024;
-  static constexpr long kFirstOnTheirWay = 4 * kMinBatch;
-  static constexpr long kGrowth = 2;
-
   // Bytes of requests sent to the server so far (a measure for tests and benchmarks).
   unsigned long long bytes_sent() const { return sent_; }
   bool shares_memory() const { return shm_attached_; }
@@ -152,7 +136,6 @@ class XShell {
   bool serve_events();       // false when the window was lost
   bool came(short revents);  // false when the display is lost
   void heard_on_link();
-  void paced(unsigned long long bytes, TimePoint began, bool after_idle);
   long put_bytes(int w, int h) const;  // a rectangle of pixels on the wire
   // Serves the events, then sends what was drawn or exposed since the last update.
   void serve_and_update();
@@ -162,6 +145,12 @@ class XShell {
   bool send_marker(TimePoint began);
   bool wait_answers(unsigned long long allowed, TimePoint hard);
   unsigned long long awaited() const { return marked_ - answered_; }
+  bool can_create(const Rect& content, const Painter& painter, std::string& why) const;
+  bool make_window(const Rect& content, std::string_view title, TimePoint hard,
+                   std::string& why);
+  void start_counts();
+  void wait_mapped(TimePoint hard);
+  void first_picture();
   bool make_shadow(std::string& why);
   void attach_shared(TimePoint hard);
   void add_exposed(int x, int y, int w, int h);
@@ -201,21 +190,7 @@ class XShell {
   unsigned long long marked_ = 0;    // bytes before the last answer asked for
   unsigned long long answered_ = 0;  // bytes that the server has handled
   Silence heard_;                    // when a byte last came from the server, or moved
-  // The pace of the link: the batches asked and not yet answered (their byte count, and
-  // when their first request went out), the time of the last answer, the size of the
-  // next batch, and the bytes that may be on their way.
-  struct Asked {
-    unsigned long long upto;
-    TimePoint began;
-    bool after_idle;  // nothing was on its way when it began
-  };
-  std::vector<Asked> asked_;
-  TimePoint last_answer_{};
-  // The shortest round trip seen: the answer to a batch too short to take time on the
-  // link, asked with nothing on its way (max: none yet).
-  Clock::duration round_trip_ = Clock::duration::max();
-  long batch_ = kMinBatch;
-  long on_their_way_ = kFirstOnTheirWay;
+  Pacing pacing_;                    // the size of the batches, the bytes on their way
   TimePoint last_paint_{};
   std::string lost_why_;
   std::string name_;  // the display name

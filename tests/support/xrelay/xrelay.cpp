@@ -5,7 +5,7 @@
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
 //                   [--chunk N]
 //                   [--read-at-rate] [--unix] [--drop-first N] [--close-first N [--close-after S]]
-//                   [--stall-after-bytes N] [--report FILE]
+//                   [--refuse-first N [--refuse-after S]] [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
 //
@@ -27,6 +27,9 @@
 // reset). With --close-first N, the first N connections are read (the set-up) and closed
 // in order S seconds after they were made (half a second by default): the client meets an
 // end of file, as a server that resets does to a connection whose set-up it had read. With
+// --refuse-first N, the first N connections (after those dropped or closed) are read and
+// refused S seconds after they were made (at once by default): a set-up reply that says
+// Failed, with the reason "Maximum number of clients reached", then the end. With
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
@@ -78,6 +81,8 @@ bool g_read_at_rate = false;           // a client's bytes are read as they are 
 int g_drop_first = 0;                  // connections closed unread, as a resetting server does
 int g_close_first = 0;                 // connections read and closed in order
 double g_close_after = 0.5;            // seconds from a connection to its close in order
+int g_refuse_first = 0;                // connections refused, as a full server does
+double g_refuse_after = 0.0;           // seconds from a connection to its refusal
 double g_latency = 0.0;                // seconds
 std::size_t g_chunk = 0;               // bytes passed at once on a slow way, 0: as the rate says
 unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
@@ -225,7 +230,8 @@ int usage() {
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
                "[--read-at-rate] [--unix] "
-               "[--drop-first N] [--close-first N [--close-after S]] [--stall-after-bytes N] "
+               "[--drop-first N] [--close-first N [--close-after S]] "
+               "[--refuse-first N [--refuse-after S]] [--stall-after-bytes N] "
                "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
   return 2;
@@ -240,6 +246,45 @@ bool read_all(int fd, unsigned char* p, std::size_t n) {
     n -= static_cast<std::size_t>(k);
   }
   return true;
+}
+
+// Reads a client's set-up and, --refuse-after seconds after the connection was made,
+// answers it with a Failed reply in the client's byte order, then closes the connection.
+void refuse(int c) {
+  const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(g_refuse_after));
+  unsigned char head[12];
+  if (!read_all(c, head, sizeof head)) {
+    close(c);
+    return;
+  }
+  const bool msb = head[0] == 'B';
+  const auto field = [&](int k) {
+    return msb ? (head[k] << 8) | head[k + 1] : head[k] | (head[k + 1] << 8);
+  };
+  // The authorisation's name and data, each padded to four bytes.
+  std::vector<unsigned char> auth(static_cast<std::size_t>((field(6) + 3) / 4 * 4 +
+                                                           (field(8) + 3) / 4 * 4));
+  if (!auth.empty() && !read_all(c, auth.data(), auth.size())) {
+    close(c);
+    return;
+  }
+  std::this_thread::sleep_until(at);
+  const std::string reason = "Maximum number of clients reached";
+  const std::size_t padded = (reason.size() + 3) / 4 * 4;
+  std::vector<unsigned char> reply(8 + padded, 0);
+  reply[0] = 0;  // Failed
+  reply[1] = static_cast<unsigned char>(reason.size());
+  const auto put16 = [&](std::size_t k, unsigned v) {
+    reply[k + (msb ? 0 : 1)] = static_cast<unsigned char>(v >> 8);
+    reply[k + (msb ? 1 : 0)] = static_cast<unsigned char>(v & 0xFF);
+  };
+  put16(2, 11);  // the protocol, 11.0
+  put16(4, 0);
+  put16(6, static_cast<unsigned>(padded / 4));
+  std::copy(reason.begin(), reason.end(), reply.begin() + 8);
+  send_all(c, reinterpret_cast<const char*>(reply.data()), reply.size());
+  close(c);
 }
 
 std::uint32_t u32(const unsigned char* p) {
@@ -345,6 +390,10 @@ int main(int argc, char** argv) {
       g_close_first = std::atoi(argv[++i]);
     } else if (a == "--close-after") {
       g_close_after = std::atof(argv[++i]);
+    } else if (a == "--refuse-first") {
+      g_refuse_first = std::atoi(argv[++i]);
+    } else if (a == "--refuse-after") {
+      g_refuse_after = std::atof(argv[++i]);
     } else if (a == "--up-from") {
       g_up_from = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--rate-down") {
@@ -450,6 +499,10 @@ int main(int argc, char** argv) {
           }
           close(c);
         }).detach();
+        continue;
+      }
+      if (made < g_drop_first + g_close_first + g_refuse_first) {
+        std::thread(refuse, c).detach();
         continue;
       }
       const int one = 1;

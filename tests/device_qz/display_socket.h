@@ -1,0 +1,58 @@
+// A Unix socket of the test's own that listens where a local X server of a free display
+// number listens (/tmp/.X11-unix/XN), so that DISPLAY ":N" names it; and what its
+// servers and links send.
+#pragma once
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace qztest {
+
+inline sockaddr_un unix_address(const std::string& path) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+  return a;
+}
+
+struct DisplaySocket {
+  int fd = -1;  // listening; -1 when no number was free
+  std::string path, display;
+  // On the first free number of the `count` from `first` on.
+  static DisplaySocket listen_from(int first, int count) {
+    DisplaySocket d;
+    for (int n = first; n < first + count; ++n) {
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (access(path.c_str(), F_OK) == 0 ||
+          access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+        continue;
+      const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const sockaddr_un a = unix_address(path);
+      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && listen(s, 8) == 0) {
+        d.fd = s;
+        d.path = path;
+        d.display = ":" + std::to_string(n);
+        return d;
+      }
+      close(s);
+    }
+    return d;
+  }
+};
+
+// All of n bytes, or false.
+inline bool send_all(int fd, const void* p, std::size_t n) {
+  const char* b = static_cast<const char*>(p);
+  while (n > 0) {
+    const ssize_t k = send(fd, b, n, MSG_NOSIGNAL);
+    if (k <= 0) return false;
+    b += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+}  // namespace qztest

@@ -1,0 +1,258 @@
+// The opening of a display against a server of the test's own that speaks only the
+// connection set-up, on the Unix socket of a free display number: a server that refuses
+// the connection has answered (no second dial, its reason in the text of the failure, and
+// nothing of it on the standard error); a server that drops every connection is dialled
+// again within one silence counted from the first drop; a server that answers the set-up
+// without end is given up at the bound of the opening, as too slow. The bounds are the
+// test's own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
+#include "platform/window/opening.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display_socket.h"
+
+namespace {
+
+using qztest::send_all;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// What the server does with each connection, once it has read the set-up and `after`
+// has passed since the connection was made.
+enum class Way {
+  refuse,   // answers Failed with `reason`, then closes
+  drop,     // closes, with no reply
+  trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
+};
+
+class SetupServer {
+ public:
+  SetupServer(Way way, milliseconds after, std::string reason = "")
+      : way_(way), after_(after), reason_(std::move(reason)) {
+    const qztest::DisplaySocket d =
+        qztest::DisplaySocket::listen_from(900 + static_cast<int>(getpid() % 90), 90);
+    listen_ = d.fd;
+    path_ = d.path;
+    display_ = d.display;
+    if (listen_ >= 0) accepter_ = std::thread([this] { accept_all(); });
+  }
+  ~SetupServer() {
+    stopping_ = true;
+    shutdown(listen_, SHUT_RDWR);
+    if (accepter_.joinable()) accepter_.join();
+    {
+      std::lock_guard<std::mutex> g(m_);
+      for (int c : clients_) shutdown(c, SHUT_RDWR);
+    }
+    for (std::thread& t : served_) t.join();
+    for (int c : clients_) close(c);
+    if (listen_ >= 0) close(listen_);
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  const std::string& display() const { return display_; }
+  int connections() const { return made_; }
+
+ private:
+  static bool read_all(int fd, unsigned char* p, std::size_t n) {
+    while (n > 0) {
+      const ssize_t k = recv(fd, p, n, 0);
+      if (k <= 0) return false;
+      p += k;
+      n -= static_cast<std::size_t>(k);
+    }
+    return true;
+  }
+  void accept_all() {
+    for (;;) {
+      const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) return;
+      std::lock_guard<std::mutex> g(m_);
+      if (stopping_) {
+        close(c);
+        return;
+      }
+      ++made_;
+      clients_.push_back(c);
+      served_.emplace_back([this, c] { serve(c); });
+    }
+  }
+  // Waits until `t`, or the end of the test.
+  void sleep_until(Clock::time_point t) const {
+    while (!stopping_ && Clock::now() < t) std::this_thread::sleep_for(milliseconds(10));
+  }
+  void serve(int c) {
+    const auto due = Clock::now() + after_;
+    unsigned char head[12];
+    if (!read_all(c, head, sizeof head)) return;
+    // The set-up is little-endian here (the X library's, on this machine's byte order).
+    std::vector<unsigned char> auth(static_cast<std::size_t>(((head[6] | head[7] << 8) + 3) / 4 * 4 +
+                                                             ((head[8] | head[9] << 8) + 3) / 4 * 4));
+    if (!auth.empty() && !read_all(c, auth.data(), auth.size())) return;
+    sleep_until(due);
+    if (way_ == Way::drop) {
+      shutdown(c, SHUT_RDWR);
+      return;
+    }
+    const std::size_t padded = (reason_.size() + 3) / 4 * 4;
+    const unsigned words = way_ == Way::refuse ? static_cast<unsigned>(padded / 4) : 60000u;
+    unsigned char reply[8] = {static_cast<unsigned char>(way_ == Way::refuse ? 0 : 1),
+                              static_cast<unsigned char>(reason_.size()),
+                              11, 0, 0, 0,
+                              static_cast<unsigned char>(words & 0xFF),
+                              static_cast<unsigned char>(words >> 8)};
+    if (!send_all(c, reply, sizeof reply)) return;
+    if (way_ == Way::refuse) {
+      std::string r = reason_;
+      r.resize(padded, '\0');
+      send_all(c, r.data(), r.size());
+      shutdown(c, SHUT_RDWR);
+      return;
+    }
+    // The rest of a reply that does not end within the opening's bound: one byte at a
+    // time, for 6 s.
+    for (int k = 0; k < 120 && !stopping_; ++k) {
+      const char zero = 0;
+      if (!send_all(c, &zero, 1)) return;
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+  }
+
+  Way way_;
+  milliseconds after_;
+  std::string reason_;
+  int listen_ = -1;
+  std::string path_, display_;
+  std::thread accepter_;
+  std::mutex m_;
+  std::vector<int> clients_;
+  std::vector<std::thread> served_;
+  std::atomic<int> made_{0};
+  std::atomic<bool> stopping_{false};
+};
+
+// The standard error of the test process, in a file for the time of an opening.
+class StderrFile {
+ public:
+  StderrFile() {
+    std::fflush(stderr);
+    char name[] = "/tmp/opening_stderr_XXXXXX";
+    file_ = mkstemp(name);
+    unlink(name);
+    own_ = dup(2);
+    dup2(file_, 2);
+  }
+  ~StderrFile() { give_back(); }
+  // Standard error back; what was written to it meanwhile.
+  std::string give_back() {
+    std::string text;
+    if (own_ < 0) return text;
+    dup2(own_, 2);
+    close(own_);
+    own_ = -1;
+    char buf[4096];
+    ssize_t k;
+    for (off_t at = 0; (k = pread(file_, buf, sizeof buf, at)) > 0; at += k) text.append(buf, k);
+    close(file_);
+    return text;
+  }
+
+ private:
+  int file_ = -1, own_ = -1;
+};
+
+struct Refusal {
+  const char* what;
+  milliseconds after;
+  std::string reason;  // as the server sends it
+  std::string said;    // as the failure says it
+};
+
+TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
+  const Refusal cases[] = {
+      {"at once", milliseconds(0), "Maximum number of clients reached",
+       "Maximum number of clients reached"},
+      {"after a second", milliseconds(1000), "Invalid MIT-MAGIC-COOKIE-1 key",
+       "Invalid MIT-MAGIC-COOKIE-1 key"},
+      // A reason is shown as one line of plain text: no control character reaches the
+      // console, a byte beyond ASCII is a '?'.
+      {"a reason of two lines", milliseconds(0),
+       std::string("Authorization required,\n\x1b[31mbut none \xc3\xa9 given\n"),
+       "Authorization required, [31mbut none ?? given"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupServer server(Way::refuse, c.after, c.reason);
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    std::string why;
+    StderrFile err;
+    const auto t0 = Clock::now();
+    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                             std::chrono::seconds(8), why);
+    const double took = seconds_since(t0);
+    const std::string written = err.give_back();
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(why, "display " + server.display() + " refuses the connection: " + c.said);
+    EXPECT_EQ(server.connections(), 1) << "the refusal was taken for a drop";
+    EXPECT_LT(took, std::chrono::duration<double>(c.after).count() + 0.8);
+    EXPECT_EQ(written, "") << "the reason was written on the standard error";
+  }
+}
+
+// The server takes each connection, reads its set-up and closes it 300 ms later, with no
+// reply: a resetting server, dialled again for the silence allowed (2 s here) from the
+// first drop, however many drops follow.
+TEST(Opening, DropsAreDialledAgainWithinOneSilenceFromTheFirst) {
+  SetupServer server(Way::drop, milliseconds(300));
+  ASSERT_FALSE(server.display().empty()) << "no free display number";
+  std::string why;
+  const auto t0 = Clock::now();
+  void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                           std::chrono::seconds(8), why);
+  const double took = seconds_since(t0);
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(why, "cannot open display " + server.display());
+  EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
+  EXPECT_GE(took, 2.0);
+  EXPECT_LT(took, 3.5) << "the redials went on past one silence from the first drop";
+}
+
+// The server answers the set-up one byte every 50 ms, without end: it is heard all the
+// time, and the opening is given up at its bound (3 s here) as too slow.
+TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
+  std::string why;
+  double took = 0;
+  {
+    SetupServer server(Way::trickle, milliseconds(0));
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    const auto t0 = Clock::now();
+    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                             std::chrono::seconds(3), why);
+    took = seconds_since(t0);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(why, "display " + server.display() + " answers too slowly");
+  }
+  EXPECT_GE(took, 3.0);
+  EXPECT_LT(took, 4.0);
+  // The opening given up ends once its server has gone.
+  std::this_thread::sleep_for(milliseconds(300));
+}
+
+}  // namespace
