@@ -1,7 +1,6 @@
 #include "depthlog/rotation.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -28,12 +27,6 @@ constexpr std::string_view kDate{"2019-10-23"};
 // Rate given to a window that has no depth extent (the sentinel of a degenerate
 // least-squares window).
 constexpr float kNoRate = -1.0e10f;
-// Rate of a row whose window holds fewer than two known rows.
-constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
-
-// The known rows of one least-squares window, packed (a window holds at most every row).
-float fitz[nwdrows];
-float fitu[nwdrows];
 
 // The refusal frame: its lines, then the common last line and the pause.
 template <typename Body>
@@ -186,19 +179,14 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
 
   slogbox(cmd == 353 ? 5 : 8, 8, 1, cmd == 353 ? 4 : 2, "Rot_lsq (deg/m)     ");
   for (int j = first; j <= last; ++j) {
-    // The fit takes the rows of the window whose depth and azimuth are known; with fewer
-    // than two of them the row has no rate.
-    int m = 0;
-    for (int i = start(j); i <= end(j); ++i) {
-      if (!known(z[i - 1]) || !known(u[i - 1])) continue;
-      fitz[m] = z[i - 1];
-      fitu[m] = u[i - 1];
-      ++m;
-    }
+    // The fit leaves out the rows whose depth or azimuth is unknown; a window whose known
+    // rows give no line gives the row no rate.
+    const int s = start(j);
+    const int e = end(j);
     float a1 = 0.0f;
     float b1 = 0.0f;
-    if (m >= 2) lstsq1(a1, b1, fitz, fitu, m);
-    r[j - 1] = m >= 2 ? -a1 : kUnknown;
+    lstsq1(a1, b1, &z[s - 1], &u[s - 1], e - s + 1);
+    r[j - 1] = -a1;
   }
   report("Rotation plot 2 : least square rate", name, first, last);
   usline(&r[first - 1], &z[first - 1], count);
