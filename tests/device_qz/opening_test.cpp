@@ -38,7 +38,8 @@ double seconds_since(Clock::time_point t0) {
 // What the server does with each connection, once it has read the set-up and `after`
 // has passed since the connection was made.
 enum class Way {
-  refuse,   // answers Failed with `reason`, then closes
+  refuse,        // answers Failed with `reason`, then closes
+  authenticate,  // answers Authenticate with `reason`, then closes
   drop,     // closes, with no reply
   trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
 };
@@ -111,15 +112,18 @@ class SetupServer {
       shutdown(c, SHUT_RDWR);
       return;
     }
+    // Failed gives the reason's length in its second byte; Authenticate gives only the
+    // words that follow, so that its reason is read with its padding.
     const std::size_t padded = (reason_.size() + 3) / 4 * 4;
-    const unsigned words = way_ == Way::refuse ? static_cast<unsigned>(padded / 4) : 60000u;
-    unsigned char reply[8] = {static_cast<unsigned char>(way_ == Way::refuse ? 0 : 1),
-                              static_cast<unsigned char>(reason_.size()),
+    const bool refusal = way_ != Way::trickle;
+    const unsigned words = refusal ? static_cast<unsigned>(padded / 4) : 60000u;
+    unsigned char reply[8] = {static_cast<unsigned char>(way_ == Way::refuse ? 0 : way_ == Way::authenticate ? 2 : 1),
+                              static_cast<unsigned char>(way_ == Way::refuse ? reason_.size() : 0),
                               11, 0, 0, 0,
                               static_cast<unsigned char>(words & 0xFF),
                               static_cast<unsigned char>(words >> 8)};
     if (!send_all(c, reply, sizeof reply)) return;
-    if (way_ == Way::refuse) {
+    if (refusal) {
       std::string r = reason_;
       r.resize(padded, '\0');
       send_all(c, r.data(), r.size());
@@ -180,6 +184,7 @@ class StderrFile {
 
 struct Refusal {
   const char* what;
+  Way way;
   milliseconds after;
   std::string reason;  // as the server sends it
   std::string said;    // as the failure says it
@@ -187,19 +192,24 @@ struct Refusal {
 
 TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
   const Refusal cases[] = {
-      {"at once", milliseconds(0), "Maximum number of clients reached",
+      {"at once", Way::refuse, milliseconds(0), "Maximum number of clients reached",
        "Maximum number of clients reached"},
-      {"after a second", milliseconds(1000), "Invalid MIT-MAGIC-COOKIE-1 key",
+      {"after a second", Way::refuse, milliseconds(1000), "Invalid MIT-MAGIC-COOKIE-1 key",
        "Invalid MIT-MAGIC-COOKIE-1 key"},
       // A reason is shown as one line of plain text: no control character reaches the
       // console, a byte beyond ASCII is a '?'.
-      {"a reason of two lines", milliseconds(0),
+      {"a reason of two lines", Way::refuse, milliseconds(0),
        std::string("Authorization required,\n\x1b[31mbut none \xc3\xa9 given\n"),
        "Authorization required, [31mbut none ?? given"},
+      // Of a reason longer than a Failed reply holds, the first 255 characters.
+      {"authenticate, a long reason", Way::authenticate, milliseconds(0),
+       "Needs a key: " + std::string(300, 'k'), "Needs a key: " + std::string(242, 'k')},
+      // A reason with nothing to show: the refusal alone.
+      {"a reason of no text", Way::refuse, milliseconds(0), "\r\n", ""},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    SetupServer server(Way::refuse, c.after, c.reason);
+    SetupServer server(c.way, c.after, c.reason);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
     std::string why;
     StderrFile err;
@@ -209,7 +219,8 @@ TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
     const double took = seconds_since(t0);
     const std::string written = err.give_back();
     EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "display " + server.display() + " refuses the connection: " + c.said);
+    EXPECT_EQ(why, "display " + server.display() + " refuses the connection" +
+                       (c.said.empty() ? "" : ": " + c.said));
     EXPECT_EQ(server.connections(), 1) << "the refusal was taken for a drop";
     EXPECT_LT(took, std::chrono::duration<double>(c.after).count() + 0.8);
     EXPECT_EQ(written, "") << "the reason was written on the standard error";
