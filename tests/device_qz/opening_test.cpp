@@ -3,8 +3,10 @@
 // the connection has answered (no second dial, its reason in the text of the failure, and
 // nothing of it on the standard error); a server that drops every connection is dialled
 // again within one silence counted from the first drop; a server that answers the set-up
-// without end is given up at the bound of the opening, as too slow. The bounds are the
-// test's own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
+// without end is given up at the bound of the opening, as too slow, and standard error is
+// back at once. A display that opens (a real server, through a link that holds its answer
+// back) passes on what was written on standard error meanwhile. The bounds are the test's
+// own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
 #include <fcntl.h>
@@ -23,7 +25,11 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "display_socket.h"
+#include "own_server.h"
+#include "test_link.h"
 
 namespace {
 
@@ -246,17 +252,22 @@ TEST(Opening, DropsAreDialledAgainWithinOneSilenceFromTheFirst) {
 }
 
 // The server answers the set-up one byte every 50 ms, without end: it is heard all the
-// time, and the opening is given up at its bound (3 s here) as too slow.
+// time, and the opening is given up at its bound (3 s here) as too slow. Standard error
+// is back at once, though the opening given up still waits on its server.
 TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   std::string why;
   double took = 0;
   {
     SetupServer server(Way::trickle, milliseconds(0));
     ASSERT_FALSE(server.display().empty()) << "no free display number";
+    StderrFile err;
     const auto t0 = Clock::now();
     void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
                                              std::chrono::seconds(3), why);
     took = seconds_since(t0);
+    const char line[] = "after the opening\n";
+    EXPECT_EQ(write(2, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    EXPECT_EQ(err.give_back(), line) << "standard error was not given back";
     EXPECT_EQ(d, nullptr);
     EXPECT_EQ(why, "display " + server.display() + " answers too slowly");
   }
@@ -264,6 +275,33 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   EXPECT_LT(took, 4.0);
   // The opening given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));
+}
+
+// A display that opens: what was written on the standard error while it opened (here by
+// another thread, while the server's answer to the set-up is held back a second) is
+// passed on, not taken for a reason.
+TEST(Opening, WhatIsWrittenWhileADisplayOpensReachesTheStandardError) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  qztest::OwnServer server;
+  ASSERT_TRUE(server.ok()) << "no X server could be started";
+  qztest::TestLink link(std::getenv("DISPLAY"));
+  link.delay_down(milliseconds(1000), 1);
+  link.start();
+  ASSERT_FALSE(link.display().empty()) << "no free display number for the link";
+  std::string why;
+  StderrFile err;
+  const char line[] = "written while the display opens\n";
+  std::thread writer([&] {
+    std::this_thread::sleep_for(milliseconds(300));
+    (void)!write(2, line, sizeof line - 1);
+  });
+  void* d = torvanik::window::open_display(link.display(), std::chrono::seconds(5),
+                                           std::chrono::seconds(20), why);
+  writer.join();
+  const std::string written = err.give_back();
+  ASSERT_NE(d, nullptr) << why;
+  XCloseDisplay(static_cast<Display*>(d));
+  EXPECT_EQ(written, line);
 }
 
 }  // namespace
