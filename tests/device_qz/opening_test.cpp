@@ -33,6 +33,7 @@
 
 namespace {
 
+using qztest::recv_all;
 using qztest::send_all;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -78,15 +79,6 @@ class SetupServer {
   int connections() const { return made_; }
 
  private:
-  static bool read_all(int fd, unsigned char* p, std::size_t n) {
-    while (n > 0) {
-      const ssize_t k = recv(fd, p, n, 0);
-      if (k <= 0) return false;
-      p += k;
-      n -= static_cast<std::size_t>(k);
-    }
-    return true;
-  }
   void accept_all() {
     for (;;) {
       const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -108,11 +100,11 @@ class SetupServer {
   void serve(int c) {
     const auto due = Clock::now() + after_;
     unsigned char head[12];
-    if (!read_all(c, head, sizeof head)) return;
+    if (!recv_all(c, head, sizeof head)) return;
     // The set-up is little-endian here (the X library's, on this machine's byte order).
     std::vector<unsigned char> auth(static_cast<std::size_t>(((head[6] | head[7] << 8) + 3) / 4 * 4 +
                                                              ((head[8] | head[9] << 8) + 3) / 4 * 4));
-    if (!auth.empty() && !read_all(c, auth.data(), auth.size())) return;
+    if (!auth.empty() && !recv_all(c, auth.data(), auth.size())) return;
     sleep_until(due);
     if (way_ == Way::drop) {
       shutdown(c, SHUT_RDWR);
