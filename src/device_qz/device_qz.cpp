@@ -157,27 +157,25 @@ void ask_defaults(Defaults& d) {
 }
 
 // 6. Rewrite the defaults file.
-void rewrite_defaults(int isetup, int ialias, bool rewrite) {
-  if (rewrite) {
+void rewrite_defaults(const Defaults& d) {
+  dashes(43);
+  say("updating or creating kaden1_ini.txt");
+  // Written beside, it replaces the old file only when whole.
+  const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::replace);
+  if (opened) {
+    wline(kDefaultsUnit, Line().i(d.isetup, 1).i(d.ialias, 1));
+    wline(kDefaultsUnit, " ");
+    defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
     dashes(43);
-    say("updating or creating kaden1_ini.txt");
-    // Written beside, it replaces the old file only when whole.
-    const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::replace);
-    if (opened) {
-      wline(kDefaultsUnit, Line().i(isetup, 1).i(ialias, 1));
-      wline(kDefaultsUnit, " ");
-      defaultsclosed(kDefaultsUnit, kName, kVers, kDate, "kaden1_ini.txt updated or created");
-      dashes(43);
-    } else {
-      // Why, in a frame that asks nothing (this dialogue takes no answer here): a failure
-      // of the machine (no room, too many open files) fails the run; one of the user's
-      // (links without end, a read-only disk, no permission) does not.
-      unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"}, opened.reason());
-      say("Could not update or create kaden1_ini.txt");
-      say("=> altered defaults are not saved for next run");
-      say("=> Proceeding");
-      dashes(43);
-    }
+  } else {
+    // Why, in a frame that asks nothing (this dialogue takes no answer here): a failure
+    // of the machine (no room, too many open files) fails the run; one of the user's
+    // (links without end, a read-only disk, no permission) does not.
+    unmadeframe(kName, kVers, kDate, {"Plot defaults file kaden1_ini.txt"}, opened.reason());
+    say("Could not update or create kaden1_ini.txt");
+    say("=> altered defaults are not saved for next run");
+    say("=> Proceeding");
+    dashes(43);
   }
 }
 
@@ -374,10 +372,9 @@ void endpath() {
 void intplinit(std::string& /*name*/, int mode) {
   if (g_plot != Plot::closed) close_window();
   Defaults d = read_defaults();
-  windevsize.isetup = d.isetup;
   if (!use_defaults(d)) ask_defaults(d);
   windevsize.isetup = d.isetup;
-  rewrite_defaults(d.isetup, d.ialias, d.rewrite);
+  if (d.rewrite) rewrite_defaults(d);
 
   auto shell = std::make_unique<window::XShell>();
   std::string why;

@@ -1,6 +1,6 @@
 // A Unix socket of the test's own that listens where a local X server of a free display
 // number listens (/tmp/.X11-unix/XN), so that DISPLAY ":N" names it; and what its
-// servers and links send.
+// servers and links send and read.
 #pragma once
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -48,6 +48,18 @@ inline bool send_all(int fd, const void* p, std::size_t n) {
   const char* b = static_cast<const char*>(p);
   while (n > 0) {
     const ssize_t k = send(fd, b, n, MSG_NOSIGNAL);
+    if (k <= 0) return false;
+    b += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+// All of n bytes read, or false.
+inline bool recv_all(int fd, void* p, std::size_t n) {
+  char* b = static_cast<char*>(p);
+  while (n > 0) {
+    const ssize_t k = recv(fd, b, n, 0);
     if (k <= 0) return false;
     b += k;
     n -= static_cast<std::size_t>(k);

@@ -3,8 +3,10 @@
 // the connection has answered (no second dial, its reason in the text of the failure, and
 // nothing of it on the standard error); a server that drops every connection is dialled
 // again within one silence counted from the first drop; a server that answers the set-up
-// without end is given up at the bound of the opening, as too slow. The bounds are the
-// test's own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
+// without end is given up at the bound of the opening, as too slow, and standard error is
+// back at once. A display that opens (a real server, through a link that holds its answer
+// back) passes on what was written on standard error meanwhile. The bounds are the test's
+// own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
 #include <fcntl.h>
@@ -23,10 +25,15 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "display_socket.h"
+#include "own_server.h"
+#include "test_link.h"
 
 namespace {
 
+using qztest::recv_all;
 using qztest::send_all;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -38,7 +45,8 @@ double seconds_since(Clock::time_point t0) {
 // What the server does with each connection, once it has read the set-up and `after`
 // has passed since the connection was made.
 enum class Way {
-  refuse,   // answers Failed with `reason`, then closes
+  refuse,        // answers Failed with `reason`, then closes
+  authenticate,  // answers Authenticate with `reason`, then closes
   drop,     // closes, with no reply
   trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
 };
@@ -71,15 +79,6 @@ class SetupServer {
   int connections() const { return made_; }
 
  private:
-  static bool read_all(int fd, unsigned char* p, std::size_t n) {
-    while (n > 0) {
-      const ssize_t k = recv(fd, p, n, 0);
-      if (k <= 0) return false;
-      p += k;
-      n -= static_cast<std::size_t>(k);
-    }
-    return true;
-  }
   void accept_all() {
     for (;;) {
       const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -101,25 +100,28 @@ class SetupServer {
   void serve(int c) {
     const auto due = Clock::now() + after_;
     unsigned char head[12];
-    if (!read_all(c, head, sizeof head)) return;
+    if (!recv_all(c, head, sizeof head)) return;
     // The set-up is little-endian here (the X library's, on this machine's byte order).
     std::vector<unsigned char> auth(static_cast<std::size_t>(((head[6] | head[7] << 8) + 3) / 4 * 4 +
                                                              ((head[8] | head[9] << 8) + 3) / 4 * 4));
-    if (!auth.empty() && !read_all(c, auth.data(), auth.size())) return;
+    if (!auth.empty() && !recv_all(c, auth.data(), auth.size())) return;
     sleep_until(due);
     if (way_ == Way::drop) {
       shutdown(c, SHUT_RDWR);
       return;
     }
+    // Failed gives the reason's length in its second byte; Authenticate gives only the
+    // words that follow, so that its reason is read with its padding.
     const std::size_t padded = (reason_.size() + 3) / 4 * 4;
-    const unsigned words = way_ == Way::refuse ? static_cast<unsigned>(padded / 4) : 60000u;
-    unsigned char reply[8] = {static_cast<unsigned char>(way_ == Way::refuse ? 0 : 1),
-                              static_cast<unsigned char>(reason_.size()),
+    const bool refusal = way_ != Way::trickle;
+    const unsigned words = refusal ? static_cast<unsigned>(padded / 4) : 60000u;
+    unsigned char reply[8] = {static_cast<unsigned char>(way_ == Way::refuse ? 0 : way_ == Way::authenticate ? 2 : 1),
+                              static_cast<unsigned char>(way_ == Way::refuse ? reason_.size() : 0),
                               11, 0, 0, 0,
                               static_cast<unsigned char>(words & 0xFF),
                               static_cast<unsigned char>(words >> 8)};
     if (!send_all(c, reply, sizeof reply)) return;
-    if (way_ == Way::refuse) {
+    if (refusal) {
       std::string r = reason_;
       r.resize(padded, '\0');
       send_all(c, r.data(), r.size());
@@ -180,6 +182,7 @@ class StderrFile {
 
 struct Refusal {
   const char* what;
+  Way way;
   milliseconds after;
   std::string reason;  // as the server sends it
   std::string said;    // as the failure says it
@@ -187,19 +190,24 @@ struct Refusal {
 
 TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
   const Refusal cases[] = {
-      {"at once", milliseconds(0), "Maximum number of clients reached",
+      {"at once", Way::refuse, milliseconds(0), "Maximum number of clients reached",
        "Maximum number of clients reached"},
-      {"after a second", milliseconds(1000), "Invalid MIT-MAGIC-COOKIE-1 key",
+      {"after a second", Way::refuse, milliseconds(1000), "Invalid MIT-MAGIC-COOKIE-1 key",
        "Invalid MIT-MAGIC-COOKIE-1 key"},
       // A reason is shown as one line of plain text: no control character reaches the
       // console, a byte beyond ASCII is a '?'.
-      {"a reason of two lines", milliseconds(0),
+      {"a reason of two lines", Way::refuse, milliseconds(0),
        std::string("Authorization required,\n\x1b[31mbut none \xc3\xa9 given\n"),
        "Authorization required, [31mbut none ?? given"},
+      // Of a reason longer than a Failed reply holds, the first 255 characters.
+      {"authenticate, a long reason", Way::authenticate, milliseconds(0),
+       "Needs a key: " + std::string(300, 'k'), "Needs a key: " + std::string(242, 'k')},
+      // A reason with nothing to show: the refusal alone.
+      {"a reason of no text", Way::refuse, milliseconds(0), "\r\n", ""},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    SetupServer server(Way::refuse, c.after, c.reason);
+    SetupServer server(c.way, c.after, c.reason);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
     std::string why;
     StderrFile err;
@@ -209,7 +217,8 @@ TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
     const double took = seconds_since(t0);
     const std::string written = err.give_back();
     EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "display " + server.display() + " refuses the connection: " + c.said);
+    EXPECT_EQ(why, "display " + server.display() + " refuses the connection" +
+                       (c.said.empty() ? "" : ": " + c.said));
     EXPECT_EQ(server.connections(), 1) << "the refusal was taken for a drop";
     EXPECT_LT(took, std::chrono::duration<double>(c.after).count() + 0.8);
     EXPECT_EQ(written, "") << "the reason was written on the standard error";
@@ -235,17 +244,22 @@ TEST(Opening, DropsAreDialledAgainWithinOneSilenceFromTheFirst) {
 }
 
 // The server answers the set-up one byte every 50 ms, without end: it is heard all the
-// time, and the opening is given up at its bound (3 s here) as too slow.
+// time, and the opening is given up at its bound (3 s here) as too slow. Standard error
+// is back at once, though the opening given up still waits on its server.
 TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   std::string why;
   double took = 0;
   {
     SetupServer server(Way::trickle, milliseconds(0));
     ASSERT_FALSE(server.display().empty()) << "no free display number";
+    StderrFile err;
     const auto t0 = Clock::now();
     void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
                                              std::chrono::seconds(3), why);
     took = seconds_since(t0);
+    const char line[] = "after the opening\n";
+    EXPECT_EQ(write(2, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    EXPECT_EQ(err.give_back(), line) << "standard error was not given back";
     EXPECT_EQ(d, nullptr);
     EXPECT_EQ(why, "display " + server.display() + " answers too slowly");
   }
@@ -253,6 +267,33 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   EXPECT_LT(took, 4.0);
   // The opening given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));
+}
+
+// A display that opens: what was written on the standard error while it opened (here by
+// another thread, while the server's answer to the set-up is held back a second) is
+// passed on, not taken for a reason.
+TEST(Opening, WhatIsWrittenWhileADisplayOpensReachesTheStandardError) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  qztest::OwnServer server;
+  ASSERT_TRUE(server.ok()) << "no X server could be started";
+  qztest::TestLink link(std::getenv("DISPLAY"));
+  link.delay_down(milliseconds(1000), 1);
+  link.start();
+  ASSERT_FALSE(link.display().empty()) << "no free display number for the link";
+  std::string why;
+  StderrFile err;
+  const char line[] = "written while the display opens\n";
+  std::thread writer([&] {
+    std::this_thread::sleep_for(milliseconds(300));
+    (void)!write(2, line, sizeof line - 1);
+  });
+  void* d = torvanik::window::open_display(link.display(), std::chrono::seconds(5),
+                                           std::chrono::seconds(20), why);
+  writer.join();
+  const std::string written = err.give_back();
+  ASSERT_NE(d, nullptr) << why;
+  XCloseDisplay(static_cast<Display*>(d));
+  EXPECT_EQ(written, line);
 }
 
 }  // namespace

@@ -121,26 +121,24 @@ bool abandoned(OpenAttempt& a) {
 // is the server's reason when the opening failed, and is passed on to standard error when
 // it succeeded.
 
-// Standard error to a file in memory, under the attempt's lock (so that an attempt given
-// up never takes it again). False when the attempt is given up, or no descriptor is left
-// (a refusal then looks like a drop).
-bool stderr_to_memory(OpenAttempt& a) {
-  if (a.abandoned || a.own_stderr >= 0) return false;
+// Standard error to a file in memory, under the attempt's lock, by the attempt's one
+// helper (so that an attempt given up never takes it again). Left as it is when no
+// descriptor is left: a refusal then looks like a drop.
+void stderr_to_memory(OpenAttempt& a) {
   const int mem = memfd_create("x-setup-reason", MFD_CLOEXEC);
-  if (mem < 0) return false;
+  if (mem < 0) return;
   const int own = fcntl(2, F_DUPFD_CLOEXEC, 3);
   if (own < 0 || dup2(mem, 2) < 0) {
     if (own >= 0) close(own);
     close(mem);
-    return false;
+    return;
   }
   close(mem);
   a.own_stderr = own;
-  return true;
 }
 
-// Standard error given back (under the attempt's lock); with `text`, what was written
-// to the memory meanwhile.
+// Standard error given back (under the attempt's lock), where it is in memory; with
+// `text`, what was written there meanwhile.
 void stderr_given_back(OpenAttempt& a, std::string* text = nullptr) {
   if (a.own_stderr < 0) return;
   if (text) {
@@ -187,18 +185,18 @@ struct Dial {
 
 Dial dial(OpenAttempt& a, const std::string& name) {
   Dial t;
-  bool caught;
   {
     std::lock_guard<std::mutex> g(a.m);
     if (a.abandoned) {
       t.given_up = true;
       return t;
     }
-    caught = stderr_to_memory(a);
+    stderr_to_memory(a);
   }
   t.display = static_cast<Display*>(open_guarded(name.c_str(), t.err));
+  // Nothing when the attempt was given up meanwhile (standard error is back already).
   std::string text;
-  if (caught) {
+  {
     std::lock_guard<std::mutex> g(a.m);
     stderr_given_back(a, &text);
   }
@@ -220,8 +218,7 @@ Dial dial(OpenAttempt& a, const std::string& name) {
 
 // The display, dialled until it opens, refuses the connection or has gone, or while it
 // drops the connection. A server that is starting may not listen yet: it is dialled again
-// for kServerStarting, well under the half second that a display where nothing listens
-// may cost. A server that refuses the connection has answered: no dial changes its
+// for kServerStarting. A server that refuses the connection has answered: no dial changes its
 // answer. A server that took the connection and ended it with no reply is there: it
 // resets after its last client left (on a busy machine that takes seconds, and a
 // connection made at the wrong moment is closed), and is dialled again for as long as
