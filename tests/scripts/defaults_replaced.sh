@@ -154,6 +154,30 @@ else
     same_inode "$what" "other$mode/nurex9_ini.txt" "$ino"
     no_leftover "$what" "other$mode"
   done
+  # One who may give files away but not change the mode of another's (CAP_CHOWN alone, as
+  # in some containers): the new file could be given the owner, not the permissions.
+  what="a file of root:$group, mode 666, written by nobody who may give files away"
+  mkdir capchown && chmod 777 capchown && echo "$landscape" > capchown/nurex9_ini.txt
+  chown "root:$group" capchown/nurex9_ini.txt && chmod 666 capchown/nurex9_ini.txt
+  ino=$(stat -c %i capchown/nurex9_ini.txt)
+  run capchown setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=+chown \
+    --ambient-caps=+chown
+  rewritten "$what" capchown capchown/nurex9_ini.txt
+  [ "$(stat -c %U:%G:%a capchown/nurex9_ini.txt)" = "root:$group:666" ] ||
+    fail "$what: the file is now $(stat -c %U:%G:%a capchown/nurex9_ini.txt)"
+  same_inode "$what" capchown/nurex9_ini.txt "$ino"
+  no_leftover "$what" capchown
+  # A folder that nobody may write but not read (mode 333): the file of his own is replaced,
+  # and the folder that cannot be opened to be synced is left as the system keeps it.
+  what="a file of nobody's own in a folder of mode 333"
+  mkdir noread && echo "$landscape" > noread/nurex9_ini.txt
+  chown nobody:nogroup noread/nurex9_ini.txt && chmod 333 noread
+  ino=$(stat -c %i noread/nurex9_ini.txt)
+  run noread setpriv --reuid=nobody --regid=nogroup --clear-groups
+  chmod 755 noread
+  rewritten "$what" noread noread/nurex9_ini.txt
+  [ "$(stat -c %i noread/nurex9_ini.txt)" != "$ino" ] || fail "$what: written in place, not beside"
+  no_leftover "$what" noread
 fi
 
 # No room for a new file beside (the stand-in refuses it as a full disk or quota does), and
