@@ -181,8 +181,9 @@ else
 fi
 
 # No room for a new file beside (the stand-in refuses it as a full disk or quota does), and
-# a rename refused (as in a sticky folder): written in place.
-for how in ENOSPC EDQUOT rename:EPERM rename:EACCES; do
+# a rename refused (as in a sticky folder, or for a file mounted on its own): written in
+# place.
+for how in ENOSPC EDQUOT rename:EPERM rename:EACCES rename:EBUSY rename:EXDEV; do
   what="written in place after $how"
   dir=inplace_${how/:/_}
   mkdir "$dir" && echo "$landscape" > "$dir/nurex9_ini.txt"
@@ -232,12 +233,24 @@ mkdir dirsync && echo "$landscape" > dirsync/nurex9_ini.txt
 run dirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EIO
 not_whole "$what" dirsync "$portrait" "Input/output error" "INCOMPLETE"
 no_leftover "$what" dirsync
-# A file system that syncs no folder (EINVAL) keeps the rename as it keeps it.
-what="a folder that cannot be synced"
-mkdir nodirsync && echo "$landscape" > nodirsync/nurex9_ini.txt
-run nodirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EINVAL
-rewritten "$what" nodirsync nodirsync/nurex9_ini.txt
-no_leftover "$what" nodirsync
+# A file system that syncs no folder (EINVAL, EROFS, ENOTSUP) keeps the rename as it keeps
+# it.
+for how in EINVAL EROFS ENOTSUP; do
+  what="a folder that cannot be synced ($how)"
+  mkdir "nodirsync$how" && echo "$landscape" > "nodirsync$how/nurex9_ini.txt"
+  run "nodirsync$how" LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC="$how"
+  rewritten "$what" "nodirsync$how" "nodirsync$how/nurex9_ini.txt"
+  no_leftover "$what" "nodirsync$how"
+done
+
+# A rename refused, and the old file then cannot be opened to be written over: nothing
+# reached it, and the frame says so.
+what="a rename refused, the old file not opened"
+mkdir nocopy && echo "$landscape" > nocopy/nurex9_ini.txt
+run nocopy LD_PRELOAD="$preload" TORVANIK_NOMAKE_RENAME=EPERM TORVANIK_NOMAKE=nurex9_ini.txt \
+  TORVANIK_NOMAKE_ERRNO=EIO
+not_whole "$what" nocopy "$landscape" "Input/output error" "LEFT AS IT WAS"
+no_leftover "$what" nocopy
 
 # The window program: the reason of a defaults file that it could not write, in a frame
 # that takes no answer (the run is in step: the plot closed, 9999), and the status of
