@@ -391,6 +391,38 @@ TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
   EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"ini.txt", "src.txt"}));
 }
 
+// A file mounted on its own whose copy over it is cut short (a file-size limit met after
+// the text was written beside): the bytes that reached it stand, and its frame does not say
+// that it was left as it was.
+TEST(UnitOpenDeathTest, AFileMountedOnItsOwnCutShortInItsCopyIsIncomplete) {
+  TempDir d;
+  const std::string src = d.make("src.txt", " 3 'Landscape A4'\n \n");
+  const std::string p = d.make("ini.txt", "the file under the mount\n");
+  const int code = in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      return 77;
+    std::ostringstream console;
+    unit_attach(6, nullptr, &console);
+    if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+    wline(50, " 1 'Portrait A4'");
+    if (!unit_good(50)) return 4;  // written whole beside
+    no_file_size();
+    const rlimit r{8, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    defaultsclosed(50, "intplinit  ", "", "", "updated");
+    const UnitFault& f = unit_fault(50);
+    if (f.error != EFBIG || f.kept || !unit_write_failed()) return 5;
+    return console.str().find("\n ==> THE FILE IS INCOMPLETE\n") != std::string::npos ? 0 : 6;
+  });
+  if (code == 77) GTEST_SKIP() << "a bind mount was refused (it needs root: unshare -m)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(files_test::slurp(src), " 1 'Portscape A4'\n \n");  // 8 new bytes on the old
+  EXPECT_EQ(files_test::slurp(p), "the file under the mount\n");
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"ini.txt", "src.txt"}));
+}
+
 // The run ends with a file being replaced not closed: the file written beside is removed,
 // the old file stays.
 TEST(UnitOpenDeathTest, TheEndOfTheRunRemovesTheFileWrittenBeside) {
