@@ -1,6 +1,7 @@
 // The opening of units: what unit_open answers (a refusal with the system's error, or the
 // unit table's own), which failures are the machine's, the files replaced whole, the
 // units opened on no file, and the dialogues after a failure of the machine.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -118,7 +119,21 @@ bool skipped_without_descriptors(const char* what) {
   return kSanitizers;
 }
 
+// A disk that fails to store what it was given: every fsync of this process fails with
+// this error while it is not 0 (set in a child).
+int g_fsync_error = 0;
+
 }  // namespace
+
+extern "C" int fsync(int fd) {
+  using Sync = int (*)(int);
+  static const Sync sync = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
+  if (g_fsync_error != 0 || !sync) {
+    errno = g_fsync_error != 0 ? g_fsync_error : ENOSYS;
+    return -1;
+  }
+  return sync(fd);
+}
 
 // A name that cannot be opened, mode by mode: the refusal, the system's error and the
 // line that says why; nothing is made and the unit stays closed.
@@ -376,6 +391,38 @@ TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
   EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"ini.txt", "src.txt"}));
 }
 
+// A file mounted on its own whose copy over it is cut short (a file-size limit met after
+// the text was written beside): the bytes that reached it stand, and its frame does not say
+// that it was left as it was.
+TEST(UnitOpenDeathTest, AFileMountedOnItsOwnCutShortInItsCopyIsIncomplete) {
+  TempDir d;
+  const std::string src = d.make("src.txt", " 3 'Landscape A4'\n \n");
+  const std::string p = d.make("ini.txt", "the file under the mount\n");
+  const int code = in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      return 77;
+    std::ostringstream console;
+    unit_attach(6, nullptr, &console);
+    if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+    wline(50, " 1 'Portrait A4'");
+    if (!unit_good(50)) return 4;  // written whole beside
+    no_file_size();
+    const rlimit r{8, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    defaultsclosed(50, "intplinit  ", "", "", "updated");
+    const UnitFault& f = unit_fault(50);
+    if (f.error != EFBIG || f.kept || !unit_write_failed()) return 5;
+    return console.str().find("\n ==> THE FILE IS INCOMPLETE\n") != std::string::npos ? 0 : 6;
+  });
+  if (code == 77) GTEST_SKIP() << "a bind mount was refused (it needs root: unshare -m)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(files_test::slurp(src), " 1 'Portscape A4'\n \n");  // 8 new bytes on the old
+  EXPECT_EQ(files_test::slurp(p), "the file under the mount\n");
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"ini.txt", "src.txt"}));
+}
+
 // The run ends with a file being replaced not closed: the file written beside is removed,
 // the old file stays.
 TEST(UnitOpenDeathTest, TheEndOfTheRunRemovesTheFileWrittenBeside) {
@@ -428,24 +475,32 @@ TEST(UnitOpenDeathTest, AFailedReplacementLeavesTheOldFile) {
 // as it was only when it is. Written beside (one name), the old file stays. Written in
 // place (a second name), the new bytes that reached it before the cut stand over the old
 // ones and the file is incomplete: cut by a file-size limit, or by its lent descriptor that
-// could not be taken back (none free, and no file to lend one).
+// could not be taken back (none free, and no file to lend one); lent before its first byte,
+// the file is as it was. An empty text whose sync fails has cut the old file: incomplete.
+// The unit has written a file whole before (what reached that file is no byte of this one).
 TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
   const std::string old_text = " 3 'Landscape A4'\n \n", new_line = " 1 'Portrait A4'";
   const std::string over = new_line + "\n" + old_text.substr(new_line.size() + 1);
+  enum class Cut { lent_after_line, lent_before_line, size_limit, sync_fails };
   struct Case {
     const char* what;
     bool second_name;
-    bool lent;  // else a file-size limit of 8 bytes
+    Cut cut;
+    std::string line;  // empty: none written
     int error;
     std::string after;
   } cases[] = {
-      {"beside, not taken back", false, true, EMFILE, old_text},
-      {"in place, not taken back", true, true, EMFILE, over},
-      {"in place, at the file-size limit", true, false, EFBIG,
+      {"beside, not taken back", false, Cut::lent_after_line, new_line, EMFILE, old_text},
+      {"in place, not taken back", true, Cut::lent_after_line, new_line, EMFILE, over},
+      {"in place, lent before its first byte, not taken back", true, Cut::lent_before_line,
+       new_line, EMFILE, old_text},
+      {"in place, at the file-size limit", true, Cut::size_limit, new_line, EFBIG,
        new_line.substr(0, 8) + old_text.substr(8)},
+      {"in place, an empty text whose sync fails", true, Cut::sync_fails, "", EIO, ""},
   };
   for (const Case& c : cases) {
-    if (c.lent && skipped_without_descriptors(c.what)) continue;
+    const bool lent = c.cut == Cut::lent_after_line || c.cut == Cut::lent_before_line;
+    if (lent && skipped_without_descriptors(c.what)) continue;
     TempDir d;
     const std::string p = d.make("ini.txt", old_text);
     const std::string in = d.make("in.txt", "1\n");
@@ -456,18 +511,24 @@ TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
     const int code = in_child([&] {
       std::ostringstream console;
       unit_attach(6, nullptr, &console);
-      if (!c.lent) {
+      if (!unit_open(50, "/dev/null", UnitMode::write)) return 7;
+      wline(50, "a file written whole before");
+      if (!unit_close(50)) return 8;
+      if (c.cut == Cut::size_limit) {
         no_file_size();
         rlimit r{8, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &r);
       }
       if (!unit_open(50, p, UnitMode::replace) || unit_writes_beside(50) == c.second_name)
         return 3;
-      wline(50, new_line);
-      if (c.lent) {
+      const auto lend = [&] {
         no_more_descriptors();
-        if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends, and 12 stays open
-      }
+        return static_cast<bool>(unit_open(12, in, UnitMode::read));  // 50 lends; 12 stays
+      };
+      if (c.cut == Cut::lent_before_line && !lend()) return 4;
+      if (!c.line.empty()) wline(50, c.line);
+      if (c.cut == Cut::lent_after_line && !lend()) return 4;
+      if (c.cut == Cut::sync_fails) g_fsync_error = EIO;
       defaultsclosed(50, "intplinit  ", "", "", "updated");
       const UnitFault& f = unit_fault(50);
       if (f.error != c.error || f.kept != kept || f.told || !unit_write_failed()) return 5;

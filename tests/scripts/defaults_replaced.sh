@@ -154,11 +154,36 @@ else
     same_inode "$what" "other$mode/nurex9_ini.txt" "$ino"
     no_leftover "$what" "other$mode"
   done
+  # One who may give files away but not change the mode of another's (CAP_CHOWN alone, as
+  # in some containers): the new file could be given the owner, not the permissions.
+  what="a file of root:$group, mode 666, written by nobody who may give files away"
+  mkdir capchown && chmod 777 capchown && echo "$landscape" > capchown/nurex9_ini.txt
+  chown "root:$group" capchown/nurex9_ini.txt && chmod 666 capchown/nurex9_ini.txt
+  ino=$(stat -c %i capchown/nurex9_ini.txt)
+  run capchown setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=+chown \
+    --ambient-caps=+chown
+  rewritten "$what" capchown capchown/nurex9_ini.txt
+  [ "$(stat -c %U:%G:%a capchown/nurex9_ini.txt)" = "root:$group:666" ] ||
+    fail "$what: the file is now $(stat -c %U:%G:%a capchown/nurex9_ini.txt)"
+  same_inode "$what" capchown/nurex9_ini.txt "$ino"
+  no_leftover "$what" capchown
+  # A folder that nobody may write but not read (mode 333): the file of his own is replaced,
+  # and the folder that cannot be opened to be synced is left as the system keeps it.
+  what="a file of nobody's own in a folder of mode 333"
+  mkdir noread && echo "$landscape" > noread/nurex9_ini.txt
+  chown nobody:nogroup noread/nurex9_ini.txt && chmod 333 noread
+  ino=$(stat -c %i noread/nurex9_ini.txt)
+  run noread setpriv --reuid=nobody --regid=nogroup --clear-groups
+  chmod 755 noread
+  rewritten "$what" noread noread/nurex9_ini.txt
+  [ "$(stat -c %i noread/nurex9_ini.txt)" != "$ino" ] || fail "$what: written in place, not beside"
+  no_leftover "$what" noread
 fi
 
 # No room for a new file beside (the stand-in refuses it as a full disk or quota does), and
-# a rename refused (as in a sticky folder): written in place.
-for how in ENOSPC EDQUOT rename:EPERM rename:EACCES; do
+# a rename refused (as in a sticky folder, or for a file mounted on its own): written in
+# place.
+for how in ENOSPC EDQUOT rename:EPERM rename:EACCES rename:EBUSY rename:EXDEV; do
   what="written in place after $how"
   dir=inplace_${how/:/_}
   mkdir "$dir" && echo "$landscape" > "$dir/nurex9_ini.txt"
@@ -208,12 +233,24 @@ mkdir dirsync && echo "$landscape" > dirsync/nurex9_ini.txt
 run dirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EIO
 not_whole "$what" dirsync "$portrait" "Input/output error" "INCOMPLETE"
 no_leftover "$what" dirsync
-# A file system that syncs no folder (EINVAL) keeps the rename as it keeps it.
-what="a folder that cannot be synced"
-mkdir nodirsync && echo "$landscape" > nodirsync/nurex9_ini.txt
-run nodirsync LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC=EINVAL
-rewritten "$what" nodirsync nodirsync/nurex9_ini.txt
-no_leftover "$what" nodirsync
+# A file system that syncs no folder (EINVAL, EROFS, ENOTSUP) keeps the rename as it keeps
+# it.
+for how in EINVAL EROFS ENOTSUP; do
+  what="a folder that cannot be synced ($how)"
+  mkdir "nodirsync$how" && echo "$landscape" > "nodirsync$how/nurex9_ini.txt"
+  run "nodirsync$how" LD_PRELOAD="$preload" TORVANIK_NOMAKE_DIRSYNC="$how"
+  rewritten "$what" "nodirsync$how" "nodirsync$how/nurex9_ini.txt"
+  no_leftover "$what" "nodirsync$how"
+done
+
+# A rename refused, and the old file then cannot be opened to be written over: nothing
+# reached it, and the frame says so.
+what="a rename refused, the old file not opened"
+mkdir nocopy && echo "$landscape" > nocopy/nurex9_ini.txt
+run nocopy LD_PRELOAD="$preload" TORVANIK_NOMAKE_RENAME=EPERM TORVANIK_NOMAKE=nurex9_ini.txt \
+  TORVANIK_NOMAKE_ERRNO=EIO
+not_whole "$what" nocopy "$landscape" "Input/output error" "LEFT AS IT WAS"
+no_leftover "$what" nocopy
 
 # The window program: the reason of a defaults file that it could not write, in a frame
 # that takes no answer (the run is in step: the plot closed, 9999), and the status of

@@ -7,10 +7,10 @@
 // opening for writing. Openings for reading are left alone. TORVANIK_NOMAKE_FSYNC, set to
 // one of the same names, makes every fsync and fdatasync fail with that error (a disk that
 // fails to store what it was given); TORVANIK_NOMAKE_DIRSYNC does the same for the syncs of
-// folders only (a disk that fails to store a rename; EINVAL: a file system that syncs no
-// folder). TORVANIK_NOMAKE_RENAME, set to one of the names (also EPERM, EBUSY, EXDEV),
-// makes every rename fail with that error (a sticky folder, where only a file's owner may
-// replace it).
+// folders only (a disk that fails to store a rename; EINVAL, ENOTSUP: a file system that
+// syncs no folder). TORVANIK_NOMAKE_RENAME, set to one of the names (also EPERM, EBUSY,
+// EXDEV), makes every rename fail with that error (a sticky folder, where only a file's
+// owner may replace it).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
 // checked forms; the calls that rename: rename, renameat, renameat2. The standard headers
@@ -45,7 +45,8 @@ int errno_named(const char* e) {
   static const Name names[] = {{"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EMFILE", EMFILE},
                                {"ENFILE", ENFILE}, {"EIO", EIO},       {"ENOMEM", ENOMEM},
                                {"EACCES", EACCES}, {"EROFS", EROFS},   {"EPERM", EPERM},
-                               {"EBUSY", EBUSY},   {"EXDEV", EXDEV},   {"EINVAL", EINVAL}};
+                               {"EBUSY", EBUSY},   {"EXDEV", EXDEV},   {"EINVAL", EINVAL},
+                               {"ENOTSUP", ENOTSUP}};
   if (e)
     for (const Name& n : names)
       if (std::strcmp(e, n.name) == 0) return n.value;
