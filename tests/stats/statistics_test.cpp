@@ -439,6 +439,17 @@ TEST(StatUnknown, NothingKnownIsNoData) {
         << t;
     EXPECT_EQ(t.find("STATISTICS"), std::string::npos);
   }
+  // The computation gives the count alone, no figure of no data.
+  for (int k : {1, 2}) {
+    const CircStats cs = circstats(v, 3, k);
+    EXPECT_EQ(cs.n, 0);
+    EXPECT_EQ(cs.c, 0.0f);
+    EXPECT_EQ(cs.r, 0.0f);
+    EXPECT_EQ(cs.am0, 0.0f);
+    EXPECT_EQ(cs.s0, 0.0f);
+    EXPECT_EQ(cs.am1, 0.0f);
+    EXPECT_FALSE(cs.rzero);
+  }
   // One known value: the frame of one value, as for a sample of one.
   const float one[3] = {std::nanf(""), 2.0f, std::strtof("-Inf", nullptr)};
   ConsoleCapture con(kReturns);
