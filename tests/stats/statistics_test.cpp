@@ -443,11 +443,8 @@ TEST(StatUnknown, NothingKnownIsNoData) {
   for (int k : {1, 2}) {
     const CircStats cs = circstats(v, 3, k);
     EXPECT_EQ(cs.n, 0);
-    EXPECT_EQ(cs.c, 0.0f);
-    EXPECT_EQ(cs.r, 0.0f);
-    EXPECT_EQ(cs.am0, 0.0f);
-    EXPECT_EQ(cs.s0, 0.0f);
-    EXPECT_EQ(cs.am1, 0.0f);
+    for (float f : {cs.c, cs.s, cs.r, cs.am0, cs.s0var, cs.s0, cs.am1, cs.s1var, cs.s1})
+      EXPECT_EQ(f, 0.0f);
     EXPECT_FALSE(cs.rzero);
   }
   // One known value: the frame of one value, as for a sample of one.
