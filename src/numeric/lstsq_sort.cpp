@@ -89,7 +89,6 @@ int nx[kStack + 1];  // 1-based; static, not on the call stack
 }  // namespace
 
 void ranind(int n, const float* x, int* ind) {
-  if (n < 1) return;
   for (int i = 0; i < n; ++i) ind[i] = i + 1;
   ranindof(n, x, ind);
 }

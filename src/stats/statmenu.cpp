@@ -9,7 +9,6 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "histogram/blkhst8.h"
-#include "numeric/known.h"
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
 #include "shell/runinfo.h"
@@ -107,7 +106,6 @@ float rowdepth(int i) {
   const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
   return jz && i >= 1 && i <= nrow ? welldat.rwd1(i, jz) : 0.0f;
 }
-bool knowndepth(int i) { return wellslotcolumn(islot_depth) && known(rowdepth(i)); }
 
 // The depth window of a pass; false (after the warning) when the search failed. The
 // window begins and ends at rows whose Depth is known (a row whose Depth is unknown is
@@ -154,13 +152,12 @@ void pageframe(int cmd, const std::string* caption) {
 }  // namespace
 
 Statcaption statcaption(int i1, int i2, bool ltestdepth) {
-  auto depth = rowdepth;
   Statcaption c;
   if (ltestdepth) {
-    c.line1 = depthcaption(depth(i1), depth(i2), welldepthstep(), 9);
+    c.line1 = depthcaption(rowdepth(i1), rowdepth(i2), welldepthstep(), 9);
     c.line2 = padcut("WITH DEPTH SELECTION", 25);
   } else {
-    c.line1 = depthcaption(depth(i1), depth(i2), std::nullopt, 9);
+    c.line1 = depthcaption(rowdepth(i1), rowdepth(i2), std::nullopt, 9);
     c.line2 = padcut("WITHOUT DEPTH SELECTION", 25);
   }
   return c;

@@ -114,12 +114,14 @@ StatFlags statderive() {
   return f;
 }
 
-void unknowndepths(float* v, int i1, int n) {
+bool knowndepth(int i) {
   const int jz = wellslotcolumn(islot_depth);
-  if (!jz) return;
-  const float* depth = welldat.rwd1.col(jz) + (i1 - 1);
+  return !jz || known(welldat.rwd1(i, jz));
+}
+
+void unknowndepths(float* v, int i1, int n) {
   for (int k = 0; k < n; ++k)
-    if (!known(depth[k])) v[k] = std::numeric_limits<float>::quiet_NaN();
+    if (!knowndepth(i1 + k)) v[k] = std::numeric_limits<float>::quiet_NaN();
 }
 
 void statazcmax(int i1, int i2, int n) {

@@ -22,6 +22,9 @@ void statplot(int inter);
 // their console report. Used by `statplot` on every call other than 5 and 6.
 StatFlags statderive();
 
+// Whether the Depth of data row i is known (known.h); true for a data set without a Depth.
+bool knowndepth(int i);
+
 // The values v(0..n-1) of the rows i1..i1+n-1 become unknown (NaN) where the row's Depth
 // is unknown: such a row is on no page and in no statistic.
 void unknowndepths(float* v, int i1, int n);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "hst_fixture.h"
 
 namespace torvanik::hsttest {

@@ -140,11 +140,8 @@ done
 # A row whose Depth is unknown is on no page: the pages equal those of the well without
 # it, but for the clock and the number of rows of the data set.
 pages() { grep -v -e '^(Run on' -e '^(Number of data:' "$1/stat.ps"; }
-for name in Depth all; do
-  if [ "$name" = Depth ] && ! diff -q <(pages Depth) <(pages del) > /dev/null; then
-    fail "Depth: the pages differ from those of the well without the rows"
-  fi
-done
+diff -q <(pages Depth) <(pages del) > /dev/null ||
+  fail "Depth: the pages differ from those of the well without the rows"
 expect_whole_plot "all" all/stat.ps
 
 # The first and the last row with an unknown Depth, every row taken (z test off): the

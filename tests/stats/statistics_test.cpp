@@ -439,6 +439,14 @@ TEST(StatUnknown, NothingKnownIsNoData) {
         << t;
     EXPECT_EQ(t.find("STATISTICS"), std::string::npos);
   }
+  // The computation gives the count alone, no figure of no data.
+  for (int k : {1, 2}) {
+    const CircStats cs = circstats(v, 3, k);
+    EXPECT_EQ(cs.n, 0);
+    for (float f : {cs.c, cs.s, cs.r, cs.am0, cs.s0var, cs.s0, cs.am1, cs.s1var, cs.s1})
+      EXPECT_EQ(f, 0.0f);
+    EXPECT_FALSE(cs.rzero);
+  }
   // One known value: the frame of one value, as for a sample of one.
   const float one[3] = {std::nanf(""), 2.0f, std::strtof("-Inf", nullptr)};
   ConsoleCapture con(kReturns);
