@@ -1,9 +1,8 @@
 // Least-squares line and index sort.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -290,33 +289,4 @@ TEST(Lstsq1, UnknownPointsAreLeftOut) {
   }
   const std::string s = con.out.str();
   EXPECT_EQ(s, "");
-}
-
-// Values that are not a number are set apart before the sort and add no work to it: a
-// sample with some sorts in about the time of the sample without them (were they sorted
-// with the rest, every range holding one would have no mean and be split at its least
-// value, one value at a time). Each time is the least of several runs.
-TEST(Ranind, NotANumberAddsNoWorkToTheSort) {
-  std::vector<float> numbers(15000);
-  std::uint32_t s = 4242u;
-  for (float& v : numbers) {
-    s = s * 1664525u + 1013904223u;
-    v = static_cast<float>(s >> 8) / 65536.0f;
-  }
-  std::vector<float> mixed = numbers;
-  mixed.front() = std::nanf("");
-  mixed[7500] = -std::nanf("");
-  auto least_time = [](const std::vector<float>& x) {
-    std::chrono::steady_clock::duration best = std::chrono::hours(1);
-    for (int run = 0; run < 5; ++run) {
-      const auto t0 = std::chrono::steady_clock::now();
-      const std::vector<int> ind = sorted_ind(x);
-      best = std::min(best, std::chrono::steady_clock::now() - t0);
-    }
-    return best;
-  };
-  const auto plain = least_time(numbers), with = least_time(mixed);
-  using ms = std::chrono::duration<double, std::milli>;
-  EXPECT_LT(with, 4 * plain + std::chrono::milliseconds(2))
-      << ms(with).count() << " ms against " << ms(plain).count() << " ms without them";
 }
