@@ -9,6 +9,7 @@
 #include "console/runstop.h"
 #include "datafile/colreader.h"
 #include "datafile/fileheader.h"
+#include "numeric/known.h"
 
 namespace torvanik {
 
@@ -185,7 +186,7 @@ void getfreal(int& ierr, int& nlines, int& ncol, float* rdat, int maxlines, int 
         if (c < 1 || c > maxcols) continue;
         const float v = s.rr[s.jfcol[k]];
         rdat[row + static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(maxlines)] = v;
-        finite = finite && std::isfinite(v);
+        finite = finite && known(v);
       }
       if (!finite) ++nonfinite;
       stored = i;

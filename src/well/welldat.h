@@ -49,7 +49,7 @@ enum WellScratchCol : int {
 };
 // Columns of the statistics driver.
 enum WellStatCol : int {
-  iwd_statcmax = 1,     // Cmax index: 1 when C1 >= C2, else 2 (every row)
+  iwd_statcmax = 1,     // Cmax index: 1 when C1 >= C2, 2 when C2 is the larger, 0 for an unknown pair
   iwd_statorder = 2,    // ascending order of the AzCmax statistics (window rows)
   rwd_statangle = 9,    // folded angles of the panels and of the AzCmax statistics
   rwd_dc = 10,          // DC = |C1 - C2| (every row)
