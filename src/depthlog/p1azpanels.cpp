@@ -9,7 +9,6 @@
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
 #include "numeric/folding.h"
-#include "numeric/known.h"
 #include "numeric/saturate.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
@@ -60,9 +59,9 @@ void loops(int i1, int i2, const float* depth, const float* x, Breaks breaks) {
 }
 
 // Quarter index of an azimuth: the quotient by 90 truncated toward zero, less one
-// below zero; it saturates at the integer limits, and an unknown azimuth takes the lowest.
+// below zero; it saturates at the integer limits. Only placed rows (azimuth known) are
+// drawn, so an unknown azimuth's index is never read.
 int quarter(float p) {
-  if (!known(p)) return std::numeric_limits<int>::min();
   int q = isat(p / 90.0f);
   if (p < 0.0f && q > std::numeric_limits<int>::min()) --q;
   return q;
