@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "caliper/couples.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "caliper/couples.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
 #include "numeric/folding.h"
