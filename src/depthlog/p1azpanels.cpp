@@ -9,10 +9,10 @@
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
 #include "numeric/folding.h"
-#include "numeric/known.h"
 #include "numeric/saturate.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
+#include "well/welldriver.h"
 #include "well/wellpara.h"
 #include "well/wellplot.h"
 
@@ -35,21 +35,12 @@ void loophead(std::string_view title, int n) {
   logdashes();
 }
 
-// The offset loops of rows i1..i2: maximal runs of rows whose depth and azimuth are known
-// (placed) that breaks(i) does not cut before row i; each run's table row is written, then
-// its curve (column 9 against depth) drawn. A row not placed is in no run.
+// The offset loops of rows i1..i2: the runs of placed rows that breaks(i, s) does not cut
+// before row i; each run's table row is written, then its curve (column 9 against depth)
+// drawn.
 template <typename Breaks>
-void loops(int i1, int i2, const float* depth, const float* p1az, const float* x,
-           Breaks breaks) {
-  auto placed = [&](int i) { return known(depth[i - 1]) && known(p1az[i - 1]); };
-  int s = i1;
-  while (s <= i2) {
-    if (!placed(s)) {
-      ++s;
-      continue;
-    }
-    int f = s;
-    while (f < i2 && placed(f + 1) && !breaks(f + 1, s)) ++f;
+void loops(int i1, int i2, const float* depth, const float* x, Breaks breaks) {
+  wellplacedruns(i1, i2, breaks, [&](int s, int f) {
     std::string l = " |";
     put_i(l, s, 5);
     l += '|';
@@ -63,15 +54,14 @@ void loops(int i1, int i2, const float* depth, const float* p1az, const float* x
     l += '|';
     wline(iocom.outsunit, l);
     usline(&x[s - 1], &depth[s - 1], f - s + 1);
-    s = f + 1;
-  }
+  });
   logdashes();
 }
 
 // Quarter index of an azimuth: the quotient by 90 truncated toward zero, less one
-// below zero; it saturates at the integer limits, and an unknown azimuth takes the lowest.
+// below zero; it saturates at the integer limits. Only placed rows (azimuth known) are
+// drawn, so an unknown azimuth's index is never read.
 int quarter(float p) {
-  if (!known(p)) return std::numeric_limits<int>::min();
   int q = isat(p / 90.0f);
   if (p < 0.0f && q > std::numeric_limits<int>::min()) --q;
   return q;
@@ -128,13 +118,13 @@ void log_p1az_plot(int i1, int i2, int cmd) {
       x[i - 1] = p - 90.0f * static_cast<float>(q);
     }
     loophead("P1Azimuth [0, 90] offset loop plot", n);
-    loops(i1, i2, depth, p1az, x, [&](int i, int s) { return w.iwd1(i, iwd_work) != w.iwd1(s, iwd_work); });
+    loops(i1, i2, depth, x, [&](int i, int s) { return w.iwd1(i, iwd_work) != w.iwd1(s, iwd_work); });
   }
   if (half_panel) {
     slogbox(37, 14, 1, 4, "Azimuth [180]");
     modulro(&x[i1 - 1], &p1az[i1 - 1], 180.0f, wp.azcmxorig, n);
     loophead("P1Azimuth [azcmx0, azcmx0+180 [ offset loop plot", n);
-    loops(i1, i2, depth, p1az, x, [&](int i, int) { return std::fabs(x[i - 1] - x[i - 2]) > 90.0f; });
+    loops(i1, i2, depth, x, [&](int i, int) { return std::fabs(x[i - 1] - x[i - 2]) > 90.0f; });
   }
   if (full.isub) {
     logaxisrange(7, wp.azorig, wp.azorig + 360.0f);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "caliper/couples.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "caliper/couples.h"
 #include "console/iocom.h"
 #include "depthlog/logplot.h"
 #include "numeric/folding.h"
@@ -85,8 +85,6 @@ bool logrequestcomp(Logvisit& v) {
     out("Csize & DC tests");
     outi("Number of data = ", v.n);
     out(kDashes);
-    const float* depth = w.rwd1.col(w.jcol[w.islot[islot_depth]]);
-    const float* p1az = w.rwd1.col(w.jcol[w.islot[islot_p1az]]);
     const float* azcmax = w.rwd1.col(w.jcol[w.islot[islot_azcmax]]);
     for (int i = v.i1; i <= v.i2; ++i) {
       const float c1 = w.rwd1(i, v.jc[1]);
@@ -96,9 +94,8 @@ bool logrequestcomp(Logvisit& v) {
       // A row that cannot be placed (its depth or azimuth unknown) is tested by nothing;
       // a pair with an unknown caliper has no Cmin and no Cmax, so its couple is
       // undetermined and its caliper difference decides nothing.
-      const bool placed = known(depth[i - 1]) && known(p1az[i - 1]);
       const bool pair = known(c1) && known(c2);
-      if (!placed || (pair && !known(azcmax[i - 1]))) {
+      if (!wellrowplaced(i) || (pair && !known(azcmax[i - 1]))) {
         couple = csize::untested;
         dc = testflag::undecided;
         continue;

@@ -203,9 +203,9 @@ void curves(int i1, int i2, int ici, float hr, int colour) {
   tablehead();
   const int* half = w.iwd1.col(iwd_halfturn);
   const float* depth = slotcolumn(islot_depth);
-  for (int s = i1; s <= i2;) {
-    int f = s;
-    while (f < i2 && half[f] == half[s - 1]) ++f;
+  // One run per half turn of the placed rows.
+  const auto turns = [&](int i, int s) { return half[i - 1] != half[s - 1]; };
+  wellplacedruns(i1, i2, turns, [&](int s, int f) {
     if (iocom.lwito[2]) {
       wline(iocom.outsunit, Line()
                                 .raw(" |").raw(fmt_i(s, 5)).raw("|").raw(fmt_i(f, 5)).raw("|")
@@ -215,8 +215,7 @@ void curves(int i1, int i2, int ici, float hr, int colour) {
     }
     if (p.lcurvein) curve(s, f, false, ici, hr);
     if (p.lcurveout) curve(s, f, true, ici, hr);
-    s = f + 1;
-  }
+  });
   out(std::string(43, '-'));
   saved.restore();
 }

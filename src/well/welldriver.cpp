@@ -76,6 +76,12 @@ bool welldepthwindow(std::string_view name, std::string_view version, std::strin
   return false;
 }
 
+bool wellrowplaced(int i) {
+  const int jz = wellslotcolumn(islot_depth);
+  const int jp = wellslotcolumn(islot_p1az);
+  return jz && jp && known(welldat.rwd1(i, jz)) && known(welldat.rwd1(i, jp));
+}
+
 float welldepthstep() {
   const int jz = wellslotcolumn(islot_depth);
   const int nrow = std::clamp(welldat.ndat, 0, nwdrows);

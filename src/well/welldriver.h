@@ -33,6 +33,28 @@ void wellnodataframe(std::string_view name, std::string_view version, std::strin
 bool welldepthwindow(std::string_view name, std::string_view version, std::string_view date,
                      std::string_view skipline, int& i1, int& i2);
 
+// Whether row i of welldat can be placed in the hole: its depth and its P1Az are known (not
+// finite numbers are unknown). A row not placed is tested by nothing and drawn in no curve
+// run; a type without depth or P1Az has no placed row.
+bool wellrowplaced(int i);
+
+// The runs of a curve over rows i1..i2: maximal runs of placed rows that breaks(i, s) does
+// not cut before row i (s the first row of the run); run(s, f) is called for each run, in
+// order. A row not placed is in no run and ends the run before it.
+template <typename Breaks, typename Run>
+void wellplacedruns(int i1, int i2, Breaks breaks, Run run) {
+  for (int s = i1; s <= i2;) {
+    if (!wellrowplaced(s)) {
+      ++s;
+      continue;
+    }
+    int f = s;
+    while (f < i2 && wellrowplaced(f + 1) && !breaks(f + 1, s)) ++f;
+    run(s, f);
+    s = f + 1;
+  }
+}
+
 // The depth step of the data set for the page headers: the second known depth less the
 // first (depths that are not finite numbers are passed over); 0 with fewer than two.
 float welldepthstep();

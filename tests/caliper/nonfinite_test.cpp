@@ -170,3 +170,38 @@ TEST_F(NonFinite, ClassesCategoriesAndTestsOfEveryRow) {
     EXPECT_EQ(undecided, r.undecided);
   }
 }
+
+// The categories of codes and flags written directly: a pair whose couple is undetermined
+// is WO in both schemes whatever its DC and RB flags say, and an untested row gets no
+// category (old work codes 99).
+TEST_F(LogPageTest, UndeterminedAndUntestedCodesWrittenDirectly) {
+  struct Row {
+    int c, d, r, want8, want7;
+  };
+  const Row rows[] = {
+      {kUD, testflag::failed, testflag::passed, 80, 30},
+      {kUD, testflag::passed, testflag::failed, 80, 30},
+      {kUD, testflag::passed, testflag::passed, 80, 30},
+      {kUD, kU, kU, 80, 30},
+      {csize::untested, testflag::passed, testflag::passed, kU, kU},
+      {csize::untested, testflag::failed, kU, kU, kU},
+  };
+  const int n = static_cast<int>(std::size(rows));
+  for (int cmd : {356, 358}) {
+    for (int k = 0; k < n; ++k) {
+      welldat.iwd1(2 + k, iwd_couple) = rows[k].c;
+      welldat.iwd1(2 + k, iwd_dctest) = rows[k].d;
+      welldat.iwd1(2 + k, iwd_rbtest) = rows[k].r;
+      welldat.iwd1(2 + k, iwd_work) = 99;
+    }
+    if (cmd == 356) {
+      log_azcm_8hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, 2, n + 1, n, cmd);
+    } else {
+      log_azcm_7hgcat_plot(iwd_work, iwd_couple, iwd_dctest, iwd_rbtest, 2, n + 1, n, cmd);
+    }
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(welldat.iwd1(2 + k, iwd_work), cmd == 356 ? rows[k].want8 : rows[k].want7)
+          << cmd << " row " << k;
+    }
+  }
+}

@@ -162,6 +162,10 @@ TEST(LogEntry, UnknownValuesGiveNoAzimuthOrBearingOfCmax) {
                  std::to_string(c.c2) + " " + std::to_string(c.rb));
     EXPECT_EQ(std::isfinite(welldat.rwd1(1, 8)), c.azcmax);
     EXPECT_EQ(std::isfinite(welldat.rwd1(1, rwd_rbcmax)), c.rbcmax);
+    // What is not computed is written NaN, whatever the spelling of the unknown value (an
+    // infinite P1Az or RB plus 90 would still be an infinity).
+    EXPECT_TRUE(c.azcmax || std::isnan(welldat.rwd1(1, 8)));
+    EXPECT_TRUE(c.rbcmax || std::isnan(welldat.rwd1(1, rwd_rbcmax)));
     if (c.azcmax) {
       EXPECT_EQ(welldat.rwd1(1, 8), c.c1 >= c.c2 ? 10.0f : 100.0f);
     }

@@ -129,6 +129,26 @@ TEST_F(WallDraw, HalfTurnsPlotAnglesAndOnePolylinePerRun) {
                    " |initl|final|   initl|   final|        type|\n"));
 }
 
+// A row whose depth or P1Az is unknown (not a finite number) is in no run of the wall: it
+// opens no run of its own and no depth of the run table is unknown. Row 3 (depth NaN) would
+// open the half-turn run of rows 3 to 5, and row 6 (P1Az NaN, of no half-turn) sat alone.
+TEST_F(WallDraw, UnknownRowsAreInNoRun) {
+  const float nan = std::nanf("");
+  rows({{0, 170, 30, 28}, {1, 175, 30, 28}, {nan, 185, 30, 28}, {3, 190, 30, 28},
+        {4, 195, 30, 28}, {5, nan, 30, 28}, {6, 200, 30, 28}, {7, 205, 30, 28}});
+  wallplotpar.lcurvein = true;
+  wallplotdraw(100);
+  EXPECT_TRUE(says(" |    1|    2|     0.0|     1.0|regular     |\n"
+                   " |    4|    5|     3.0|     4.0|regular     |\n"
+                   " |    7|    8|     6.0|     7.0|regular     |\n"
+                   " -------------------------------------------\n"))
+      << text();
+  const auto curves = lines(2);
+  ASSERT_EQ(curves.size(), 3u);
+  for (const Call& c : curves) EXPECT_EQ(c.n, 2);
+  all_finite();
+}
+
 TEST_F(WallDraw, WallAzimuthFoldsIntoOneHalfTurn) {
   struct Case {
     int caliper;
