@@ -32,10 +32,10 @@ enum WellSlot : int {
 // Work columns of iwd1 and the scratch columns of rwd1 that the analyses write.
 enum WellWorkCol : int {
   iwd_work = 1,     // work code: category code, selection flag or quarter index
-  iwd_couple = 2,   // caliper-size couple code 10..110
-  iwd_dctest = 3,   // DC test flag: 1 when |C1 - C2| >= Cdiff
+  iwd_couple = 2,   // caliper-size couple code, 10..110, undetermined or untested (caliper/couples.h)
+  iwd_dctest = 3,   // DC test flag: 1 when |C1 - C2| >= Cdiff, 0 when not, undecided (caliper/couples.h)
   iwd_cmax = 4,     // Cmax index: 1 when C1 >= C2, else 2
-  iwd_rbtest = 5,   // RB test flag
+  iwd_rbtest = 5,   // RB test flag: 1, 0 or undecided (caliper/couples.h)
 };
 enum WellScratchCol : int {
   rwd_scratch1 = 9,   // derived values of a panel
