@@ -369,6 +369,14 @@ TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
   ::chmod(d.file("ro").c_str(), 0755);
 }
 
+// In a child: the file src mounted over the file p, in a mount namespace of the child's own
+// whose mounts go nowhere else; false where mounting is refused (it needs root).
+static bool mounted_over(const std::string& src, const std::string& p) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
 // A file mounted on its own (as a container mounts one settings file) cannot be renamed
 // over: its new text is written into it.
 TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
@@ -376,11 +384,7 @@ TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
   const std::string src = d.make("src.txt", " 3 'Landscape A4'\n \n");
   const std::string p = d.make("ini.txt", "the file under the mount\n");
   const int code = in_child([&] {
-    // A mount namespace of the child's own, whose mounts go nowhere else.
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) != 0)
-      return 77;
+    if (!mounted_over(src, p)) return 77;
     if (!replace_with(p, " 1 'Portrait A4'")) return 3;
     return files_test::slurp(p) == " 1 'Portrait A4'\n" ? 0 : 4;
   });
@@ -399,10 +403,7 @@ TEST(UnitOpenDeathTest, AFileMountedOnItsOwnCutShortInItsCopyIsIncomplete) {
   const std::string src = d.make("src.txt", " 3 'Landscape A4'\n \n");
   const std::string p = d.make("ini.txt", "the file under the mount\n");
   const int code = in_child([&] {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) != 0)
-      return 77;
+    if (!mounted_over(src, p)) return 77;
     std::ostringstream console;
     unit_attach(6, nullptr, &console);
     if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
