@@ -1,12 +1,15 @@
 // The opening of a display against a server of the test's own that speaks only the
-// connection set-up, on the Unix socket of a free display number: a server that refuses
-// the connection has answered (no second dial, its reason in the text of the failure, and
-// nothing of it on the standard error); a server that drops every connection is dialled
-// again within one silence counted from the first drop; a server that answers the set-up
-// without end is given up at the bound of the opening, as too slow, and standard error is
-// back at once. A display that opens (a real server, through a link that holds its answer
-// back) passes on what was written on standard error meanwhile. The bounds are the test's
-// own (a silence of 2 s, a cap of a few seconds), so that no case takes long.
+// connection set-up, on the Unix socket of a free display number or at its TCP port: a
+// server that refuses the connection has answered (no second dial, its reason in the text
+// of the failure, and nothing of it on the standard error); a server that drops every
+// connection, at once or after it read the set-up, is dialled again within one silence
+// counted from the first drop, whatever the user's home holds, and given up with one
+// reason; one that no longer listens after a drop is given up at once; one that starts
+// to listen a moment late is reached; a server that answers the set-up without end is
+// given up at the bound of the opening, as too slow, and standard error is back at once.
+// A display that opens (a real server, through a link that holds its answer back) passes
+// on what was written on standard error meanwhile. The bounds are the test's own (a
+// silence of 2 s, a cap of a few seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
 #include <fcntl.h>
@@ -49,14 +52,26 @@ enum class Way {
   authenticate,  // answers Authenticate with `reason`, then closes
   drop,     // closes, with no reply
   trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
+  close_at_once,  // closes the connection as soon as it is made, its set-up unread
+};
+
+// Where and when the server listens.
+struct Listening {
+  bool tcp = false;       // at the display's port on 127.0.0.1, not on its Unix socket
+  milliseconds from{0};   // bound at once, but listening only this long after it was made
+  int connections = 0;    // no longer listening after this many connections (0: to the end)
 };
 
 class SetupServer {
  public:
-  SetupServer(Way way, milliseconds after, std::string reason = "")
-      : way_(way), after_(after), reason_(std::move(reason)) {
-    const qztest::DisplaySocket d =
-        qztest::DisplaySocket::listen_from(900 + static_cast<int>(getpid() % 90), 90);
+  SetupServer(Way way, milliseconds after, std::string reason = "", Listening where = {})
+      : way_(way), after_(after), reason_(std::move(reason)), where_(where) {
+    // Apart from the numbers of the Unix sockets: the X library tries a local display
+    // over TCP too, where its Unix socket does not listen.
+    const int first = (where.tcp ? 800 : 900) + static_cast<int>(getpid() % 90);
+    const bool now = where.from.count() == 0;
+    const qztest::DisplaySocket d = where.tcp ? qztest::DisplaySocket::tcp_from(first, 90, now)
+                                              : qztest::DisplaySocket::listen_from(first, 90, now);
     listen_ = d.fd;
     path_ = d.path;
     display_ = d.display;
@@ -77,9 +92,22 @@ class SetupServer {
   }
   const std::string& display() const { return display_; }
   int connections() const { return made_; }
+  // When it began to listen.
+  Clock::time_point listening_since() const {
+    std::lock_guard<std::mutex> g(m_);
+    return listening_since_;
+  }
 
  private:
   void accept_all() {
+    if (where_.from.count() > 0) {
+      sleep_until(made_at_ + where_.from);
+      if (stopping_ || listen(listen_, 8) != 0) return;
+    }
+    {
+      std::lock_guard<std::mutex> g(m_);
+      listening_since_ = Clock::now();
+    }
     for (;;) {
       const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) return;
@@ -89,8 +117,16 @@ class SetupServer {
         return;
       }
       ++made_;
-      clients_.push_back(c);
-      served_.emplace_back([this, c] { serve(c); });
+      if (way_ == Way::close_at_once) {
+        close(c);
+      } else {
+        clients_.push_back(c);
+        served_.emplace_back([this, c] { serve(c); });
+      }
+      if (made_ == where_.connections) {
+        shutdown(listen_, SHUT_RDWR);  // nothing listens from now on
+        return;
+      }
     }
   }
   // Waits until `t`, or the end of the test.
@@ -140,14 +176,17 @@ class SetupServer {
   Way way_;
   milliseconds after_;
   std::string reason_;
+  Listening where_;
+  const Clock::time_point made_at_ = Clock::now();
   int listen_ = -1;
   std::string path_, display_;
   std::thread accepter_;
-  std::mutex m_;
+  mutable std::mutex m_;
   std::vector<int> clients_;
   std::vector<std::thread> served_;
   std::atomic<int> made_{0};
   std::atomic<bool> stopping_{false};
+  Clock::time_point listening_since_{};
 };
 
 // The standard error of the test process, in a file for the time of an opening.
@@ -241,6 +280,131 @@ TEST(Opening, DropsAreDialledAgainWithinOneSilenceFromTheFirst) {
   EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
   EXPECT_GE(took, 2.0);
   EXPECT_LT(took, 3.5) << "the redials went on past one silence from the first drop";
+}
+
+// The user's home and authority file pointing at nothing while it lives: the X library
+// then looks for an authority file that is not there before each dial.
+class NoAuthority {
+ public:
+  NoAuthority() {
+    for (Saved& v : saved_) {
+      const char* now = std::getenv(v.name);
+      v.had = now != nullptr;
+      if (v.had) v.value = now;
+    }
+    setenv("HOME", "/nonexistent", 1);
+    setenv("XAUTHORITY", "/nonexistent/.Xauthority", 1);
+  }
+  ~NoAuthority() {
+    for (const Saved& v : saved_) {
+      if (v.had)
+        setenv(v.name, v.value.c_str(), 1);
+      else
+        unsetenv(v.name);
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool had = false;
+    std::string value;
+  };
+  Saved saved_[2] = {{"HOME", false, {}}, {"XAUTHORITY", false, {}}};
+};
+
+struct Closing {
+  const char* what;
+  Way way;
+  Listening where;
+};
+
+// A server that takes each connection and closes it with no reply, however fast it
+// closes, on either socket, and whatever the user's home holds: a server that is there
+// (one that resets closes the connections made meanwhile), dialled again for the silence
+// allowed (2 s here) from its first drop, and given up with one reason. One that starts
+// to listen a moment late is dialled for the silence from its first drop, not from the
+// start.
+TEST(Opening, ServerThatClosesEveryConnectionIsDialledForTheSilenceFromTheFirstDrop) {
+  NoAuthority nothing;
+  const Closing cases[] = {
+      {"closed at once, Unix socket", Way::close_at_once, {}},
+      {"closed at once, TCP", Way::close_at_once, {.tcp = true}},
+      {"closed once the set-up was read, Unix socket", Way::drop, {}},
+      {"closed once the set-up was read, TCP", Way::drop, {.tcp = true}},
+      {"closed at once, listening after 100 ms", Way::close_at_once, {.from = milliseconds(100)}},
+  };
+  for (const Closing& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupServer server(c.way, milliseconds(0), "", c.where);
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    std::string why;
+    const auto t0 = Clock::now();
+    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                             std::chrono::seconds(8), why);
+    const double took = seconds_since(t0);
+    const double first = std::chrono::duration<double>(server.listening_since() - t0).count();
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(why, "cannot open display " + server.display());
+    EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
+    // Dialled until one pause (50 ms) before the silence has passed since the first drop.
+    EXPECT_GE(took, first + 1.9) << "given up before the silence had passed";
+    EXPECT_LT(took, first + 3.5) << "the redials went on past one silence from the first drop";
+  }
+}
+
+// A server that starts: nothing listens at first, and the opening dials again for a
+// quarter of a second. One that listens 100 ms late is reached (here it refuses the
+// connection); where nothing listens, the opening is given up after that quarter of a
+// second, not at once and not much later.
+TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
+  {
+    SetupServer server(Way::refuse, milliseconds(0), "Maximum number of clients reached",
+                       {.from = milliseconds(100)});
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    std::string why;
+    const auto t0 = Clock::now();
+    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                             std::chrono::seconds(8), why);
+    EXPECT_EQ(d, nullptr);
+    // A server that came to listen after the quarter of a second (a loaded machine)
+    // could not be reached.
+    if (server.listening_since() - t0 < milliseconds(200)) {
+      EXPECT_EQ(why, "display " + server.display() +
+                         " refuses the connection: Maximum number of clients reached");
+    }
+  }
+  SetupServer server(Way::refuse, milliseconds(0), "", {.from = std::chrono::hours(1)});
+  ASSERT_FALSE(server.display().empty()) << "no free display number";
+  std::string why;
+  const auto t0 = Clock::now();
+  void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
+                                           std::chrono::seconds(8), why);
+  const double took = seconds_since(t0);
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(why, "cannot open display " + server.display());
+  EXPECT_GE(took, 0.2) << "not dialled again";
+  EXPECT_LT(took, 1.5) << "dialled again for long where nothing listens";
+}
+
+// A server that dropped a connection and then no longer listens has died (one that
+// resets keeps listening): the opening is given up at once, not dialled for the silence
+// (5 s here).
+TEST(Opening, ServerThatNoLongerListensAfterADropIsGivenUpAtOnce) {
+  for (const bool tcp : {false, true}) {
+    SCOPED_TRACE(tcp ? "TCP" : "Unix socket");
+    SetupServer server(Way::drop, milliseconds(0), "", {.tcp = tcp, .connections = 2});
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    std::string why;
+    const auto t0 = Clock::now();
+    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(5),
+                                             std::chrono::seconds(8), why);
+    const double took = seconds_since(t0);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(why, "cannot open display " + server.display());
+    EXPECT_EQ(server.connections(), 2);
+    EXPECT_LT(took, 2.5) << "dialled again after the server had gone";
+  }
 }
 
 // The server answers the set-up one byte every 50 ms, without end: it is heard all the
