@@ -45,6 +45,22 @@ double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// An opening of the display `name`, given up after `silence` with nothing from it or
+// after `cap`: its display (null on failure), why it failed, and how long it took.
+struct Opened {
+  void* display;
+  std::string why;
+  double took;
+  Clock::time_point began;
+};
+Opened timed_open(const std::string& name, std::chrono::seconds silence,
+                  std::chrono::seconds cap) {
+  Opened o{nullptr, "", 0, Clock::now()};
+  o.display = torvanik::window::open_display(name, silence, cap, o.why);
+  o.took = seconds_since(o.began);
+  return o;
+}
+
 // What the server does with each connection, once it has read the set-up and `after`
 // has passed since the connection was made.
 enum class Way {
@@ -248,38 +264,16 @@ TEST(Opening, ServerThatRefusesTheConnectionHasAnsweredAtOnceWithItsReason) {
     SCOPED_TRACE(c.what);
     SetupServer server(c.way, c.after, c.reason);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
-    std::string why;
     StderrFile err;
-    const auto t0 = Clock::now();
-    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                             std::chrono::seconds(8), why);
-    const double took = seconds_since(t0);
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
     const std::string written = err.give_back();
-    EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "display " + server.display() + " refuses the connection" +
-                       (c.said.empty() ? "" : ": " + c.said));
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "display " + server.display() + " refuses the connection" +
+                         (c.said.empty() ? "" : ": " + c.said));
     EXPECT_EQ(server.connections(), 1) << "the refusal was taken for a drop";
-    EXPECT_LT(took, std::chrono::duration<double>(c.after).count() + 0.8);
+    EXPECT_LT(o.took, std::chrono::duration<double>(c.after).count() + 0.8);
     EXPECT_EQ(written, "") << "the reason was written on the standard error";
   }
-}
-
-// The server takes each connection, reads its set-up and closes it 300 ms later, with no
-// reply: a resetting server, dialled again for the silence allowed (2 s here) from the
-// first drop, however many drops follow.
-TEST(Opening, DropsAreDialledAgainWithinOneSilenceFromTheFirst) {
-  SetupServer server(Way::drop, milliseconds(300));
-  ASSERT_FALSE(server.display().empty()) << "no free display number";
-  std::string why;
-  const auto t0 = Clock::now();
-  void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                           std::chrono::seconds(8), why);
-  const double took = seconds_since(t0);
-  EXPECT_EQ(d, nullptr);
-  EXPECT_EQ(why, "cannot open display " + server.display());
-  EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
-  EXPECT_GE(took, 2.0);
-  EXPECT_LT(took, 3.5) << "the redials went on past one silence from the first drop";
 }
 
 // The user's home and authority file pointing at nothing while it lives: the X library
@@ -316,40 +310,41 @@ class NoAuthority {
 struct Closing {
   const char* what;
   Way way;
+  milliseconds after;  // from the connection to its close
   Listening where;
 };
 
 // A server that takes each connection and closes it with no reply, however fast it
 // closes, on either socket, and whatever the user's home holds: a server that is there
 // (one that resets closes the connections made meanwhile), dialled again for the silence
-// allowed (2 s here) from its first drop, and given up with one reason. One that starts
-// to listen a moment late is dialled for the silence from its first drop, not from the
-// start.
+// allowed (2 s here) from its first drop, however many drops follow, and given up with one
+// reason. One that starts to listen a moment late is dialled for the silence from its
+// first drop, not from the start.
 TEST(Opening, ServerThatClosesEveryConnectionIsDialledForTheSilenceFromTheFirstDrop) {
   NoAuthority nothing;
+  const milliseconds now(0);
   const Closing cases[] = {
-      {"closed at once, Unix socket", Way::close_at_once, {}},
-      {"closed at once, TCP", Way::close_at_once, {.tcp = true}},
-      {"closed once the set-up was read, Unix socket", Way::drop, {}},
-      {"closed once the set-up was read, TCP", Way::drop, {.tcp = true}},
-      {"closed at once, listening after 100 ms", Way::close_at_once, {.from = milliseconds(100)}},
+      {"closed at once, Unix socket", Way::close_at_once, now, {}},
+      {"closed at once, TCP", Way::close_at_once, now, {.tcp = true}},
+      {"closed once the set-up was read, Unix socket", Way::drop, now, {}},
+      {"closed once the set-up was read, TCP", Way::drop, now, {.tcp = true}},
+      {"closed 300 ms after the set-up was read", Way::drop, milliseconds(300), {}},
+      {"closed at once, listening after 100 ms", Way::close_at_once, now,
+       {.from = milliseconds(100)}},
   };
   for (const Closing& c : cases) {
     SCOPED_TRACE(c.what);
-    SetupServer server(c.way, milliseconds(0), "", c.where);
+    SetupServer server(c.way, c.after, "", c.where);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
-    std::string why;
-    const auto t0 = Clock::now();
-    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                             std::chrono::seconds(8), why);
-    const double took = seconds_since(t0);
-    const double first = std::chrono::duration<double>(server.listening_since() - t0).count();
-    EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "cannot open display " + server.display());
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+    const double first =
+        std::chrono::duration<double>(server.listening_since() + c.after - o.began).count();
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
     EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
     // Dialled until one pause (50 ms) before the silence has passed since the first drop.
-    EXPECT_GE(took, first + 1.9) << "given up before the silence had passed";
-    EXPECT_LT(took, first + 3.5) << "the redials went on past one silence from the first drop";
+    EXPECT_GE(o.took, first + 1.9) << "given up before the silence had passed";
+    EXPECT_LT(o.took, first + 3.5) << "the redials went on past one silence from the first drop";
   }
 }
 
@@ -362,29 +357,22 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
     SetupServer server(Way::refuse, milliseconds(0), "Maximum number of clients reached",
                        {.from = milliseconds(100)});
     ASSERT_FALSE(server.display().empty()) << "no free display number";
-    std::string why;
-    const auto t0 = Clock::now();
-    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                             std::chrono::seconds(8), why);
-    EXPECT_EQ(d, nullptr);
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+    EXPECT_EQ(o.display, nullptr);
     // A server that came to listen after the quarter of a second (a loaded machine)
     // could not be reached.
-    if (server.listening_since() - t0 < milliseconds(200)) {
-      EXPECT_EQ(why, "display " + server.display() +
-                         " refuses the connection: Maximum number of clients reached");
+    if (server.listening_since() - o.began < milliseconds(200)) {
+      EXPECT_EQ(o.why, "display " + server.display() +
+                           " refuses the connection: Maximum number of clients reached");
     }
   }
   SetupServer server(Way::refuse, milliseconds(0), "", {.from = std::chrono::hours(1)});
   ASSERT_FALSE(server.display().empty()) << "no free display number";
-  std::string why;
-  const auto t0 = Clock::now();
-  void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                           std::chrono::seconds(8), why);
-  const double took = seconds_since(t0);
-  EXPECT_EQ(d, nullptr);
-  EXPECT_EQ(why, "cannot open display " + server.display());
-  EXPECT_GE(took, 0.2) << "not dialled again";
-  EXPECT_LT(took, 1.5) << "dialled again for long where nothing listens";
+  const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+  EXPECT_EQ(o.display, nullptr);
+  EXPECT_EQ(o.why, "cannot open display " + server.display());
+  EXPECT_GE(o.took, 0.2) << "not dialled again";
+  EXPECT_LT(o.took, 1.5) << "dialled again for long where nothing listens";
 }
 
 // A server that dropped a connection and then no longer listens has died (one that
@@ -395,15 +383,11 @@ TEST(Opening, ServerThatNoLongerListensAfterADropIsGivenUpAtOnce) {
     SCOPED_TRACE(tcp ? "TCP" : "Unix socket");
     SetupServer server(Way::drop, milliseconds(0), "", {.tcp = tcp, .connections = 2});
     ASSERT_FALSE(server.display().empty()) << "no free display number";
-    std::string why;
-    const auto t0 = Clock::now();
-    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(5),
-                                             std::chrono::seconds(8), why);
-    const double took = seconds_since(t0);
-    EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "cannot open display " + server.display());
+    const Opened o = timed_open(server.display(), std::chrono::seconds(5), std::chrono::seconds(8));
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
     EXPECT_EQ(server.connections(), 2);
-    EXPECT_LT(took, 2.5) << "dialled again after the server had gone";
+    EXPECT_LT(o.took, 2.5) << "dialled again after the server had gone";
   }
 }
 
@@ -411,24 +395,20 @@ TEST(Opening, ServerThatNoLongerListensAfterADropIsGivenUpAtOnce) {
 // time, and the opening is given up at its bound (3 s here) as too slow. Standard error
 // is back at once, though the opening given up still waits on its server.
 TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
-  std::string why;
-  double took = 0;
+  Opened o{};
   {
     SetupServer server(Way::trickle, milliseconds(0));
     ASSERT_FALSE(server.display().empty()) << "no free display number";
     StderrFile err;
-    const auto t0 = Clock::now();
-    void* d = torvanik::window::open_display(server.display(), std::chrono::seconds(2),
-                                             std::chrono::seconds(3), why);
-    took = seconds_since(t0);
+    o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(3));
     const char line[] = "after the opening\n";
     EXPECT_EQ(write(2, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
     EXPECT_EQ(err.give_back(), line) << "standard error was not given back";
-    EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(why, "display " + server.display() + " answers too slowly");
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "display " + server.display() + " answers too slowly");
   }
-  EXPECT_GE(took, 3.0);
-  EXPECT_LT(took, 4.0);
+  EXPECT_GE(o.took, 3.0);
+  EXPECT_LT(o.took, 4.0);
   // The opening given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));
 }
