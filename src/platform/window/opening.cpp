@@ -43,8 +43,9 @@ struct OpenAttempt {
   std::condition_variable cv;
   bool done = false;
   bool abandoned = false;  // nobody waits for it
-  // Standard error while a dial writes it to memory; whoever gives the attempt up gives
-  // standard error back at once.
+  // Standard error while a dial writes it to memory: taken under `m` by the attempt's one
+  // helper, and only while the attempt is not given up (so that an attempt given up never
+  // takes it again); whoever gives the attempt up gives standard error back at once.
   StderrCatch stderr_catch;
   Display* display = nullptr;
   std::string why;
