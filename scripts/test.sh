@@ -18,13 +18,14 @@ fi
 cmake -S . -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
-# The window device needs an X server: run the suite inside Xvfb. Twice as many tests as
-# processors at once: the window tests spend most of their time waiting out the silences
-# of their links and servers, not computing.
+# The window device needs an X server: run the suite inside Xvfb, one that does not reset
+# when its last client leaves (a reset on a loaded machine is silent for seconds). Twice
+# as many tests as processors at once: the window tests spend most of their time waiting
+# out the silences of their links and servers, not computing.
 jobs=$(( $(nproc) * 2 ))
 st=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
 else
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
 fi

@@ -1,7 +1,9 @@
 // A Unix socket of the test's own that listens where a local X server of a free display
-// number listens (/tmp/.X11-unix/XN), so that DISPLAY ":N" names it; and what its
-// servers and links send and read.
+// number listens (/tmp/.X11-unix/XN), so that DISPLAY ":N" names it, or a TCP socket at
+// the port of a free display number on 127.0.0.1 ("127.0.0.1:N"); and what its servers
+// and links send and read.
 #pragma once
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,10 +21,11 @@ inline sockaddr_un unix_address(const std::string& path) {
 }
 
 struct DisplaySocket {
-  int fd = -1;  // listening; -1 when no number was free
+  int fd = -1;  // listening (or only bound); -1 when no number was free
   std::string path, display;
-  // On the first free number of the `count` from `first` on.
-  static DisplaySocket listen_from(int first, int count) {
+  // On the first free number of the `count` from `first` on; with `listening` false, bound
+  // only (a server that is starting: a connection is refused until it listens).
+  static DisplaySocket listen_from(int first, int count, bool listening = true) {
     DisplaySocket d;
     for (int n = first; n < first + count; ++n) {
       const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -31,10 +34,30 @@ struct DisplaySocket {
         continue;
       const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       const sockaddr_un a = unix_address(path);
-      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 && listen(s, 8) == 0) {
+      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 &&
+          (!listening || listen(s, 8) == 0)) {
         d.fd = s;
         d.path = path;
         d.display = ":" + std::to_string(n);
+        return d;
+      }
+      close(s);
+    }
+    return d;
+  }
+  // The same on 127.0.0.1, at the port 6000 + N.
+  static DisplaySocket tcp_from(int first, int count, bool listening = true) {
+    DisplaySocket d;
+    for (int n = first; n < first + count; ++n) {
+      const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(static_cast<unsigned short>(6000 + n));
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 &&
+          (!listening || listen(s, 8) == 0)) {
+        d.fd = s;
+        d.display = "127.0.0.1:" + std::to_string(n);
         return d;
       }
       close(s);

@@ -16,7 +16,8 @@ extern char** environ;
 namespace qztest {
 
 // An Xvfb of the test's own, on the display number it chooses; DISPLAY names it while
-// the object lives.
+// the object lives. It does not reset when its last client leaves: a reset on a loaded
+// machine is silent for seconds (tests/support/own_xserver.sh).
 class OwnServer {
  public:
   explicit OwnServer(const char* screen = "800x600x24") {
@@ -28,8 +29,8 @@ class OwnServer {
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     const std::string fd = std::to_string(p[1]);
-    const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                          "-screen", "0",          screen,     nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                          "-screen", "0", screen, nullptr};
     if (posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
       pid_ = -1;
     posix_spawn_file_actions_destroy(&fa);

@@ -8,6 +8,10 @@
 # The display number is drawn at random far above those that servers choose for
 # themselves: a test that kills its server leaves a program that may still open the next
 # plot on that number, and it must not find the server of a test alongside there.
+# The server does not reset when its last client leaves (-noreset): a reset answers
+# nothing while it lasts, 0.15 s on a quiet machine but over 10 s on two processors
+# shared with two dozen busy programs, and a test's next opening would meet that silence.
+# The program's dialling of a server that resets is tested through the test relay.
 own_xpid=""
 start_own_x() {
   local screen=${1:-1280x1024x24} n want try
@@ -18,7 +22,7 @@ start_own_x() {
     [ -e "/tmp/.X11-unix/X$want" ] || [ -e "/tmp/.X$want-lock" ] && continue
     rm -f own_x.fd
     # The server writes its display number to the descriptor once it is ready.
-    Xvfb ":$want" -displayfd 5 -nolisten tcp -screen 0 "$screen" "$@" 5> own_x.fd > own_x.log 2>&1 &
+    Xvfb ":$want" -displayfd 5 -nolisten tcp -noreset -screen 0 "$screen" "$@" 5> own_x.fd > own_x.log 2>&1 &
     own_xpid=$!
     for _ in $(seq 1200); do
       n=$(head -n 1 own_x.fd 2>/dev/null)

@@ -189,10 +189,12 @@ DisplayName::DisplayName(const std::string& name) : without_screen(name) {
   }
   if (!digits) return;
   number = n;
-  std::string host = name.substr(0, name.find(':'));
+  host = name.substr(0, name.find(':'));
   const std::size_t slash = host.find('/');
-  const std::string protocol = slash == std::string::npos ? "" : host.substr(0, slash);
-  if (slash != std::string::npos) host.erase(0, slash + 1);
+  if (slash != std::string::npos) {
+    protocol = host.substr(0, slash);
+    host.erase(0, slash + 1);
+  }
   local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
   unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
   port = 6000 + n;
@@ -291,20 +293,17 @@ void start_helper(std::function<void()> body) {
   std::thread(std::move(body)).detach();
 }
 
-void* open_guarded(const char* name, int& err) {
+void* open_guarded(const char* name) {
   sigjmp_buf env;
   t_open_display = nullptr;
   if (sigsetjmp(env, 0) != 0) {
     t_open_jump = nullptr;
-    err = t_io_errno;
     if (t_open_display) keep_left_display(t_open_display);
     t_open_display = nullptr;
     return nullptr;
   }
   t_open_jump = &env;
-  errno = 0;
   Display* d = XOpenDisplay(name);
-  err = errno;
   t_open_jump = nullptr;
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
   return d;

@@ -76,6 +76,7 @@ struct DisplayName {
   int number = -1;  // the display's number, < 0 when the name gives none
   int screen = -1;  // the screen's number, < 0 when the name names none
   bool local = false;
+  std::string protocol, host;  // as the name gives them ("" where it gives none)
   std::string unix_name;       // "/tmp/.X11-unix/XN": the path, or an abstract name
   int port = 0;                // 6000 + N
   std::string without_screen;  // the name less its ".S"
@@ -118,10 +119,11 @@ struct CallEnd {
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence);
 CallEnd disarm_watchdog();
 
-// XOpenDisplay (an Xlib Display*, null on failure, with `err` the errno that the X
-// library left), under the handlers: a connection lost while the display is made leaves
-// the call by a jump, and the half-made display is let go (its memory kept, its
-// connection closed). A display opened gets the exit handler that returns.
-void* open_guarded(const char* name, int& err);
+// XOpenDisplay (an Xlib Display*, null on failure), under the handlers: a connection lost
+// while the display is made leaves the call by a jump, and the half-made display is let
+// go (its memory kept, its connection closed). A display opened gets the exit handler
+// that returns. What errno holds after a failure is whatever the X library's last call
+// left (a look for an authority file that is not there, say), not why it failed.
+void* open_guarded(const char* name);
 
 }  // namespace torvanik::window

@@ -1,21 +1,16 @@
 #include "platform/window/opening.h"
 
 #include <X11/Xlib.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
+
+#include "platform/window/display_sockets.h"
+#include "platform/window/stderr_catch.h"
 
 namespace torvanik::window {
 
@@ -31,52 +26,6 @@ constexpr milliseconds kServerStarting{250};
 constexpr milliseconds kRedialPause{50};
 constexpr milliseconds kLookEvery{50};
 
-// The display's own connection among the sockets that the opening made (Xlib does not
-// tell its socket before the connection is made): what has moved on it, and the wakes of
-// the thread that waits on it, tell whether the server still answers.
-class DisplaySockets {
- public:
-  explicit DisplaySockets(const std::string& name) : address_(name), before_(list()) {}
-  LinkMarks marks(int tid) const {
-    LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
-    bool found = false;
-    for (int fd : list()) {
-      if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
-      struct stat st;
-      // A descriptor closed and made again meanwhile is only read, never changed.
-      if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || !address_.is_peer(fd)) continue;
-      const LinkMarks m = link_marks(fd);
-      sum.in += m.in;
-      sum.out += m.out;
-      sum.received += m.received;
-      sum.acked += m.acked;
-      sum.peer_unread += m.peer_unread;
-      sum.descriptor_sum += fd + 1;
-      found = true;
-    }
-    // The opening thread's wakes count while it has a connection to wait on.
-    if (found && tid > 0) sum.wakes = wakes_of(tid);
-    return sum;
-  }
-
- private:
-  static std::vector<int> list() {
-    std::vector<int> v;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-      const int own = dirfd(dir);
-      while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-        const int fd = std::atoi(e->d_name);
-        if (fd != own) v.push_back(fd);
-      }
-      closedir(dir);
-    }
-    return v;
-  }
-  DisplayName address_;
-  std::vector<int> before_;
-};
-
 // One attempt to open the display, made on a helper thread (it tries again where the
 // server dropped the connection): whoever opens waits for it with a deadline. An attempt
 // given up goes on while the X library waits on its server (no call stops it), and the
@@ -87,16 +36,17 @@ struct OpenAttempt {
   const std::string name;
   const DisplaySockets sockets;  // made before the helper starts
   std::atomic<int> tid{0};       // the helper's thread id
-  // Looks of the waiting thread that found a connection to the display: a try whose
-  // connection was found had reached the server.
-  std::atomic<unsigned long> seen{0};
+  // The connections that the server ended with no reply so far: each is a sign of life of
+  // the server, heard by the waiting thread.
+  std::atomic<unsigned long> drops{0};
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
   bool abandoned = false;  // nobody waits for it
-  // Standard error's own file while a dial writes its standard error to memory (-1:
-  // none); whoever gives the attempt up gives standard error back at once.
-  int own_stderr = -1;
+  // Standard error while a dial writes it to memory: taken under `m` by the attempt's one
+  // helper, and only while the attempt is not given up (so that an attempt given up never
+  // takes it again); whoever gives the attempt up gives standard error back at once.
+  StderrCatch stderr_catch;
   Display* display = nullptr;
   std::string why;
 };
@@ -108,51 +58,6 @@ std::shared_ptr<OpenAttempt> g_abandoned;
 bool abandoned(OpenAttempt& a) {
   std::lock_guard<std::mutex> g(a.m);
   return a.abandoned;
-}
-
-// ---- what a server that refuses the connection says
-// A server that refuses the connection answers its set-up with a reply that says Failed
-// or Authenticate, and a reason ("Authorization required, but no authorization protocol
-// specified", "Invalid MIT-MAGIC-COOKIE-1 key", "Maximum number of clients reached"). The
-// X library writes that reason on standard error and fails as it fails for a connection
-// that ended with no reply at all (a server that resets): the reason is the one thing
-// that tells them apart. While the X library opens a display, standard error is a file
-// in memory (all the program's threads wait meanwhile); what the X library wrote there
-// is the server's reason when the opening failed, and is passed on to standard error when
-// it succeeded.
-
-// Standard error to a file in memory, under the attempt's lock, by the attempt's one
-// helper (so that an attempt given up never takes it again). Left as it is when no
-// descriptor is left: a refusal then looks like a drop.
-void stderr_to_memory(OpenAttempt& a) {
-  const int mem = memfd_create("x-setup-reason", MFD_CLOEXEC);
-  if (mem < 0) return;
-  const int own = fcntl(2, F_DUPFD_CLOEXEC, 3);
-  if (own < 0 || dup2(mem, 2) < 0) {
-    if (own >= 0) close(own);
-    close(mem);
-    return;
-  }
-  close(mem);
-  a.own_stderr = own;
-}
-
-// Standard error given back (under the attempt's lock), where it is in memory; with
-// `text`, what was written there meanwhile.
-void stderr_given_back(OpenAttempt& a, std::string* text = nullptr) {
-  if (a.own_stderr < 0) return;
-  if (text) {
-    char buf[4096];
-    for (off_t at = 0; at < static_cast<off_t>(64 * 1024);) {
-      const ssize_t k = pread(2, buf, sizeof buf, at);
-      if (k <= 0) break;
-      text->append(buf, static_cast<std::size_t>(k));
-      at += k;
-    }
-  }
-  dup2(a.own_stderr, 2);
-  close(a.own_stderr);
-  a.own_stderr = -1;
 }
 
 // The reason of a refusal as one line of plain text: a control character, or a run of
@@ -173,11 +78,11 @@ std::string reason_line(const std::string& text) {
   return r;
 }
 
-// One dial of a display by the X library: the display opened, or the errno it left, and
-// whether the server refused the connection (with its reason).
+// One dial of a display by the X library: the display opened, or whether the server
+// refused the connection (with its reason: what the X library wrote on standard error,
+// caught meanwhile, stderr_catch.h).
 struct Dial {
   Display* display = nullptr;
-  int err = 0;
   bool refused = false;
   std::string reason;
   bool given_up = false;  // not dialled: the attempt is given up
@@ -191,24 +96,18 @@ Dial dial(OpenAttempt& a, const std::string& name) {
       t.given_up = true;
       return t;
     }
-    stderr_to_memory(a);
+    a.stderr_catch.start();
   }
-  t.display = static_cast<Display*>(open_guarded(name.c_str(), t.err));
+  t.display = static_cast<Display*>(open_guarded(name.c_str()));
   // Nothing when the attempt was given up meanwhile (standard error is back already).
   std::string text;
   {
     std::lock_guard<std::mutex> g(a.m);
-    stderr_given_back(a, &text);
+    a.stderr_catch.give_back(&text);
   }
   if (text.empty()) return t;
   if (t.display) {
-    // Not a refusal: what the X library said goes where it would have gone.
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t k = write(2, text.data() + done, text.size() - done);
-      if (k < 0 && errno == EINTR) continue;
-      if (k <= 0) break;
-      done += static_cast<std::size_t>(k);
-    }
+    write_stderr(text);  // not a refusal: what the X library said goes where it would have gone
   } else {
     t.refused = true;
     t.reason = reason_line(text);
@@ -217,12 +116,19 @@ Dial dial(OpenAttempt& a, const std::string& name) {
 }
 
 // The display, dialled until it opens, refuses the connection or has gone, or while it
-// drops the connection. A server that is starting may not listen yet: it is dialled again
-// for kServerStarting. A server that refuses the connection has answered: no dial changes its
-// answer. A server that took the connection and ended it with no reply is there: it
-// resets after its last client left (on a busy machine that takes seconds, and a
-// connection made at the wrong moment is closed), and is dialled again for as long as
-// the silence allows, counted from the first drop.
+// drops the connection. A server that refuses the connection has answered: no dial
+// changes its answer. Where a dial failed with no answer, the opening dials the display's
+// address itself (the X library tells nothing of what became of its connection, and the
+// errno it leaves is that of whatever it called last):
+//  - Something listens: the server took the connection and ended it with no reply, at
+//    once or after it read the set-up. It is there: it resets after its last client left
+//    (on a busy machine that takes seconds, and a connection made at the wrong moment is
+//    closed), and is dialled again for as long as the silence allows, counted from the
+//    first drop, however fast it closes. Each drop is heard as a sign of life by the
+//    thread that waits, so that the silence cannot pass before the dialling has ended.
+//  - Nothing listens: a server that is starting may not listen yet, and is dialled again
+//    for kServerStarting; after a drop, it is a server that died (one that resets keeps
+//    listening), and no dial brings it back.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
   auto until = Clock::now() + kServerStarting;
@@ -230,7 +136,6 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
   const DisplayName parsed(name);
   const int screen = parsed.screen;
   for (;;) {
-    const unsigned long seen_before = a.seen;
     Dial t = dial(a, screen < 0 ? name : parsed.without_screen);
     if (t.display && screen >= 0) {
       // A screen that the display does not have: no retry helps. The display itself
@@ -255,18 +160,12 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
       return;
     }
     if (t.given_up) break;
-    // Nothing listens. After a drop, that is a server that died while it took the
-    // connection (a server that resets keeps listening).
-    const bool nothing_listens = t.err == ECONNREFUSED || t.err == ENOENT;
-    if (dropped && nothing_listens) break;
-    // A connection dropped by its server: reset (a Unix socket, a TCP connection read
-    // at once), found unconnected (a TCP connection the X library looked at after), or
-    // closed in order after the server read the set-up (an end of file, which leaves no
-    // errno of its own: a connection that was found made, where something listened).
-    if (t.err == ECONNRESET || t.err == EPIPE || t.err == ENOTCONN ||
-        (!nothing_listens && a.seen != seen_before)) {
+    const bool listens = something_listens(parsed);
+    if (dropped && !listens) break;
+    if (listens) {
       if (!dropped) until = std::max(until, Clock::now() + silence);
       dropped = true;
+      ++a.drops;
     }
     if (Clock::now() + kRedialPause >= until || stop_noted() || abandoned(a)) break;
     std::this_thread::sleep_for(kRedialPause);
@@ -334,6 +233,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   const auto end = start + cap;
   Silence quiet;
   quiet.restart(start, LinkMarks{0, 0, 0, 0, 0, 0, 0});
+  unsigned long drops = a->drops;
   std::unique_lock<std::mutex> l(a->m);
   while (!a->done) {
     const auto now = Clock::now();
@@ -341,14 +241,17 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->cv.wait_for(
         l, std::min<Clock::duration>({end - now, quiet.since() + silence - now, kLookEvery}));
     if (a->done) break;
-    const LinkMarks m = a->sockets.marks(a->tid);
-    if (m.descriptor_sum != 0) ++a->seen;
-    quiet.look(m, Clock::now());
+    const auto looked = Clock::now();
+    quiet.look(a->sockets.marks(a->tid), looked);
+    if (a->drops != drops) {
+      drops = a->drops;
+      quiet.heard(looked);
+    }
   }
   if (!a->done) {
     const bool silent = Clock::now() - quiet.since() >= silence;
     a->abandoned = true;
-    stderr_given_back(*a);
+    a->stderr_catch.give_back();
     l.unlock();
     {
       std::lock_guard<std::mutex> g(g_abandoned_m);

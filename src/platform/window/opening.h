@@ -1,10 +1,7 @@
 // Opening a display: the connection made on a helper thread, which the opening thread
-// waits for under the silence rule of liveness.h.
-//
-// The X library does not tell its socket before the connection is made: the waiting
-// thread finds the display's own connection among the process's new descriptors by its
-// peer (the server's Unix socket, by path or abstract name, or the display's TCP port),
-// and reads the marks of that socket and the helper's wakes.
+// waits for under the silence rule of liveness.h. The waiting thread hears the server on
+// the display's own connection, found among the process's new sockets, and in each
+// connection that the server ended with no reply (display_sockets.h).
 #pragma once
 #include <string>
 

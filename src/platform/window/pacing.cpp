@@ -16,7 +16,7 @@ void Pacing::asked(unsigned long long upto, TimePoint began, bool after_idle) {
   asked_.push_back({upto, began, after_idle});
 }
 
-void Pacing::answered(unsigned long long upto, unsigned long long bytes) {
+void Pacing::answered(unsigned long long upto, unsigned long long bytes, TimePoint now) {
   // The batches that the answers closed: from when the first of them went out.
   TimePoint began = TimePoint::max();
   bool after_idle = false;
@@ -25,7 +25,7 @@ void Pacing::answered(unsigned long long upto, unsigned long long bytes) {
     began = std::min(began, asked_.front().began);
     asked_.erase(asked_.begin());
   }
-  measure(bytes, began, after_idle);
+  measure(bytes, began, after_idle, now);
 }
 
 // The server has handled `bytes` more, sent from `began` on: the pace of the link sets
@@ -35,8 +35,7 @@ void Pacing::answered(unsigned long long upto, unsigned long long bytes) {
 // takes no time on the link: its answer, asked with nothing on its way, tells the round
 // trip, not the pace; a span sent when the link had passed all before it took that round
 // trip more than its bytes did (on a distant display, most of the time).
-void Pacing::measure(unsigned long long bytes, TimePoint began, bool after_idle) {
-  const TimePoint now = Clock::now();
+void Pacing::measure(unsigned long long bytes, TimePoint began, bool after_idle, TimePoint now) {
   if (began != TimePoint::max()) {
     if (bytes < static_cast<unsigned long long>(kMinBatch / 2)) {
       if (after_idle) round_trip_ = std::min(round_trip_, now - began);

@@ -41,15 +41,15 @@ class Pacing {
   // in all; the batch's first request went out at `began`, with nothing on its way before
   // it when `after_idle`.
   void asked(unsigned long long upto, TimePoint began, bool after_idle);
-  // The answers read at one serving: the server has handled all up to `upto`, `bytes` of
-  // them since the answers read before.
-  void answered(unsigned long long upto, unsigned long long bytes);
+  // The answers read at one serving, at `now`: the server has handled all up to `upto`,
+  // `bytes` of them since the answers read before.
+  void answered(unsigned long long upto, unsigned long long bytes, TimePoint now = Clock::now());
 
   long batch() const { return batch_; }
   long on_their_way() const { return on_their_way_; }
 
  private:
-  void measure(unsigned long long bytes, TimePoint began, bool after_idle);
+  void measure(unsigned long long bytes, TimePoint began, bool after_idle, TimePoint now);
 
   // The batches asked and not yet answered: their byte count, and when their first
   // request went out.

@@ -4,7 +4,8 @@
 //   torvanik_xrelay --to DISPLAY [--rate BYTES_PER_S] [--rate-up BYTES_PER_S [--up-bytes N]]
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
 //                   [--chunk N]
-//                   [--read-at-rate] [--unix] [--drop-first N] [--close-first N [--close-after S]]
+//                   [--read-at-rate] [--unix] [--drop-first N]
+//                   [--close-first N [--close-after S | --close-on-setup]]
 //                   [--refuse-first N [--refuse-after S]] [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
@@ -25,8 +26,9 @@
 // closed half a second after they are made, their set-up unread, as a server that resets after
 // its last client left does with a connection made at that moment (the client meets a
 // reset). With --close-first N, the first N connections are read (the set-up) and closed
-// in order S seconds after they were made (half a second by default): the client meets an
-// end of file, as a server that resets does to a connection whose set-up it had read. With
+// in order S seconds after they were made (half a second by default; with --close-on-setup,
+// as soon as their set-up is read whole): the client meets an end of file, as a server
+// that resets does to a connection whose set-up it had read. With
 // --refuse-first N, the first N connections (after those dropped or closed) are read and
 // refused S seconds after they were made (at once by default): a set-up reply that says
 // Failed, with the reason "Maximum number of clients reached", then the end. With
@@ -81,6 +83,7 @@ bool g_read_at_rate = false;           // a client's bytes are read as they are 
 int g_drop_first = 0;                  // connections closed unread, as a resetting server does
 int g_close_first = 0;                 // connections read and closed in order
 double g_close_after = 0.5;            // seconds from a connection to its close in order
+bool g_close_on_setup = false;         // closed in order as soon as its set-up is read
 int g_refuse_first = 0;                // connections refused, as a full server does
 double g_refuse_after = 0.0;           // seconds from a connection to its refusal
 double g_latency = 0.0;                // seconds
@@ -230,7 +233,7 @@ int usage() {
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
                "[--read-at-rate] [--unix] "
-               "[--drop-first N] [--close-first N [--close-after S]] "
+               "[--drop-first N] [--close-first N [--close-after S | --close-on-setup]] "
                "[--refuse-first N [--refuse-after S]] [--stall-after-bytes N] "
                "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
@@ -248,24 +251,28 @@ bool read_all(int fd, unsigned char* p, std::size_t n) {
   return true;
 }
 
-// Reads a client's set-up and, --refuse-after seconds after the connection was made,
-// answers it with a Failed reply in the client's byte order, then closes the connection.
-void refuse(int c) {
-  const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(g_refuse_after));
+// Reads a client's set-up whole (its head, the authorisation's name and data); false when
+// the connection ended first. `msb`: the client's byte order is most significant first.
+bool read_setup(int c, bool& msb) {
   unsigned char head[12];
-  if (!read_all(c, head, sizeof head)) {
-    close(c);
-    return;
-  }
-  const bool msb = head[0] == 'B';
+  if (!read_all(c, head, sizeof head)) return false;
+  msb = head[0] == 'B';
   const auto field = [&](int k) {
     return msb ? (head[k] << 8) | head[k + 1] : head[k] | (head[k + 1] << 8);
   };
   // The authorisation's name and data, each padded to four bytes.
   std::vector<unsigned char> auth(static_cast<std::size_t>((field(6) + 3) / 4 * 4 +
                                                            (field(8) + 3) / 4 * 4));
-  if (!auth.empty() && !read_all(c, auth.data(), auth.size())) {
+  return auth.empty() || read_all(c, auth.data(), auth.size());
+}
+
+// Reads a client's set-up and, --refuse-after seconds after the connection was made,
+// answers it with a Failed reply in the client's byte order, then closes the connection.
+void refuse(int c) {
+  const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(g_refuse_after));
+  bool msb = false;
+  if (!read_setup(c, msb)) {
     close(c);
     return;
   }
@@ -371,6 +378,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--unix") {
       on_unix = true;
+      continue;
+    }
+    if (a == "--close-on-setup") {
+      g_close_on_setup = true;
       continue;
     }
     if (i + 1 >= argc) return usage();
@@ -487,6 +498,12 @@ int main(int argc, char** argv) {
       if (made < g_drop_first + g_close_first) {
         // All that the client sends is read, so that the close is an end of file.
         std::thread([c] {
+          bool msb = false;
+          if (g_close_on_setup) {
+            read_setup(c, msb);
+            close(c);
+            return;
+          }
           const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(g_close_after));
           char buf[4096];

@@ -1,0 +1,127 @@
+#include "platform/window/display_sockets.h"
+
+#include <dirent.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace torvanik::window {
+
+namespace {
+
+// The process's open descriptors.
+std::vector<int> descriptors() {
+  std::vector<int> v;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    const int own = dirfd(dir);
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+      const int fd = std::atoi(e->d_name);
+      if (fd != own) v.push_back(fd);
+    }
+    closedir(dir);
+  }
+  return v;
+}
+
+// The bound of the opening's own dial of a distant display: a host that answers nothing
+// within it has nothing listening as far as the opening can tell.
+constexpr int kDialForMs = 1000;
+
+// A connection to `a` made, and closed at once.
+bool connects(const sockaddr* a, socklen_t len) {
+  const int s = socket(a->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return false;
+  bool made = connect(s, a, len) == 0;
+  if (!made && errno == EAGAIN && a->sa_family == AF_UNIX) {
+    made = true;  // a Unix socket whose queue of connections is full: something listens
+  } else if (!made && errno == EINPROGRESS) {
+    pollfd p{s, POLLOUT, 0};
+    int err = 1;
+    socklen_t n = sizeof err;
+    made = poll(&p, 1, kDialForMs) == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &n) == 0 &&
+           err == 0;
+  }
+  close(s);
+  return made;
+}
+
+// The display's Unix socket, by its abstract name or by its path.
+bool unix_listens(const std::string& path, bool abstract) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  const std::size_t at = abstract ? 1 : 0;
+  if (at + path.size() >= sizeof a.sun_path) return false;
+  std::memcpy(a.sun_path + at, path.data(), path.size());
+  // An abstract name is as long as it is; a path ends at its NUL.
+  const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + at + path.size() +
+                                          (abstract ? 0 : 1));
+  return connects(reinterpret_cast<const sockaddr*>(&a), len);
+}
+
+// The display's port at `host` (this machine where none), at any of its addresses.
+bool tcp_listens(const std::string& host, int port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.empty() ? "localhost" : host.c_str(), std::to_string(port).c_str(), &hints,
+                  &found) != 0)
+    return false;
+  bool made = false;
+  for (const addrinfo* a = found; a && !made; a = a->ai_next)
+    made = connects(a->ai_addr, a->ai_addrlen);
+  freeaddrinfo(found);
+  return made;
+}
+
+}  // namespace
+
+DisplaySockets::DisplaySockets(const std::string& name) : address_(name), before_(descriptors()) {}
+
+LinkMarks DisplaySockets::marks(int tid) const {
+  LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
+  bool found = false;
+  for (int fd : descriptors()) {
+    if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
+    struct stat st;
+    // A descriptor closed and made again meanwhile is only read, never changed.
+    if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || !address_.is_peer(fd)) continue;
+    const LinkMarks m = link_marks(fd);
+    sum.in += m.in;
+    sum.out += m.out;
+    sum.received += m.received;
+    sum.acked += m.acked;
+    sum.peer_unread += m.peer_unread;
+    sum.descriptor_sum += fd + 1;
+    found = true;
+  }
+  // The dialling thread's wakes count while it has a connection to wait on.
+  if (found && tid > 0) sum.wakes = wakes_of(tid);
+  return sum;
+}
+
+bool something_listens(const DisplayName& name) {
+  if (name.number < 0) return false;
+  if (name.local) {
+    if (unix_listens(name.unix_name, true) || unix_listens(name.unix_name, false)) return true;
+    // A name of no protocol and no host is tried over TCP too.
+    return name.protocol.empty() && name.host.empty() && tcp_listens("", name.port);
+  }
+  if (!name.protocol.empty() && name.protocol != "tcp" && name.protocol != "inet" &&
+      name.protocol != "inet6")
+    return false;
+  return tcp_listens(name.host, name.port);
+}
+
+}  // namespace torvanik::window

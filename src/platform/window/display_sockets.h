@@ -1,0 +1,41 @@
+// Where the opening of a display finds its server's sockets.
+//
+// The X library does not tell its socket before the connection is made: the thread that
+// waits for an opening finds the display's own connection among the process's new
+// descriptors by its peer (the server's Unix socket, by path or abstract name, or the
+// display's TCP port), and reads the marks of that socket and of the thread that dials
+// (liveness.h says what they tell). Nor does the X library tell, when the opening failed
+// with no reply, whether a connection was made at all: the opening dials the display's
+// address itself to know whether something listens there.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/window/kernel_marks.h"
+#include "platform/window/liveness.h"
+
+namespace torvanik::window {
+
+// The sockets connected to a display that were made after this record: the opening's
+// own connections.
+class DisplaySockets {
+ public:
+  explicit DisplaySockets(const std::string& name);
+  // The marks of those sockets added up (all 0 while there is none), with the wakes of
+  // thread `tid` while there is one (tid 0: none).
+  LinkMarks marks(int tid) const;
+
+ private:
+  DisplayName address_;
+  std::vector<int> before_;  // the descriptors open when the record was made
+};
+
+// Something listens at the display's address, dialled as the X library dials it: a local
+// display on its Unix socket (its abstract name, then its path) and, where the name gives
+// neither protocol nor host, over TCP on this machine; any other over TCP at its host.
+// The connection is closed as soon as it is made, before a byte is sent: a server counts
+// no client for it. False where the name gives no address, the host is not found, or no
+// connection is made within a second.
+bool something_listens(const DisplayName& name);
+
+}  // namespace torvanik::window

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A display server that closes every new connection with no answer (as one that resets
+# does with a connection made at that moment) is there: the opening dials it again for
+# the 10 s of silence allowed, counted from the first connection it closed, and gives up
+# with one reason, however fast the server closes and whatever the user's home holds. The
+# user has no authority file here (HOME names no folder, XAUTHORITY is unset), so that
+# the X library looks for one that is not there before each dial. Through the test relay,
+# which closes every connection:
+#  1. over TCP, at once, the set-up unread;
+#  2. on a Unix socket, once it has read the set-up (an end of file).
+# Each run: exit status 1, the frame of an unopened window that says "cannot open
+# display" and the relay's display, nothing on the standard error, and the 10 s of
+# dialling at least, at most 13 s more than the run with no display of the same answers
+# (measured in the same test, so that a loaded machine slows both).
+testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+. "$(dirname "$0")/lib.sh"
+. "$testsupport/own_xserver.sh"
+page_on_own_x
+reason() { grep -m1 -A1 'COULD NOT OPEN THE PLOT WINDOW' "$1" | tail -n 1; }
+
+t0=$(now_ms)
+env -u DISPLAY "$bindir/torvanik_qz" < answers.txt > none.txt 2> err.txt
+expect_status "no display" $? 1
+none=$(($(now_ms) - t0))
+
+# closing STAGE CONSOLE RELAY-OPTIONS...
+closing() {
+  local stage=$1 con=$2 ms
+  shift 2
+  t0=$(now_ms)
+  timeout 60 env -u XAUTHORITY HOME=/nonexistent "$bindir/torvanik_xrelay" --to "$server" \
+    --close-first 1000000 "$@" -- "$bindir/torvanik_qz" < answers.txt > "$con" 2> err.txt
+  expect_status "$stage" $? 1
+  ms=$(($(now_ms) - t0))
+  [ "$(grep -c 'COULD NOT OPEN THE PLOT WINDOW' "$con")" = 1 ] ||
+    fail "$stage: not one frame of an unopened window"
+  reason "$con" | grep -qE '^ => cannot open display (127\.0\.0\.1)?:[0-9]+$' ||
+    fail "$stage: the frame says: $(reason "$con")"
+  [ "$ms" -ge 9900 ] || fail "$stage: $ms ms, less than the 10 s of dialling"
+  [ "$ms" -le $((none + 13000)) ] ||
+    fail "$stage: $ms ms, more than 13 s beyond the $none ms of the run with no display"
+  [ -s err.txt ] && fail "$stage: text on the standard error: $(head -3 err.txt)"
+  echo "$stage: $ms ms (no display: $none ms):$(reason "$con")"
+}
+
+closing "TCP, closed at once" tcp.txt --close-after 0
+closing "Unix socket, closed once the set-up was read" unix.txt --unix --close-on-setup
+finish
