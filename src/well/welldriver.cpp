@@ -73,14 +73,13 @@ bool welldepthwindow(std::string_view name, std::string_view version, std::strin
     i2 = wellfirstdepth(j2 + 1, nrow, 1) ? j2 : nrow;
     return true;
   }
-  // A data set whose every Depth is unknown has no window: an answers file cannot foresee
-  // that, so the frame takes no line of it (the search said why in a frame of its own).
+  // A data set whose every Depth is unknown: each row lies with any window (no known
+  // depth on either side of it places it elsewhere), and none is placed. The search said
+  // so in a frame of its own, which asks nothing.
   if (wellslotcolumn(islot_depth) && nrow >= 1 && !wellfirstdepth(1, nrow, 1)) {
-    errorhead(name, version, date);
-    out("INDICES PROBLEM OR FAILED SEARCH");
-    out(skipline);
-    failuretail();
-    return false;
+    i1 = 1;
+    i2 = nrow;
+    return true;
   }
   warninghead(name, version, date);
   out(ierr == 2 ? "DATA OUT OF RANGE" : "INDICES PROBLEM OR FAILED SEARCH");

@@ -42,7 +42,8 @@ std::optional<float> wellfirstdepth(int first, int last, int step);
 // on either side of it are (on its only side, before the first known depth or after the
 // last), so that it is counted alike wherever it stands: the window that begins at the
 // first known depth of the data set begins at row 1, the one that ends at the last known
-// depth ends at row ndat. When the search fails (no depth column, no row inside, every
+// depth ends at row ndat, and a data set with no known Depth is one window of every row
+// (none of them placed). When the search fails (no depth column, no row inside, every
 // depth beyond one end) the warning frame of the driver says why ("INDICES PROBLEM OR
 // FAILED SEARCH" or "DATA OUT OF RANGE") followed by `skipline`, and the result is false.
 bool welldepthwindow(std::string_view name, std::string_view version, std::string_view date,
