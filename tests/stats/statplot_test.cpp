@@ -272,6 +272,13 @@ TEST(StatCaption, NumbersAtTheirOwnLength) {
        "Depth init = 1234.56 final = 1300.25 inc = 0.15", "WITH DEPTH SELECTION"},
       {{kNaN, 7.25f, kInf}, 2, 2, true, "Depth init = 7.25 final = 7.25 inc = 0.00",
        "WITH DEPTH SELECTION"},
+      // A window whose first and last rows have an unknown Depth: its first and last known
+      // depths; none known: 0.
+      {{kNaN, 1234.71f, 1300.25f, kInf}, 1, 4, true,
+       "Depth init = 1234.71 final = 1300.25 inc = 65.54", "WITH DEPTH SELECTION"},
+      {{-kInf, 1234.71f, 1300.25f, kNaN}, 1, 4, false, "Depth init = 1234.71 final = 1300.25",
+       "WITHOUT DEPTH SELECTION"},
+      {{kNaN, kInf}, 1, 2, false, "Depth init = 0.00 final = 0.00", "WITHOUT DEPTH SELECTION"},
       // Three numbers of 9 characters make 56: the line keeps its first 50.
       {{123456.78f, 223456.78f, 234567.89f}, 1, 3, true,
        "Depth init = 123456.78 final = 234567.89 inc = 100", "WITH DEPTH SELECTION"},
