@@ -33,6 +33,7 @@ run() {
 # check NAME: the run NAME against the demo well's run.
 check() {
   local name=$1 f pages
+  run "$name" "$name.txt"
   cmp -s demo/taken.txt "$name/taken.txt" ||
     fail "$name: the answers are out of step: $(diff demo/taken.txt "$name/taken.txt" | head -4)"
   for f in log.ps:29 statplot.1.ps:5 wellpers.ps:5; do
@@ -45,6 +46,12 @@ check() {
   fi
 }
 
+# checked NAME: check NAME in the background (four at a time), its lines in NAME.check.
+checked() {
+  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  (check "$1") > "$1.check" 2>&1 &
+}
+
 run demo "$examples/demowell.txt"
 [ "$(grep -c 'HIT RETURN' demo/taken.txt)" = 1 ] || fail "demo: a frame waits for a Return"
 
@@ -53,22 +60,23 @@ for c in 1 2 3 4 5 6 7; do
   name=${columns[$((c - 1))]}
   awk -v c=$c -v sp="${spellings[*]}" 'BEGIN { n = split(sp, s, " ") }
     NR > 2 { $c = s[NR % n + 1] } 1' "$examples/demowell.txt" > "$name.txt"
-  run "$name" "$name.txt"
-  check "$name"
+  checked "$name"
 done
+# The P1Az of the 1120 m breakout row in each spelling.
+for s in "${spellings[@]}"; do
+  awk -v s="$s" 'NR == 603 { $2 = s } 1' "$examples/demowell.txt" > "p1az_$s.txt"
+  checked "p1az_$s"
+done
+wait
+cat ./*.check
+failures=$((failures + $(cat ./*.check | grep -c '^FAIL')))
+
 # The frames of the histograms that hold no value: each says so and gives the count whole.
 for name in DEVI C1 Depth; do
   frames=$(grep -c 'subroutine   hstcompend' "$name/console.txt")
-  said=$(grep -c '^ ==> ALL DATA UNKNOWN$' "$name/console.txt")
+  said=$(grep -A1 '^ nb of unknown data     =' "$name/console.txt" | grep -c '^ ==> ALL DATA UNKNOWN$')
   [ "$frames" -ge 1 ] || fail "$name: no frame of an empty histogram"
   [ "$said" -ge "$frames" ] || fail "$name: $frames frames of empty histograms, $said say why"
 done
 expect_text "DEVI" DEVI/console.txt " nb of unknown data     =  3000"
-
-# The P1Az of the 1120 m breakout row in each spelling.
-for s in "${spellings[@]}"; do
-  awk -v s="$s" 'NR == 603 { $2 = s } 1' "$examples/demowell.txt" > "p1az_$s.txt"
-  run "p1az_$s" "p1az_$s.txt"
-  check "p1az_$s"
-done
 finish
