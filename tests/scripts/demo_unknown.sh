@@ -7,7 +7,8 @@
 # - each column (Depth, P1Az, C1, C2, RB, DEVI, HAZI) unknown on every row, in the
 #   spellings that a file may hold, turned from row to row: a histogram or a statistic
 #   that holds no value because every value of its column is unknown says so in a frame
-#   that asks nothing, with the count printed whole;
+#   that asks nothing, with the count printed whole; with no Depth known, every row is
+#   in one window, and the statistics pages give no depths;
 # - the P1Az of the 1120 m breakout row (file line 603), inside the window of the wall of
 #   140, in each spelling: the half-turn index of the wall and the quarter index of the
 #   P1Az panels are never computed from it (the sanitizer build stops at an overflow).
@@ -79,4 +80,7 @@ for name in DEVI C1 Depth; do
   [ "$said" -ge "$frames" ] || fail "$name: $frames frames of empty histograms, $said say why"
 done
 expect_text "DEVI" DEVI/console.txt " nb of unknown data     =  3000"
+# No Depth known: the statistics pages give no depths (130 has none to report).
+[ "$(grep -a -c 'Depth init' Depth/statplot.1.ps)" = 0 ] ||
+  fail "Depth: the statistics pages give depths: $(grep -a -m1 'Depth init' Depth/statplot.1.ps)"
 finish

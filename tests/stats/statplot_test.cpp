@@ -220,6 +220,45 @@ TEST(StatDerive, UnknownValuesGiveNoCmaxAzcmaxOrRbcmax) {
   }
 }
 
+// Type 210 reads AzCmax from the file: it is kept as read (an unknown caliper takes nothing
+// from it), and where it is unknown though the pair and P1Az are known, Cmax has no
+// bearing: no RBCmax. An AzCmax computed by the extension of type 200, unknown where P1Az
+// is, leaves RBCmax to RB at every call, the second one too.
+TEST(StatDerive, UnknownAzcmaxReadFromTheFileGivesNoRbcmax) {
+  struct Case {
+    std::vector<float> row;  // Depth, P1Az, C1, C2, RB, DEVI, HAZI, AzCmax
+    bool rbcm;               // RBCmax known afterwards
+  } cases[] = {
+      {{10, 100, 26, 24, 30, 5, 90, 80}, true},
+      {{10, 100, 26, 24, 30, 5, 90, kNaN}, false},
+      {{10, 100, 20, 24, 30, 5, 90, kInf}, false},
+      {{10, 100, 26, 24, 30, 5, 90, -kInf}, false},
+      {{10, kNaN, 26, 24, 30, 5, 90, kNaN}, true},
+      {{10, 100, kNaN, 24, 30, 5, 90, 80}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.row));
+    load(210, {{9, 100, 20, 24, 30, 5, 90, 190}, c.row});
+    Console con;
+    statderive();
+    EXPECT_EQ(std::isfinite(welldat.rwd1(2, rwd_statrbcmax)), c.rbcm);
+    // The AzCmax read is kept as read, known or not.
+    EXPECT_EQ(std::isfinite(welldat.rwd1(2, 8)), std::isfinite(c.row[7]));
+    if (std::isfinite(c.row[7])) {
+      EXPECT_EQ(welldat.rwd1(2, 8), c.row[7]);
+    }
+    EXPECT_EQ(welldat.rwd1(1, rwd_statrbcmax), 120.0f);
+  }
+  load(200, {{9, 100, 20, 24, 30, 5, 90}, {10, kNaN, 26, 24, 30, 5, 90}});
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    Console con;
+    statderive();
+    EXPECT_FALSE(std::isfinite(welldat.rwd1(2, 8)));
+    EXPECT_EQ(welldat.rwd1(2, rwd_statrbcmax), 30.0f);
+  }
+}
+
 TEST(StatDerive, UnusableTypesDeriveNothing) {
   struct Case {
     int id;
