@@ -3,12 +3,14 @@
 # decided, kept or rejected: a row that a test cannot decide (an unknown value that it
 # reads) is not tested. Checked against the kept and rejected rows of the same test:
 # - the couples of 355: each one's tested count is the sum of the eleven retained counts;
-# - the categories of 356 and 358: the sum of the eight (seven) retained counts;
+# - the categories of 356, 358 and 361: the sum of the eight (seven) retained counts;
 # - each test whose kept and rejected rows are drawn on two pages (321/322, 323/324,
 #   325/326, 365/366) or two panels of one page (354): both panels' tested count is the
 #   sum of their retained counts;
-# - every other panel (partial tests, DC threshold series, saturation): at most the window
-#   count, and the window count where every value is known.
+# - every other panel (partial tests, DC threshold series, saturation): the rows whose
+#   pair of calipers is known and placed, as the couples of 355 (the tests read nothing
+#   else); every tested count is at most the window count, and the window count where
+#   every value is known.
 # On the small well of four rows whose first two have an unknown P1Az (tested by nothing),
 # on the demo well as read (every tested count the window count, as before), and on the
 # demo well with unknown values inside the window.
@@ -16,7 +18,7 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
 cp "$root/examples/nurex9_ini.txt" .
-pages="321 322 323 324 325 326 350 351 354 355 356 358 365 366 332"
+pages="321 322 323 324 325 326 350 351 354 355 356 358 361 365 366 332"
 
 # run NAME FILE ZTOP ZBOT: the pages of the list on FILE (type 200); NAME.sum holds one line
 # per panel report: command, the two heading lines, tested and retained counts.
@@ -63,8 +65,16 @@ check() {
     { nr++; c[nr] = $1; l1[nr] = $2; l2[nr] = $3; t[nr] = $4; m[nr] = $5; n[nr] = $6
       if ($4 > $6) bad("page " $1 " \"" $3 "\": tested " $4 " of " $6 " window rows")
       if (known && $4 != $6) bad("page " $1 " \"" $3 "\": tested " $4 ", window " $6)
-      if ($1 == 355 || $1 == 356 || $1 == 358) { sum[$1] += $5; tst[$1 "/" $4] = 1 } }
+      # 361: the couples with a saturated diameter, then the seven categories.
+      couple = $2 ~ /^ [RGES]\+[RGES]/
+      if ($1 == 355 || $1 == 356 || $1 == 358 || ($1 == 361 && !couple)) {
+        sum[$1] += $5; tst[$1 "/" $4] = 1
+      }
+      if ($1 == 355) couples = $4
+      if ($1 == 332 || $1 == 350 || $1 == 351 || ($1 == 361 && couple)) pairs[nr] = 1 }
     END {
+      for (k in pairs) if (t[k] != couples)
+        bad("page " c[k] " \"" l2[k] "\": tested " t[k] ", the couples of 355 " couples)
       for (p in sum) {
         for (k in tst) if (index(k, p "/") == 1 && substr(k, length(p) + 2) + 0 != sum[p])
           bad("page " p ": tested " substr(k, length(p) + 2) ", its classes hold " sum[p])
