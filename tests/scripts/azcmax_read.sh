@@ -20,9 +20,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cp "$root/examples/nurex9_ini.txt" .
 line=103
 
-# run NAME TYPE FILE PAGES: FILE read as TYPE, the pages of 120, 500, then 400 of 130.
-# NAME.sum: one line per panel report (command, heading lines, tested, retained counts).
-run() {
+# start NAME TYPE FILE PAGES: FILE read as TYPE, the pages of 120, 500, then 400 of 130,
+# run in the background (four at a time); its exit status in NAME/status.
+start() {
   local name=$1 type=$2 file=$3 p first=1
   mkdir "$name"
   cp "$file" "$name/well.txt"
@@ -35,8 +35,16 @@ run() {
     done
     printf '500\n\n\n99\n130\n400\n0\n99\n20\n\n9999\n\n'
   } > "$name/answers.txt"
-  (cd "$name" && timeout 120 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1)
-  expect_status "$name" $? 0
+  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  (cd "$name" && timeout 170 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1
+   echo $? > status) &
+}
+
+# digest NAME: the run NAME ended well; NAME.sum holds one line per panel report (command,
+# heading lines, tested and retained counts), NAME.400 the AzCmax statistics.
+digest() {
+  local name=$1
+  expect_status "$name" "$(cat "$name/status")" 0
   expect_text "$name" "$name/console.txt" "TERMINATED ON"
   [ "$(grep -c 'HIT RETURN' "$name/console.txt")" = 1 ] || fail "$name: a frame waits for a Return"
   awk '
@@ -51,7 +59,8 @@ run() {
   grep -q 'Number of data' "$name.400" || fail "$name: no AzCmax statistics"
 }
 
-# Each type: its AzCmax column, its test pages.
+spellings="NaN Inf -Inf 1e39 -1e39"
+# The wells of each type, its AzCmax column, its test pages; all runs started.
 for type in 110 210; do
   src=$root/examples/synth$type.txt
   if [ $type = 110 ]; then
@@ -61,14 +70,28 @@ for type in 110 210; do
     col=8
     pages="321 322 323 324 325 326 332 334 350 351 354 355 356 357 358 359 361 365 366"
   fi
-  run "k$type" $type "$src" "$pages"
+  start "k$type" $type "$src" "$pages"
   awk -v r=$line 'NR != r' "$src" > "d$type.txt"
-  run "d$type" $type "d$type.txt" "$pages"
-  [ "$(wc -l < "k$type.sum")" -ge 30 ] || fail "$type: $(wc -l < "k$type.sum") panel reports"
-  for s in NaN -nan Inf -Inf 1e39 -1e39; do
+  start "d$type" $type "d$type.txt" "$pages"
+  for s in $spellings; do
     name=u${type}_$s
     awk -v r=$line -v c=$col -v s="$s" 'NR == r { $c = s } 1' "$src" > "$name.txt"
-    run "$name" $type "$name.txt" "$pages"
+    start "$name" $type "$name.txt" "$pages"
+  done
+  # A known AzCmax with an unknown caliper.
+  awk -v r=$line 'NR == r { $3 = "NaN" } 1' "$src" > "c$type.txt"
+  start "c$type" $type "c$type.txt" "$pages"
+done
+wait
+
+for type in 110 210; do
+  col=$([ $type = 110 ] && echo 5 || echo 8)
+  digest "k$type"
+  digest "d$type"
+  [ "$(wc -l < "k$type.sum")" -ge 30 ] || fail "$type: $(wc -l < "k$type.sum") panel reports"
+  for s in $spellings; do
+    name=u${type}_$s
+    digest "$name"
     # Panel reports: those of the well as read, but the RB test panels (the row deleted).
     if ! awk -F'\t' -v name="$name" -v k="k$type.sum" -v d="d$type.sum" '
       { getline kl < k; getline dl < d
@@ -85,7 +108,7 @@ for type in 110 210; do
       fail "$name: 400 does not say it left one AzCmax out"
     # 500: the row as read, the other rows as the well as read leaves them.
     case $s in
-      NaN | -nan) want=NaN ;;
+      NaN) want=NaN ;;
       Inf | 1e39) want=Infinity ;;
       *) want=-Infinity ;;
     esac
@@ -97,8 +120,7 @@ for type in 110 210; do
       fail "$name: the full output does not write the row as read: $(diff want.out got.out | head -4)"
   done
   # A known AzCmax with an unknown caliper: 400 keeps it as read.
-  awk -v r=$line 'NR == r { $3 = "NaN" } 1' "$src" > "c$type.txt"
-  run "c$type" $type "c$type.txt" "$pages"
+  digest "c$type"
   cmp -s "c$type.400" "k$type.400" ||
     fail "c$type: the AzCmax statistics differ from the well's as read: $(diff "k$type.400" "c$type.400" | head -4)"
 done

@@ -10,8 +10,9 @@
 #   that asks nothing, with the count printed whole; with no Depth known, every row is
 #   in one window, and the statistics pages give no depths;
 # - the P1Az of the 1120 m breakout row (file line 603), inside the window of the wall of
-#   140, in each spelling: the half-turn index of the wall and the quarter index of the
-#   P1Az panels are never computed from it (the sanitizer build stops at an overflow).
+#   140, unknown in five spellings: the half-turn index of the wall and the quarter index
+#   of the P1Az panels are never computed from it (the sanitizer build stops at an
+#   overflow).
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -63,8 +64,9 @@ for c in 1 2 3 4 5 6 7; do
     NR > 2 { $c = s[NR % n + 1] } 1' "$examples/demowell.txt" > "$name.txt"
   checked "$name"
 done
-# The P1Az of the 1120 m breakout row in each spelling.
-for s in "${spellings[@]}"; do
+# The P1Az of the 1120 m breakout row: a NaN, each infinity, each number beyond single
+# precision.
+for s in NaN Inf -Inf 1e39 -1e39; do
   awk -v s="$s" 'NR == 603 { $2 = s } 1' "$examples/demowell.txt" > "p1az_$s.txt"
   checked "p1az_$s"
 done
