@@ -3,6 +3,7 @@
 #include "caliper/classpanel.h"
 
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "plot/symbols.h"
 #include "well/welldat.h"
 #include "well/wellplot.h"
@@ -26,23 +27,32 @@ int classselect(int icodecol, int key, int i1, int n) {
   return m;
 }
 
+int classtested(Codes codes, int icodecol, int i1, int n) {
+  int tested = 0;
+  for (int i = i1; i < i1 + n; ++i) {
+    const int c = welldat.iwd1(i, icodecol);
+    tested += codes == Codes::couples ? csize::decides(c) : c != testflag::undecided;
+  }
+  return tested;
+}
+
 void classdraw(int i1, int m) {
   if (m < 1) return;
   ussymbol(&welldat.rwd1(i1, rwd_panelx), &welldat.rwd1(i1, rwd_panely), m);
 }
 
-int classcoded(std::string_view code, std::string_view label, int icodecol, int key, int i1,
-               int n) {
+int classcoded(std::string_view code, std::string_view label, Codes codes, int icodecol, int key,
+               int i1, int n) {
   const int m = classselect(icodecol, key, i1, n);
-  classreport_coded(code, label, n, m);
+  classreport_coded(code, label, classtested(codes, icodecol, i1, n), m);
   classdraw(i1, m);
   return m;
 }
 
 int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::string_view label,
-               int icodecol, int key, int i1, int n) {
+               Codes codes, int icodecol, int key, int i1, int n) {
   classframe(isub, ixaxis, iannot, code);
-  return classcoded(code, label, icodecol, key, i1, n);
+  return classcoded(code, label, codes, icodecol, key, i1, n);
 }
 
 void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
@@ -67,7 +77,7 @@ void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idcc
 void classpanels(const ClassPanelRow* rows, int nrows, int icodecol, int i1, int n) {
   for (int k = 0; k < nrows; ++k) {
     const ClassPanelRow& r = rows[k];
-    classpanel(r.isub, 14, r.iannot, r.code, r.label, icodecol, r.key, i1, n);
+    classpanel(r.isub, 14, r.iannot, r.code, r.label, Codes::verdicts, icodecol, r.key, i1, n);
   }
 }
 

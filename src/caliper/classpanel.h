@@ -35,28 +35,39 @@ void classframe(int isub, int ixaxis, int iannot, std::string_view title);
 // Returns the number kept (m); the scratch rows below i1 + m - 1 keep what they held.
 int classselect(int icodecol, int key, int i1, int n);
 
+// What a code column holds: caliper-size couple codes (the couple column), or test
+// verdicts and category codes (the test flag columns, the work code column).
+enum class Codes { couples, verdicts };
+
+// The rows i1..i1+n-1 whose test the code column decided, kept or rejected: the tested
+// count of a panel. A couple decides where csize::decides (neither undetermined nor
+// untested); a verdict or a category wherever it is not testflag::undecided. With every
+// value of the window known, every row is decided: the count is n.
+int classtested(Codes codes, int icodecol, int i1, int n);
+
 // The report block of a class, on the standard output unit at every output level:
-// 43 hyphens, the text lines (each written whole), "Number of   tested data = " with n,
-// "Number of retained data = " with m, 43 hyphens; each line begins with one blank.
-void classreport(std::initializer_list<std::string_view> lines, int n, int m);
+// 43 hyphens, the text lines (each written whole), "Number of   tested data = " with
+// `tested`, "Number of retained data = " with m, 43 hyphens; each line begins with one
+// blank.
+void classreport(std::initializer_list<std::string_view> lines, int tested, int m);
 
 // The report of the couple and category painters: the short code (3 characters) and the
 // label (45 characters), blank-padded, as the two text lines.
-void classreport_coded(std::string_view code, std::string_view label, int n, int m);
+void classreport_coded(std::string_view code, std::string_view label, int tested, int m);
 
 // The m points kept by the last classselect (from row i1), with the current symbol;
 // nothing when m < 1. A point whose AzCmax or depth is not finite is not drawn.
 void classdraw(int i1, int m);
 
-// One class into the current frame: select, report (short code and label), draw.
-// Returns the number kept.
-int classcoded(std::string_view code, std::string_view label, int icodecol, int key, int i1,
-               int n);
+// One class into the current frame: select, report (short code and label, the rows that
+// the column `codes` decided as tested), draw. Returns the number kept.
+int classcoded(std::string_view code, std::string_view label, Codes codes, int icodecol, int key,
+               int i1, int n);
 
 // One panel of one class: frame (the short code as its title), then classcoded.
 // Returns the number kept.
 int classpanel(int isub, int ixaxis, int iannot, std::string_view code, std::string_view label,
-               int icodecol, int key, int i1, int n);
+               Codes codes, int icodecol, int key, int i1, int n);
 
 // The texts of a class in the couple and category reports.
 struct ClassText {
@@ -81,7 +92,8 @@ struct ClassPanelRow {
 void classcodes(int (*rule)(int, int, int, int), int iwkcol, int cpcol, int idccol, int irbcol,
                 int i1, int i2);
 
-// The panels of a table in order, each by classpanel with x axis well axis type 14.
+// The category panels of a table in order, each by classpanel with x axis well axis
+// type 14, on the category codes of the work code column icodecol.
 void classpanels(const ClassPanelRow* rows, int nrows, int icodecol, int i1, int n);
 
 }  // namespace torvanik

@@ -53,17 +53,17 @@ bool painterargs_ok(const PainterId& id, int i1, int i2, int n,
   return false;
 }
 
-void classreport(std::initializer_list<std::string_view> lines, int n, int m) {
+void classreport(std::initializer_list<std::string_view> lines, int tested, int m) {
   const int u = iocom.outsunit;
   wline(u, Line().item(kSep));
   for (std::string_view t : lines) wline(u, Line().item(t));
-  wline(u, Line().item("Number of   tested data = ").i(n, 6));
+  wline(u, Line().item("Number of   tested data = ").i(tested, 6));
   wline(u, Line().item("Number of retained data = ").i(m, 6));
   wline(u, Line().item(kSep));
 }
 
-void classreport_coded(std::string_view code, std::string_view label, int n, int m) {
-  classreport({padcut(code, 3), padcut(label, 45)}, n, m);
+void classreport_coded(std::string_view code, std::string_view label, int tested, int m) {
+  classreport({padcut(code, 3), padcut(label, 45)}, tested, m);
 }
 
 }  // namespace torvanik

@@ -34,16 +34,17 @@ void log_azcm_11cdcat_plot2(int cpcol, int i1, int i2, int n, int cmd) {
     // One panel per couple, subplots 10 to 20; the last one annotated on its right.
     for (int k = 1; k <= 11; ++k) {
       const ClassText& c = kCouples[k - 1];  // code k R+R: 10 k
-      classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, cpcol, csize::RR * k, i1, n);
+      classpanel(k + 9, 14, k == 11 ? 2 : 4, c.code, c.label, Codes::couples, cpcol, csize::RR * k,
+                 i1, n);
     }
     return;
   }
   // The couples with exactly one diameter saturated share one frame; S+S has its own.
   classframe(35, 14, 4, "X+S");
   for (int key : {csize::RS, csize::GS, csize::ES, csize::SE})
-    classcoded(couple(key).code, couple(key).label, cpcol, key, i1, n);
+    classcoded(couple(key).code, couple(key).label, Codes::couples, cpcol, key, i1, n);
   const int ss = csize::SS;
-  classpanel(36, 14, 2, couple(ss).code, couple(ss).label, cpcol, ss, i1, n);
+  classpanel(36, 14, 2, couple(ss).code, couple(ss).label, Codes::couples, cpcol, ss, i1, n);
 }
 
 }  // namespace torvanik

@@ -1,7 +1,6 @@
 // The caliper-size couple codes of the couple column (iwd1 column 2), which the depth-plot
 // driver writes for the rows of the depth window and the couple, category and test
-// painters read, and the values of a test flag (the DC and RB test columns, the flags of
-// the work code column).
+// painters read. The values of a test flag are in caliper/testflags.h.
 #pragma once
 
 namespace torvanik {
@@ -29,17 +28,5 @@ enum : int {
 inline bool decides(int c) { return c != undetermined && c != untested; }
 
 }  // namespace csize
-
-namespace testflag {
-
-enum : int {
-  failed = 0,
-  passed = 1,
-  // The test reads a value that is unknown: the row takes neither side, no panel picks it
-  // and no export writes it.
-  undecided = -1,
-};
-
-}  // namespace testflag
 
 }  // namespace torvanik

@@ -76,9 +76,10 @@ void allinone(int iwkcol, int i1, int n) {
     ussymbol(&xu, &yu, 1);
     cmtext2(xcm + 0.5f, ycm, padcut(kCat[k].code, 3));
   }
+  const int tested = classtested(Codes::verdicts, iwkcol, i1, n);
   for (int k = 0; k < 7; ++k) {
     const int m = classselect(iwkcol, 10 * (k + 1), i1, n);
-    classreport_coded(kCat[k].code, kCat[k].label, n, m);
+    classreport_coded(kCat[k].code, kCat[k].label, tested, m);
     if (m >= 1) {
       setstyle(style[k]);
       classdraw(i1, m);

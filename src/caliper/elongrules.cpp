@@ -1,6 +1,7 @@
 // The classification rules of the eight- and seven-category elongation schemes.
 #include "caliper/caliper.h"
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 
 namespace torvanik {
 
@@ -24,10 +25,10 @@ int elong8code(int icouple, int idc, int irb, int icode) {
   const int g = couplegroup(icouple);
   if (g == 0) return icode;
   if (g == 4) return 80;
-  if (idc == 0) return kIso[g];
-  if (idc != 1) return icode;
-  if (irb == 0) return kAlong[g];
-  if (irb == 1) return kOblique[g];
+  if (idc == testflag::failed) return kIso[g];
+  if (idc != testflag::passed) return icode;
+  if (irb == testflag::failed) return kAlong[g];
+  if (irb == testflag::passed) return kOblique[g];
   return icode;
 }
 
@@ -36,8 +37,8 @@ int elong7code(int icouple, int idc, int irb, int icode) {
   static constexpr int kOblique[4] = {0, 50, 60, 70};
   const int g = couplegroup(icouple);
   if (g == 4) return 30;
-  if (idc == 0) return g == 0 ? icode : kIso[g];
-  if (irb == 0) return 40;
+  if (idc == testflag::failed) return g == 0 ? icode : kIso[g];
+  if (irb == testflag::failed) return 40;
   return g == 0 ? icode : kOblique[g];
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "caliper/caliper.h"
-#include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "console/fmtio.h"
 #include "console/iocom.h"
 #include "datafile/colwriter.h"

@@ -8,6 +8,7 @@
 #include "caliper/caliper.h"
 #include "caliper/classpanel.h"
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "console/fmtio.h"
 #include "console/numtext.h"
 #include "shell/runinfo.h"
@@ -58,13 +59,14 @@ struct TestCall {
   int calipers(int i, Test test) const {
     return csize::decides(couple(i)) ? verdict(test(c1(i), c2(i))) : testflag::undecided;
   }
-  // The DC and RB test columns read as passing on any value but 0 (along: any value but 1).
+  // The DC and RB test columns read as passing on any value but failed (along: any value
+  // but passed); an undecided flag stays undecided.
   static int flagnot(int v, int fail) {
     return v == testflag::undecided ? testflag::undecided : verdict(v != fail);
   }
-  int dcpass(int i) const { return flagnot(dc(i), 0); }
-  int rbpass(int i) const { return flagnot(rb(i), 0); }
-  int rbalong(int i) const { return flagnot(rb(i), 1); }
+  int dcpass(int i) const { return flagnot(dc(i), testflag::failed); }
+  int rbpass(int i) const { return flagnot(rb(i), testflag::failed); }
+  int rbalong(int i) const { return flagnot(rb(i), testflag::passed); }
 
   // Flag loop: the work code column of rows i1..i2 becomes the verdict of the rule.
   template <class Rule>
@@ -79,10 +81,12 @@ struct TestCall {
     classframe(isub, ixaxis, iannot, padcut(title, 20));
     picked(label, codecol, key);
   }
-  // The rows of a panel already framed: select, report, draw.
+  // The rows of a panel already framed: select, report (the rows whose test the code
+  // column decided as tested), draw.
   void picked(std::string_view label, int codecol, int key) const {
     const int m = classselect(codecol, key, i1, n);
-    classreport({label}, n, m);
+    const Codes codes = codecol == cpcol ? Codes::couples : Codes::verdicts;
+    classreport({label}, classtested(codes, codecol, i1, n), m);
     classdraw(i1, m);
   }
 };
@@ -118,7 +122,8 @@ void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
   // Partial test.
   if (cmd == part || cmd == exported) {
     t.flags([&](int i) { return both(t.dcpass(i), t.couple_in(i, f.csize)); });
-    t.panel(5, 3, 4, name + " DC&C OK", name + " partial test 2 OK: DC & CSize", wk, 1);
+    t.panel(5, 3, 4, name + " DC&C OK", name + " partial test 2 OK: DC & CSize", wk,
+            testflag::passed);
   }
   // Global test, with the export of the second partial command.
   if (hasrb && is_any(cmd, {ko, ok, part, exported})) {
@@ -126,10 +131,11 @@ void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
       return both(both(t.dcpass(i), t.rbpass(i)), t.couple_in(i, f.csize));
     });
     if (cmd == ko) {
-      t.panel(8, 3, 2, name + " tst KO", name + " global test 3 failed: DC & CSize & RB", wk, 0);
+      t.panel(8, 3, 2, name + " tst KO", name + " global test 3 failed: DC & CSize & RB", wk,
+              testflag::failed);
     } else {
       t.panel(cmd == ok ? 8 : 6, 3, 2, name + " DC&C&RB OK",
-              name + " global test 3 OK: DC & CSize & RB", wk, 1);
+              name + " global test 3 OK: DC & CSize & RB", wk, testflag::passed);
       if (cmd == exported) tstexport(t.flagcol, t.i1, t.i2, f.ade);
     }
   }
@@ -137,9 +143,9 @@ void elongtests(const TestCall& t, const ElongFamily& f, bool hasrb, int cmd) {
   if (cmd == ko || cmd == ok) {
     t.flags([&](int i) { return t.couple_in(i, f.csize); });
     if (cmd == ok) {
-      t.panel(4, 3, 4, f.csok_title, f.csok_label, wk, 1);
+      t.panel(4, 3, 4, f.csok_title, f.csok_label, wk, testflag::passed);
     } else {
-      t.panel(4, 3, 4, f.csko_title, f.csko_label, wk, 0);
+      t.panel(4, 3, 4, f.csko_title, f.csko_label, wk, testflag::failed);
     }
   }
 }
@@ -185,31 +191,33 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
   if (cmd == 325 || cmd == 326) {
     t.flags([&](int i) { return t.couple_in(i, ark_csize); });
     if (cmd == 326) {
-      t.panel(4, 3, 4, "R+E,R+S", "ARK possible R+E or R+S:", wk, 1);
+      t.panel(4, 3, 4, "R+E,R+S", "ARK possible R+E or R+S:", wk, testflag::passed);
     } else {
-      t.panel(4, 3, 4, "C ARK<0", "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", wk, 0);
+      t.panel(4, 3, 4, "C ARK<0", "ARK < 0 test R+R,R+G,G+x,E+x,S+x:", wk, testflag::failed);
     }
   }
   // 8. ARK C&RB test: Cmax along the top of the hole, no DC condition.
   if (hasrb && (cmd == 325 || cmd == 326)) {
     t.flags([&](int i) { return both(t.rbalong(i), t.couple_in(i, ark_csize)); });
     if (cmd == 326) {
-      t.panel(7, 3, 2, "ARK C&RB OK", "ARK test OK (R+E or R+S) & RBCmax up/down:", wk, 1);
+      t.panel(7, 3, 2, "ARK C&RB OK", "ARK test OK (R+E or R+S) & RBCmax up/down:", wk,
+              testflag::passed);
     } else {
-      t.panel(7, 3, 2, "ARK C&RB KO", "ARK < 0 test (Csize or RBCmax) non ARK", wk, 0);
+      t.panel(7, 3, 2, "ARK C&RB KO", "ARK < 0 test (Csize or RBCmax) non ARK", wk,
+              testflag::failed);
     }
   }
   // 9, 10. RB negative and positive, on the RB test column.
   if (hasrb && is_any(cmd, {321, 323, 326, 354}))
-    t.panel(6, 3, cmd == 354 ? 2 : 4, "RBtest<0", "RB Negative test", rbcol, 0);
+    t.panel(6, 3, cmd == 354 ? 2 : 4, "RBtest<0", "RB Negative test", rbcol, testflag::failed);
   if (hasrb && is_any(cmd, {322, 324, 325, 354}))
-    t.panel(cmd == 354 ? 5 : 6, 3, 4, "RBtest>0", "RB Positive test", rbcol, 1);
+    t.panel(cmd == 354 ? 5 : 6, 3, 4, "RBtest>0", "RB Positive test", rbcol, testflag::passed);
   // 11, 12. DC negative and positive, on the DC test column.
   if (cmd == 321 || cmd == 323)
-    t.panel(5, 3, 4, dctitle("DC<", wellpara.cdiff), "|DC| Negative test", dccol, 0);
+    t.panel(5, 3, 4, dctitle("DC<", wellpara.cdiff), "|DC| Negative test", dccol, testflag::failed);
   if (is_any(cmd, {322, 324, 332, 333, 334, 335}))
     t.panel(cmd == 322 || cmd == 324 ? 5 : 4, 3, 4, dctitle("DC>", wellpara.cdiff),
-            "|DC| Positive test", dccol, 1);
+            "|DC| Positive test", dccol, testflag::passed);
   // 13. DC threshold series: each panel framed first, then its flags.
   if (cmd == 350) {
     float dct0[9];
@@ -221,7 +229,7 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
       t.flags([&](int i) {
         return t.calipers(i, [&](float c1, float c2) { return std::fabs(c1 - c2) >= thr; });
       });
-      t.picked(std::string("|DC| > ") + " " + fmt_f(thr, 10, 3), wk, 1);
+      t.picked(std::string("|DC| > ") + " " + fmt_f(thr, 10, 3), wk, testflag::passed);
     }
   }
   // 14-20. Saturation panels.
@@ -229,25 +237,25 @@ void log_azcm_tst_plot(int flagcol, int cpcol, int dccol, int rbcol, int i1, int
     const float c1sat = wellpara.c1sat, c2sat = wellpara.c2sat;
     t.panel(10, 14, 4, "S1&2", "S1&2 : C1 & C2 saturated:", cpcol, csize::SS);
     t.flags([&](int i) { return t.calipers(i, [&](float c1, float) { return c1 >= c1sat; }); });
-    t.panel(13, 14, 4, "S1", "S1 : C1 saturated:", wk, 1);
+    t.panel(13, 14, 4, "S1", "S1 : C1 saturated:", wk, testflag::passed);
     t.flags([&](int i) { return t.calipers(i, [&](float, float c2) { return c2 >= c2sat; }); });
-    t.panel(14, 14, 4, "S2", "S2 : C2 saturated:", wk, 1);
+    t.panel(14, 14, 4, "S2", "S2 : C2 saturated:", wk, testflag::passed);
     t.flags([&](int i) { return t.couple_in(i, cmax_saturated); });
-    t.panel(11, 14, 4, "Smax", "Smax : Cmax saturated:", wk, 1);
+    t.panel(11, 14, 4, "Smax", "Smax : Cmax saturated:", wk, testflag::passed);
     t.flags([&](int i) { return t.couple_in(i, cmin_saturated); });
-    t.panel(12, 14, 4, "Smin", "Smin : Cmin saturated:", wk, 1);
+    t.panel(12, 14, 4, "Smin", "Smin : Cmin saturated:", wk, testflag::passed);
     t.flags([&](int i) { return t.couple_in(i, none_saturated); });
-    t.panel(16, 14, 2, "U1&2", "U1&2 : C1 & C2 unsaturated:", wk, 1);
+    t.panel(16, 14, 2, "U1&2", "U1&2 : C1 & C2 unsaturated:", wk, testflag::passed);
     t.flags([&](int i) { return t.couple_in(i, not_both_saturated); });
-    t.panel(15, 14, 4, "U1or2", "U1or2 : C1 or C2 unsaturated:", wk, 1);
+    t.panel(15, 14, 4, "U1or2", "U1or2 : C1 or C2 unsaturated:", wk, testflag::passed);
   }
   // 21. Bit-size panels: Cmin restricted (couples R+R to R+S) gives 0.
   if (cmd == 365 || cmd == 366) {
     t.flags([&](int i) { return t.couple_in(i, cmin_not_restricted); });
     if (cmd == 366) {
-      t.panel(5, 3, 2, "Cmin < BS+T", "Cmin-BS Negative test", wk, 0);
+      t.panel(5, 3, 2, "Cmin < BS+T", "Cmin-BS Negative test", wk, testflag::failed);
     } else {
-      t.panel(5, 3, 4, "Cmin > BS+T", "Cmin-BS  Positive test", wk, 1);
+      t.panel(5, 3, 4, "Cmin > BS+T", "Cmin-BS  Positive test", wk, testflag::passed);
     }
   }
   ssubexitinfo(kId.name, kId.version, kId.date);

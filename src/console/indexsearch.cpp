@@ -113,13 +113,14 @@ void inval2inind2(int& ierr, int& i1, int& i2, float rmin, float rmax, int istar
   while (kmin <= imax && !known(r(kmin))) ++kmin;
   while (kmax >= imin && !known(r(kmax))) --kmax;
   if (kmin > kmax) {
+    // Values that are all unknown are no fault of the answers: the frame takes no line.
     errorhead(kName, kVers, kDate);
     out("INDICES SEARCH FAILED:");
     out("No value of the search range is a finite number");
     out("=> SET INDEX MINI AND MAXI = initial");
     i1 = i2 = imin;
     ierr = 1;
-    errortail00();
+    failuretail();
     resultend(report, i1, i2, lower, upper, rdat, n);
     return;
   }

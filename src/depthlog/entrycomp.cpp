@@ -1,7 +1,6 @@
 // Start of a depth-log visit: presence flags from the data type, then the Cmax index,
 // AzCmax and RBCmax of every row.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "console/fmtio.h"
@@ -63,19 +62,26 @@ void logentrycomp(Logvisit& v) {
   const float* c2 = w.rwd1.col(v.jc[2]);
   int* kcol = w.iwd1.col(iwd_cmax);
   const float* p1az = w.rwd1.col(w.jcol[w.islot[islot_p1az]]);
-  float* azcm = extend && v.lazcm ? w.rwd1.col(w.jcol[w.islot[islot_azcmax]]) : nullptr;
+  float* azcm = v.lazcm ? w.rwd1.col(w.jcol[w.islot[islot_azcmax]]) : nullptr;
   const float* rb = v.lrb ? w.rwd1.col(w.jcol[w.islot[islot_rb]]) : nullptr;
   float* rbcm = v.lrb ? w.rwd1.col(rwd_rbcmax) : nullptr;
   const int nrow = std::clamp(w.ndat, 0, nwdrows);
-  constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < nrow; ++i) {
     // A caliper value that is not a number makes C2 the larger one. A pair with an unknown
     // caliper has no Cmax, hence no azimuth and no bearing of Cmax; nor has an unknown angle.
+    // An AzCmax read from the file is a reading of its own: where it is unknown, Cmax has
+    // no bearing either.
     const bool k1 = c1[i] >= c2[i];
     const bool pair = known(c1[i]) && known(c2[i]);
     kcol[i] = k1 ? 1 : 2;
-    if (azcm) azcm[i] = !pair || !known(p1az[i]) ? kUnknown : k1 ? p1az[i] : p1az[i] + 90.0f;
-    if (rbcm) rbcm[i] = !pair || !known(rb[i]) ? kUnknown : k1 ? rb[i] : rb[i] + 90.0f;
+    if (azcm && extend) {
+      azcm[i] = !pair || !known(p1az[i]) ? kUnknown : k1 ? p1az[i] : p1az[i] + 90.0f;
+    }
+    if (rbcm) {
+      const bool bearing =
+          pair && known(rb[i]) && !(azcm && wellazcmaxunread(c1[i], c2[i], p1az[i], azcm[i]));
+      rbcm[i] = !bearing ? kUnknown : k1 ? rb[i] : rb[i] + 90.0f;
+    }
   }
   out(kDashes);
 }

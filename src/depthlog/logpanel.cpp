@@ -1,7 +1,6 @@
 #include "depthlog/logpanel.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "axes/axes.h"
@@ -73,11 +72,11 @@ void logaxisrange(int iaxis, float lo, float hi) {
 }
 
 float logmin(float a, float b) {
-  if (!known(a) || !known(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (!known(a) || !known(b)) return kUnknown;
   return b < a ? b : a;
 }
 float logmax(float a, float b) {
-  if (!known(a) || !known(b)) return std::numeric_limits<float>::quiet_NaN();
+  if (!known(a) || !known(b)) return kUnknown;
   return b > a ? b : a;
 }
 

@@ -1,7 +1,7 @@
 // The pad-1 azimuth panels of the depth-log pages: P1Az in quarter turns, in half turns
 // from the AzCmax origin and in full turns from the azimuth origin.
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <string>
 
 #include "console/fmtio.h"
@@ -9,7 +9,6 @@
 #include "depthlog/logpanel.h"
 #include "depthlog/logpanels.h"
 #include "numeric/folding.h"
-#include "numeric/saturate.h"
 #include "plot/primitives.h"
 #include "well/welldat.h"
 #include "well/welldriver.h"
@@ -58,15 +57,6 @@ void loops(int i1, int i2, const float* depth, const float* x, Breaks breaks) {
   logdashes();
 }
 
-// Quarter index of an azimuth: the quotient by 90 truncated toward zero, less one
-// below zero; it saturates at the integer limits. Only placed rows (azimuth known) are
-// drawn, so an unknown azimuth's index is never read.
-int quarter(float p) {
-  int q = isat(p / 90.0f);
-  if (p < 0.0f && q > std::numeric_limits<int>::min()) --q;
-  return q;
-}
-
 struct Place {
   int isub = 0;
   int iannot = 0;
@@ -112,10 +102,11 @@ void log_p1az_plot(int i1, int i2, int cmd) {
   if (quarter_panel) {
     slogbox(5, 2, 1, 4, "P1Az [90]");
     for (int i = i1; i <= i2; ++i) {
+      // An unknown azimuth has no quarter: its row is in no run, its index never read.
       const float p = p1az[i - 1];
-      const int q = quarter(p);
-      w.iwd1(i, iwd_work) = q;
-      x[i - 1] = p - 90.0f * static_cast<float>(q);
+      const std::optional<int> q = wellturnindex(p, 90.0f);
+      w.iwd1(i, iwd_work) = q.value_or(0);
+      x[i - 1] = q ? p - 90.0f * static_cast<float>(*q) : kUnknown;
     }
     loophead("P1Azimuth [0, 90] offset loop plot", n);
     loops(i1, i2, depth, x, [&](int i, int s) { return w.iwd1(i, iwd_work) != w.iwd1(s, iwd_work); });

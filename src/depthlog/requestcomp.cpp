@@ -5,6 +5,7 @@
 #include <string>
 
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/iocom.h"
@@ -64,8 +65,13 @@ bool logrequestcomp(Logvisit& v) {
     wline(iocom.outsunit, Line().item("with azcmx0 = ").f(p.azcmxorig, 10, 3));
     outi("Total number of data = ", w.ndat);
     out(kDashes);
+    // An unknown AzCmax is kept as read: the full output writes it so.
     float* az = w.rwd1.col(w.jcol[w.islot[islot_azcmax]]);
-    modulro(az, az, 180.0f, p.azcmxorig, ndat);
+    for (int i = 0; i < ndat; ++i) {
+      float folded = az[i];
+      modulro(&folded, &folded, 180.0f, p.azcmxorig, 1);
+      if (known(az[i])) az[i] = folded;
+    }
   }
 
   // Depth window.
@@ -85,7 +91,6 @@ bool logrequestcomp(Logvisit& v) {
     out("Csize & DC tests");
     outi("Number of data = ", v.n);
     out(kDashes);
-    const float* azcmax = w.rwd1.col(w.jcol[w.islot[islot_azcmax]]);
     for (int i = v.i1; i <= v.i2; ++i) {
       const float c1 = w.rwd1(i, v.jc[1]);
       const float c2 = w.rwd1(i, v.jc[2]);
@@ -93,9 +98,10 @@ bool logrequestcomp(Logvisit& v) {
       int& dc = w.iwd1(i, iwd_dctest);
       // A row that cannot be placed (its depth or azimuth unknown) is tested by nothing;
       // a pair with an unknown caliper has no Cmin and no Cmax, so its couple is
-      // undetermined and its caliper difference decides nothing.
+      // undetermined and its caliper difference decides nothing. An unknown AzCmax read
+      // from the file is read by no couple or DC test (its row has no RBCmax).
       const bool pair = known(c1) && known(c2);
-      if (!wellrowplaced(i) || (pair && !known(azcmax[i - 1]))) {
+      if (!wellrowplaced(i)) {
         couple = csize::untested;
         dc = testflag::undecided;
         continue;
@@ -124,8 +130,9 @@ bool logrequestcomp(Logvisit& v) {
       const float t = p.rbcmxthr;
       const float t2 = 180.0f - t;
       for (int i = v.i1; i <= v.i2; ++i) {
-        // A row with no couple of known calipers has no Cmax, and an unknown RB gives Cmax
-        // no bearing: the RB test decides nothing there.
+        // A row with no couple of known calipers has no Cmax, and an unknown RB (or an
+        // unknown AzCmax read from the file) gives Cmax no bearing: its RBCmax is unknown,
+        // and the RB test decides nothing there.
         const float r = w.rwd1(i, rwd_rbcmax);
         w.iwd1(i, iwd_rbtest) = !csize::decides(w.iwd1(i, iwd_couple)) || !known(r)
                                     ? testflag::undecided

@@ -167,10 +167,13 @@ void log_rot_plot(int i1, int i2, int nfwd, int ncen, int cmd) {
     const int isub = cmd == 304 ? 8 : cmd == 353 ? 4 : 7;
     slogbox(isub, 8, 1, cmd == 304 ? 2 : 4, "Rot_rate (deg/m)    ");
     for (int j = first; j <= last; ++j) {
+      // An interval with an end of unknown Depth (NaN or infinite) has no rate.
       const int s = start(j);
       const int e = end(j);
       const float dz = z[e - 1] - z[s - 1];
-      r[j - 1] = dz == 0.0f ? kNoRate : -((u[e - 1] - u[s - 1]) / dz);
+      r[j - 1] = !known(z[s - 1]) || !known(z[e - 1]) ? kUnknown
+                 : dz == 0.0f                         ? kNoRate
+                                                      : -((u[e - 1] - u[s - 1]) / dz);
     }
     report("Rotation plot 1 : simple difference", name, first, last);
     usline(&r[first - 1], &z[first - 1], count);

@@ -32,14 +32,22 @@ void hstcompend(int& nb) {
   if (h.ntothst0[nb] > 0) {
     h.avghst0[nb] = h.sumhst0[nb] / static_cast<float>(h.ntothst0[nb]);
   } else {
+    // A histogram that holds no value only because every value given to it is unknown:
+    // an answers file cannot foresee that, so the frame says so and takes no line of it.
+    const bool allunknown = h.nrejhst0[nb] == 0 && h.nunkhst0[nb] > 0;
     errhead(kCompend);
     put(Line().item("histogram nb           =").i(nb, 3));
     put(Line().item("nb of retained data    =").i(h.ntothst0[nb], 3));
     put(Line().item("nb of rejected data    =").i(h.nrejhst0[nb], 3));
-    if (h.nunkhst0[nb] > 0) put(Line().item("nb of unknown data     =").i(h.nunkhst0[nb], 3));
+    if (h.nunkhst0[nb] > 0) put(Line().item("nb of unknown data     =").i(h.nunkhst0[nb], 5));
+    if (allunknown) put("==> ALL DATA UNKNOWN");
     h.avghst0[nb] = 0.0f;
     put(Line().item("==> SETTING AVERAGE    =").f(h.avghst0[nb], 12, 3));
-    errortail00();
+    if (allunknown) {
+      failuretail();
+    } else {
+      errortail00();
+    }
   }
   switch (h.nyextyphst0[nb]) {
     case 1: h.ymaxhst0[nb] = static_cast<float>(h.modehst0[nb]); break;

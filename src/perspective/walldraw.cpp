@@ -2,6 +2,7 @@
 // caliper of the well drawn as a wall in three dimensions (inner and outer curves,
 // vectors, out points and saturation marks, drilled-hole circles, azimuth and depth
 // ticks), every point through the current projection.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,9 +116,9 @@ void pageframe(int icmd, int i1, int i2) {
   wellframeinfo();
   int just = -3;
   stextalign(just, 1);
-  const float* depth = slotcolumn(islot_depth);
   const std::string lines[5] = {
-      depthcaption(depth[i1 - 1], depth[i2 - 1], welldepthstep(), 7),
+      depthcaption(wellfirstdepth(i1, i2, 1).value_or(0.0f),
+                   wellfirstdepth(i2, i1, -1).value_or(0.0f), welldepthstep(), 7),
       "BS = " + realpart(wp.bitsize, 3) + " C1Sat = " + realpart(wp.c1sat, 3) +
           " C2Sat = " + realpart(wp.c2sat, 3),
       "Origin depth = " + realpart(p.ztopplot, 2) + " Azimuth Shift = " + realpart(p.azshift, 1),
@@ -335,6 +336,10 @@ void wallplotdraw(int icmd) {
   if (!welldepthwindow(wallplot_name, wallplot_vers, wallplot_date, "=> SKIPPING PLOT", i1, i2)) {
     return;
   }
+  // The wall counts no row: it begins and ends at its rows of known Depth, from which its
+  // drilled-hole circles are stepped.
+  while (i1 < i2 && !wellrowdepth(i1)) ++i1;
+  while (i2 > i1 && !wellrowdepth(i2)) --i2;
 
   // 2. Page frame.
   pageframe(icmd, i1, i2);
@@ -353,10 +358,10 @@ void wallplotdraw(int icmd) {
     for (int i = i1; i <= i2; ++i) {
       float waz = p1az[i - 1];
       if (ici == 2) waz = waz + 90.0f;
-      int ih = isat(waz / 180.0f);
-      if (waz < 0.0f) ih = ih - 1;
-      half[i - 1] = ih;
-      angle[i - 1] = waz - 180.0f * static_cast<float>(ih) + p.azshift;
+      // An unknown azimuth has no half turn: its row is in no run and drawn nowhere.
+      const std::optional<int> ih = wellturnindex(waz, 180.0f);
+      half[i - 1] = ih.value_or(0);
+      angle[i - 1] = ih ? waz - 180.0f * static_cast<float>(*ih) + p.azshift : kUnknown;
       z[i - 1] = zof(depth[i - 1]);
     }
     deg2rad(angle + (i1 - 1), angle + (i1 - 1), i2 - i1 + 1);

@@ -100,16 +100,9 @@ void plothandling(int cmd) {
   }
 }
 
-// Depth of data row i (1..ndat), 0 where there is none.
-float rowdepth(int i) {
-  const int jz = wellslotcolumn(islot_depth);
-  const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
-  return jz && i >= 1 && i <= nrow ? welldat.rwd1(i, jz) : 0.0f;
-}
-
-// The depth window of a pass; false (after the warning) when the search failed. The
-// window begins and ends at rows whose Depth is known (a row whose Depth is unknown is
-// on no page); without one it is empty.
+// The depth window of a pass; false (after the warning) when the search failed. Without
+// the depth test it holds every row. A row whose Depth is unknown is on no page, and is
+// counted with the window wherever it stands (welldepthwindow).
 bool depthwindow(int& i1, int& i2, int& n) {
   const Welldat& w = welldat;
   const int nrow = std::clamp(w.ndat, 0, nwdrows);
@@ -120,8 +113,6 @@ bool depthwindow(int& i1, int& i2, int& n) {
                               "=> SKIPPING PROCCESS + PLOT", i1, i2)) {
     return false;
   }
-  while (i1 <= i2 && !knowndepth(i1)) ++i1;
-  while (i2 >= i1 && !knowndepth(i2)) --i2;
   n = i2 - i1 + 1;
   return true;
 }
@@ -153,11 +144,14 @@ void pageframe(int cmd, const std::string* caption) {
 
 Statcaption statcaption(int i1, int i2, bool ltestdepth) {
   Statcaption c;
+  // The first and last known depths of the window, 0 where there is none.
+  const float first = wellfirstdepth(i1, i2, 1).value_or(0.0f);
+  const float last = wellfirstdepth(i2, i1, -1).value_or(0.0f);
   if (ltestdepth) {
-    c.line1 = depthcaption(rowdepth(i1), rowdepth(i2), welldepthstep(), 9);
+    c.line1 = depthcaption(first, last, welldepthstep(), 9);
     c.line2 = padcut("WITH DEPTH SELECTION", 25);
   } else {
-    c.line1 = depthcaption(rowdepth(i1), rowdepth(i2), std::nullopt, 9);
+    c.line1 = depthcaption(first, last, std::nullopt, 9);
     c.line2 = padcut("WITHOUT DEPTH SELECTION", 25);
   }
   return c;
@@ -176,11 +170,12 @@ void statmenu(const StatFlags& flags) {
     plothandling(cmd);
     if (!windowrange(cmd)) continue;
 
-    // Without usable data, or with no row in the window, there is no depth to report.
+    // Without usable data, or with no row of known Depth in the window, there is no depth
+    // to report.
     bool window = false;
     if (flags.ldataok) {
       if (!depthwindow(i1, i2, n)) continue;
-      window = n >= 1;
+      window = n >= 1 && wellfirstdepth(i1, i2, 1);
     }
     Statcaption cap;
     if (window) {

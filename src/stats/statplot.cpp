@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -84,16 +83,19 @@ StatFlags statderive() {
   const int jc1 = wellslotcolumn(islot_c1), jc2 = wellslotcolumn(islot_c2);
   const int jp1az = wellslotcolumn(islot_p1az);
   const int jrb = f.lhasrb ? wellslotcolumn(islot_rb) : 0;
+  // The AzCmax of the type as read (none for type 300), to tell an unknown one.
+  const int jread = !jaz && f.lhasazcmax ? wellslotcolumn(islot_azcmax) : 0;
   if (jc1 && jc2 && (!jaz || jp1az) && (!f.lhasrb || jrb)) {
     const float* c1 = w.rwd1.col(jc1);
     const float* c2 = w.rwd1.col(jc2);
     const float* p1az = jaz ? w.rwd1.col(jp1az) : nullptr;
     const float* rb = jrb ? w.rwd1.col(jrb) : nullptr;
     float* azcm = jaz ? w.rwd1.col(jaz) : nullptr;
+    const float* azread = jread && jp1az ? w.rwd1.col(jread) : nullptr;
+    const float* p1read = azread ? w.rwd1.col(jp1az) : nullptr;
     float* dc = w.rwd1.col(rwd_dc);
     float* rbcm = jrb ? w.rwd1.col(rwd_statrbcmax) : nullptr;
     int* kmax = w.iwd1.col(iwd_statcmax);
-    constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < nrow; ++i) {
       dc[i] = std::fabs(c1[i] - c2[i]);
       // A pair with an unknown caliper has no Cmax (index 0), so no AzCmax and no RBCmax;
@@ -107,21 +109,20 @@ StatFlags statderive() {
       const bool k1 = c1[i] >= c2[i];
       kmax[i] = k1 ? 1 : 2;
       if (azcm) azcm[i] = k1 ? p1az[i] : p1az[i] + 90.0f;
-      if (rbcm) rbcm[i] = k1 ? rb[i] : rb[i] + 90.0f;
+      // An unknown AzCmax read from the file gives Cmax no bearing.
+      const bool unread = azread && wellazcmaxunread(c1[i], c2[i], p1read[i], azread[i]);
+      if (rbcm) rbcm[i] = unread ? kUnknown : k1 ? rb[i] : rb[i] + 90.0f;
     }
   }
   out(kDashes);
   return f;
 }
 
-bool knowndepth(int i) {
-  const int jz = wellslotcolumn(islot_depth);
-  return !jz || known(welldat.rwd1(i, jz));
-}
+bool knowndepth(int i) { return !wellslotcolumn(islot_depth) || wellrowdepth(i); }
 
 void unknowndepths(float* v, int i1, int n) {
   for (int k = 0; k < n; ++k)
-    if (!knowndepth(i1 + k)) v[k] = std::numeric_limits<float>::quiet_NaN();
+    if (!knowndepth(i1 + k)) v[k] = kUnknown;
 }
 
 void statazcmax(int i1, int i2, int n) {

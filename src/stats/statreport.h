@@ -19,7 +19,9 @@ void statreport_text(int unit, std::string_view text);
 void statreport_dashes(int unit);
 // The error frame of a statistics routine that refuses its input, on the standard
 // output unit: the message, the label with the refused integer in I8, the count of
-// unknown values left out when there are some, then "==> EXITING WITHOUT ACTION".
+// unknown values left out when there are some, then "==> EXITING WITHOUT ACTION". A
+// refusal with unknown values left out is one because every value was unknown: the frame
+// says so ("==> ALL DATA UNKNOWN") and asks nothing; any other waits for a Return.
 void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
                         std::string_view message, std::string_view label, int v,
                         int nleft = 0);

@@ -3,6 +3,7 @@
 // texts that describe the loaded set.
 #pragma once
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "console/farray.h"
@@ -15,6 +16,11 @@ constexpr int nwdrcol = 15;     // real columns (rwd1)
 constexpr int nwdicol = 5;      // integer work columns (iwd1)
 constexpr int nwdvar = 10;      // variables
 constexpr int nwdtyp = 5;       // highest index of the type table (six types, 0..5)
+
+// The value written where a quantity derived from the well data is unknown (an angle of a
+// pair with an unknown caliper, a value of a row whose Depth is unknown): not a finite
+// number, so that known() (numeric/known.h) says so to every reader.
+inline constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
 
 // Positions of the variable slots in Welldat::islot. The C1 and C2 slots are adjacent:
 // caliper k (1 or 2) is islot[islot_c1 + k - 1]. For type 300 the C1 slot holds CAL.
@@ -33,9 +39,9 @@ enum WellSlot : int {
 enum WellWorkCol : int {
   iwd_work = 1,     // work code: category code, selection flag or quarter index
   iwd_couple = 2,   // caliper-size couple code, 10..110, undetermined or untested (caliper/couples.h)
-  iwd_dctest = 3,   // DC test flag: 1 when |C1 - C2| >= Cdiff, 0 when not, undecided (caliper/couples.h)
+  iwd_dctest = 3,   // DC test flag: 1 when |C1 - C2| >= Cdiff, 0 when not, undecided (caliper/testflags.h)
   iwd_cmax = 4,     // Cmax index: 1 when C1 >= C2, else 2
-  iwd_rbtest = 5,   // RB test flag: 1, 0 or undecided (caliper/couples.h)
+  iwd_rbtest = 5,   // RB test flag: 1, 0 or undecided (caliper/testflags.h)
 };
 enum WellScratchCol : int {
   rwd_scratch1 = 9,   // derived values of a panel

@@ -1,6 +1,7 @@
 #include "well/welldriver.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "console/fmtio.h"
 #include "console/frames.h"
@@ -9,6 +10,7 @@
 #include "console/numtext.h"
 #include "datafile/datainfo.h"
 #include "numeric/known.h"
+#include "numeric/saturate.h"
 #include "plot/attributes.h"
 #include "shell/runinfo.h"
 #include "shell/runinfo_out.h"
@@ -65,8 +67,18 @@ bool welldepthwindow(std::string_view name, std::string_view version, std::strin
     inval2inind2(ierr, j1, j2, wellpara.ztop, wellpara.zbot, 1, nrow, w.rwd1.col(jz), nwdrows, 0);
   }
   if (ierr == 0) {
-    i1 = j1;
-    i2 = j2;
+    // The rows of unknown Depth before the first known depth, and after the last, lie
+    // with the window that reaches that depth.
+    i1 = wellfirstdepth(j1 - 1, 1, -1) ? j1 : 1;
+    i2 = wellfirstdepth(j2 + 1, nrow, 1) ? j2 : nrow;
+    return true;
+  }
+  // A data set whose every Depth is unknown: each row lies with any window (no known
+  // depth on either side of it places it elsewhere), and none is placed. The search said
+  // so in a frame of its own, which asks nothing.
+  if (wellslotcolumn(islot_depth) && nrow >= 1 && !wellfirstdepth(1, nrow, 1)) {
+    i1 = 1;
+    i2 = nrow;
     return true;
   }
   warninghead(name, version, date);
@@ -76,22 +88,47 @@ bool welldepthwindow(std::string_view name, std::string_view version, std::strin
   return false;
 }
 
-bool wellrowplaced(int i) {
+std::optional<float> wellrowdepth(int i) {
   const int jz = wellslotcolumn(islot_depth);
+  const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
+  if (!jz || i < 1 || i > nrow) return std::nullopt;
+  const float z = welldat.rwd1(i, jz);
+  if (!known(z)) return std::nullopt;
+  return z;
+}
+
+std::optional<float> wellfirstdepth(int first, int last, int step) {
+  const int d = step < 0 ? -1 : 1;
+  for (int i = first; d > 0 ? i <= last : i >= last; i += d) {
+    if (const std::optional<float> z = wellrowdepth(i)) return z;
+  }
+  return std::nullopt;
+}
+
+bool wellrowplaced(int i) {
   const int jp = wellslotcolumn(islot_p1az);
-  return jz && jp && known(welldat.rwd1(i, jz)) && known(welldat.rwd1(i, jp));
+  return jp && wellrowdepth(i) && known(welldat.rwd1(i, jp));
+}
+
+bool wellazcmaxunread(float c1, float c2, float p1az, float azcmax) {
+  return known(c1) && known(c2) && known(p1az) && !known(azcmax);
+}
+
+std::optional<int> wellturnindex(float azimuth, float period) {
+  if (!known(azimuth)) return std::nullopt;
+  int k = isat(azimuth / period);
+  if (azimuth < 0.0f && k > std::numeric_limits<int>::min()) --k;
+  return k;
 }
 
 float welldepthstep() {
-  const int jz = wellslotcolumn(islot_depth);
   const int nrow = std::clamp(welldat.ndat, 0, nwdrows);
-  if (!jz) return 0.0f;
-  const float* depth = welldat.rwd1.col(jz);
-  int first = 0;
+  std::optional<float> first;
   for (int i = 1; i <= nrow; ++i) {
-    if (!known(depth[i - 1])) continue;
-    if (first) return depth[i - 1] - depth[first - 1];
-    first = i;
+    const std::optional<float> z = wellrowdepth(i);
+    if (!z) continue;
+    if (first) return *z - *first;
+    first = z;
   }
   return 0.0f;
 }

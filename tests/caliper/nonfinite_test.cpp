@@ -9,6 +9,7 @@
 
 #include "caliper/caliper.h"
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "logpage_test_fixture.h"
 #include "well/welldat.h"
 
@@ -90,8 +91,13 @@ const std::vector<Row>& rows() {
       {"ASE row, depth NaN", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, kNaN},
       {"ASE row, depth -inf", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, -kInf},
       {"ASE row, P1Az +inf", 30, 25, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, 0, kInf},
-      {"ADE row, AzCmax NaN", 31, 27, 45, 1, csize::untested, kU, kU, kU, kU, {}, kEvery, 0, 0,
+      // An AzCmax read from the file (type 210) that is not finite is read by no couple, DC
+      // or threshold test; Cmax has no bearing (no RBCmax), as with an unknown RB.
+      {"ADE row, AzCmax NaN", 31, 27, 45, 1, 80, 1, kU, 80, 30,
+       {"DC", "ADE partial", "ADE Csize", "Cmin>BS+T", "U1or2"}, {"RB", "ADE global"}, 0, 0,
        kNaN},
+      {"ARK row, AzCmax -inf", 30, 23, 5, 1, 30, 1, kU, 80, 30, {"DC", "ARK Csize", "U1or2"},
+       {"RB", "ARK C&RB"}, 0, 0, -kInf},
   };
   return v;
 }

@@ -146,9 +146,12 @@ TEST_F(LogPageTest, PagesOfEveryCommand) {
     paint(pc.painter, pc.cmd, win.i1, win.i2, win.n);
 
     // Console text, byte for byte.
+    // Tested: the rows whose couple or category was decided. The pair of j 22 has an
+    // unknown caliper: its couple is undetermined (in no couple's count), its category WO.
+    const int tested = pc.painter == Painter::couple ? kFixN - 1 : kFixN;
     std::string want;
     for (const PanelWant& p : pc.panels)
-      for (const Block& b : p.blocks) want += blocktext(b, kFixN);
+      for (const Block& b : p.blocks) want += blocktext(b, tested);
     EXPECT_EQ(text(), want);
 
     // Panels: frame on the page box, annotation, title, symbols.

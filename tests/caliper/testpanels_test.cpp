@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "caliper/caliper.h"
-#include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "logpage_test_fixture.h"
 #include "text_lines.h"
 #include "well/welldat.h"
@@ -190,8 +190,10 @@ class TestPanels : public LogPageTest {
       tst(tc.cmd, hasrb);
       EXPECT_EQ(runinfo3com.level, level0);
 
+      // Tested: the rows whose test was decided, every window row but j 22, whose pair
+      // has an unknown caliper (no test keeps or rejects it).
       std::string want;
-      for (const TPanel& p : tc.panels) want += reportblock(" " + p.label, kFixN, p.m);
+      for (const TPanel& p : tc.panels) want += reportblock(" " + p.label, kFixN - 1, p.m);
       EXPECT_EQ(text(), want);
 
       const auto got = panels();
@@ -232,7 +234,7 @@ TEST_F(TestPanels, OneBlockByteForByte) {
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0], " -------------------------------------------");
   EXPECT_EQ(lines[1], " ASE global test 3 failed: DC & CSize & RB");
-  EXPECT_EQ(lines[2], " Number of   tested data =      23");
+  EXPECT_EQ(lines[2], " Number of   tested data =      22");
   EXPECT_EQ(lines[3], " Number of retained data =      20");
   EXPECT_EQ(lines[4], " -------------------------------------------");
 }

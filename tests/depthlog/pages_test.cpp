@@ -487,6 +487,16 @@ TEST_F(Pages, QuarterIndexAndOffsetLoops) {
     EXPECT_NEAR(xs[0].x[0], de(5, c.folded, 100).first, 1e-3f) << c.p;
     EXPECT_EQ(welldat.iwd1(1, 1), -7);  // outside the window
   }
+  // An azimuth that is not finite has no quarter: no index is computed from it (0 is
+  // written) and nothing is drawn for it.
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float p : {kNaN, inf, -inf}) {
+    load(210, {kRow, {{100, p, 30, 28, 45, 2, 100, 90}}});
+    recdev::clear();
+    log_p1az_plot(2, 2, 302);
+    EXPECT_EQ(welldat.iwd1(2, 1), 0) << p;
+    EXPECT_TRUE(singles().empty()) << p;
+  }
   con.take();
   load(210, {{{100, 359, 30, 28, 45, 2, 100, 90}}, {{101, 361, 30, 28, 45, 2, 100, 90}}});
   log_p1az_plot(1, 2, 303);

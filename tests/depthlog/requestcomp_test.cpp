@@ -6,6 +6,7 @@
 #include <string>
 
 #include "caliper/couples.h"
+#include "caliper/testflags.h"
 #include "depthlog/logplot.h"
 #include "logtest_util.h"
 #include "well/welldat.h"
@@ -100,8 +101,9 @@ TEST(LogRequest, SaturationOfTheCaliperThatReadsIt) {
 // A value that is not a finite number is unknown and takes no side: a pair with an unknown
 // caliper has an undetermined couple and undecided DC and RB tests; an unknown RB leaves
 // the RB test undecided; a row whose depth or azimuth is unknown is tested by nothing.
-// Unknown depths in the middle of the data and at both ends leave the window to the rows
-// whose depths are known.
+// A row whose Depth is unknown lies in the window wherever it stands, in the middle of
+// the data as at both ends (the window that reaches the first and the last known depths
+// begins and ends with the data), and is tested by nothing.
 TEST(LogRequest, UnknownValuesTakeNoSide) {
   defaultparams();
   const float inf = std::numeric_limits<float>::infinity();
@@ -110,7 +112,7 @@ TEST(LogRequest, UnknownValuesTakeNoSide) {
     LogRow row;  // Depth, P1Az, C1, C2, RB, DEVI, HAZI
     int couple, dc, rb;
   } cases[] = {
-      {{{kNaN, 0, 30, 20, 20, 0, 0}}, -7, -7, -7},  // before the window: untouched
+      {{{kNaN, 0, 30, 20, 20, 0, 0}}, csize::untested, u, u},  // before the first known depth
       {{{1, 0, kNaN, 30, 20, 0, 0}}, csize::undetermined, u, u},
       {{{2, 0, 30, kNaN, 20, 0, 0}}, csize::undetermined, u, u},
       {{{3, 0, inf, 30, 20, 0, 0}}, csize::undetermined, u, u},
@@ -123,7 +125,7 @@ TEST(LogRequest, UnknownValuesTakeNoSide) {
       {{{10, -inf, 30, 20, 20, 0, 0}}, csize::untested, u, u},
       {{{11, 0, 30, 20, 20, kNaN, inf}}, csize::RE, 1, 1},  // DEVI and HAZI are read by no test
       {{{12, 0, 30, 20, 20, 0, 0}}, csize::RE, 1, 1},
-      {{{-inf, 0, 30, 20, 20, 0, 0}}, -7, -7, -7},  // after the window: untouched
+      {{{-inf, 0, 30, 20, 20, 0, 0}}, csize::untested, u, u},  // after the last known depth
   };
   const int nrow = static_cast<int>(std::size(cases));
   fresh_welldat(200);
@@ -135,8 +137,8 @@ TEST(LogRequest, UnknownValuesTakeNoSide) {
   for (int i = 1; i <= nrow; ++i)
     for (int col : {iwd_couple, iwd_dctest, iwd_rbtest}) welldat.iwd1(i, col) = -7;
   ASSERT_TRUE(request(v));
-  EXPECT_EQ(v.i1, 2);
-  EXPECT_EQ(v.i2, nrow - 1);
+  EXPECT_EQ(v.i1, 1);
+  EXPECT_EQ(v.i2, nrow);
   for (int i = 1; i <= nrow; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(welldat.iwd1(i, iwd_couple), cases[i - 1].couple);

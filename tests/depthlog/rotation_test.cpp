@@ -201,6 +201,24 @@ TEST_F(Rotation, ANaNAzimuthDoesNotStopTheUnwrapping) {
   EXPECT_NEAR(r(4), -10.0f, 1e-4f);
 }
 
+// A simple-difference rate whose interval ends at a row of unknown Depth (any spelling) is
+// unknown, never a rate of 0 from an infinite depth step: central intervals of two rows
+// on depths 1, 2, z3, 4, 5 and azimuths 10 to 50.
+TEST_F(Rotation, SimpleDifferenceBesideAnUnknownDepthIsUnknown) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float z3 : {kNaN, inf, -inf}) {
+    SCOPED_TRACE(z3);
+    load({1, 2, z3, 4, 5}, {10, 20, 30, 40, 50});
+    log_rot_plot(1, 5, 66, 2, 304);
+    con.take();
+    EXPECT_NEAR(r(1), -10.0f, 1e-4f);
+    EXPECT_TRUE(std::isnan(r(2))) << r(2);  // rows 1 to 3
+    EXPECT_NEAR(r(3), -10.0f, 1e-4f);       // rows 2 to 4: the ends are known
+    EXPECT_TRUE(std::isnan(r(4))) << r(4);  // rows 3 to 5
+    EXPECT_NEAR(r(5), -10.0f, 1e-4f);
+  }
+}
+
 // The least-squares fit of a window takes its rows whose depth and azimuth are known: one
 // unknown value (any spelling) blanks no rate; a window of one known row has none.
 TEST_F(Rotation, UnknownRowsAreLeftOutOfTheLeastSquaresFits) {

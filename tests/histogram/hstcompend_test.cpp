@@ -1,4 +1,7 @@
 // Completion of a histogram and its count label.
+#include <limits>
+#include <vector>
+
 #include "hst_fixture.h"
 
 namespace torvanik::hsttest {
@@ -34,6 +37,56 @@ TEST_F(Compend, EmptyHistogram) {
   EXPECT_EQ(blkhst8.ymaxhst0[1], 0.0f);  // type 1
   EXPECT_EQ(blkhst8.labelhst0(6, 1).str(), "N = 0                    ");
   EXPECT_EQ(blkhst8.itypehst0[1], 2);
+}
+
+// A histogram that keeps no value: its frame waits for a Return, unless it keeps none only
+// because every value given to it was unknown (an answers file cannot foresee that): then
+// the frame says so and takes no line. An empty window and values out of range keep the
+// pause, even beside unknown ones. The count of unknown values is printed whole, up to the
+// largest well (15000 rows).
+TEST_F(Compend, EmptyHistogramPausesUnlessEveryValueIsUnknown) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::vector<float> values;
+    bool pause;
+    const char* unknownline;  // the count line of unknown values, "" for none
+  } cases[] = {
+      {"no value at all", {}, true, ""},
+      {"one value out of range", {-5.0f}, true, ""},
+      {"unknown values and one out of range", {nan, -5.0f, inf}, true,
+       " nb of unknown data     =     2\n"},
+      {"one unknown value", {nan}, false, " nb of unknown data     =     1\n"},
+      {"3000 unknown values", std::vector<float>(3000, -inf), false,
+       " nb of unknown data     =  3000\n"},
+      {"15000 unknown values", std::vector<float>(15000, nan), false,
+       " nb of unknown data     = 15000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    use(1);
+    bins(1, 0.0f, 10.0f, 10);
+    int nb = 1;
+    hstclear(nb);
+    if (!c.values.empty()) hstadd(c.values.data(), static_cast<int>(c.values.size()), nb);
+    out.str("");
+    iocom.lpause = 1;
+    typed("next answer\n");
+    hstcompend(nb);
+    EXPECT_EQ(unread(), c.pause ? "" : "next answer\n");
+    EXPECT_EQ(times("HIT RETURN"), c.pause ? 1 : 0);
+    EXPECT_EQ(times("==> ALL DATA UNKNOWN"), c.pause ? 0 : 1);
+    if (*c.unknownline) {
+      EXPECT_EQ(times(c.unknownline), 1) << out.str();
+    } else {
+      EXPECT_EQ(times("nb of unknown data"), 0);
+    }
+    EXPECT_EQ(times("subroutine   hstcompend"), 1);
+    EXPECT_EQ(blkhst8.avghst0[1], 0.0f);
+    EXPECT_EQ(blkhst8.itypehst0[1], 2);
+  }
 }
 
 TEST_F(Compend, SevenValuesInOneBin) {

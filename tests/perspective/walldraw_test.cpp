@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,31 @@ TEST_F(WallDraw, UnknownRowsAreInNoRun) {
   all_finite();
 }
 
+// An azimuth that is not finite (P1Az, or P1Az + 90 for caliper 2) has no half turn: no
+// index is computed from it (an infinity would make one the least int), its plot angle is
+// unknown, and its row is in no run.
+TEST_F(WallDraw, UnknownAzimuthHasNoHalfTurn) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (int caliper : {1, 2}) {
+    for (float az : {-inf, inf, std::nanf(""), -std::nanf("")}) {
+      SCOPED_TRACE(std::to_string(caliper) + " " + std::to_string(az));
+      recdev::clear();
+      take();
+      rows({{0, 10, 30, 28}, {1, 20, 30, 28}, {2, az, 30, 28}, {3, 30, 30, 28}});
+      wallplotpar.icaliper = caliper;
+      wallplotpar.lcurvein = true;
+      wallplotdraw(100);
+      EXPECT_EQ(welldat.iwd1(3, 1), 0);
+      EXPECT_TRUE(std::isnan(welldat.rwd1(3, 9)));
+      EXPECT_EQ(welldat.iwd1(4, 1), 0);
+      EXPECT_TRUE(says(" |    1|    2|     0.0|     1.0|regular     |\n"
+                       " |    4|    4|     3.0|     3.0|single point|\n"))
+          << text();
+      all_finite();
+    }
+  }
+}
+
 TEST_F(WallDraw, WallAzimuthFoldsIntoOneHalfTurn) {
   struct Case {
     int caliper;
@@ -271,6 +297,32 @@ TEST_F(WallDraw, DrilledHoleCirclesEveryKthWindowRow) {
   ASSERT_EQ(turned[0].n, 90);
   expect_point(turned[0], 0, kHr * std::cos(rad(30.0f)), -kHr * std::sin(rad(30.0f)));
   expect_point(turned[0], 89, kHr * std::cos(rad(210.0f)), -kHr * std::sin(rad(210.0f)));
+}
+
+// The window that reaches the first known depth holds the rows of unknown Depth before it
+// (they are counted with it); the wall counts nothing and begins at its first row of known
+// Depth, from which its circles are stepped, as for the well without those rows.
+TEST_F(WallDraw, DrilledHoleCirclesFromTheFirstKnownDepth) {
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<std::vector<float>> r = {{nan, 0, 30, 30}, {-inf, 0, 30, 30}};
+  for (int i = 1; i <= 25; ++i) r.push_back({static_cast<float>(99 + i), 0, 30, 30});
+  r.push_back({nan, 0, 30, 30});
+  rows(r);
+  wellpara.ztop = 90.0f;
+  wellpara.zbot = 130.0f;
+  view(2);
+  wallplotpar.ldrilled = true;
+  wallplotpar.nholeinc = 10;
+  wallplotdraw(100);
+  std::vector<Call> circles;
+  for (const Call& k : lines(1))
+    if (k.n == 90) circles.push_back(k);
+  ASSERT_EQ(circles.size(), 3u);
+  const float depth[3] = {100, 110, 120};
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(circles[k].y[0], -depth[k] * 0.5f);
+  EXPECT_EQ(captions().at(0), "Depth init = 100.00 final = 124.00 inc = 1.00");
+  all_finite();
 }
 
 TEST_F(WallDraw, DepthTicksAndLabels) {

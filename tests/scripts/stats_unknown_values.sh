@@ -144,8 +144,11 @@ diff -q <(pages Depth) <(pages del) > /dev/null ||
   fail "Depth: the pages differ from those of the well without the rows"
 expect_whole_plot "all" all/stat.ps
 
-# The first and the last row with an unknown Depth, every row taken (z test off): the
-# first and last depths are the known ones, the rest as the well without those rows.
+# The first and the last row with an unknown Depth, every row taken (z test off), then
+# with the depth window of the README (which reaches the first and the last known depths):
+# the first and last depths are the known ones, the rest as the well without those rows;
+# the two rows are counted with the window as a row in the middle is: every listing and
+# 400 say they left out 2 values.
 awk 'NR == 3 { $1 = "-nan" } NR == 3002 { $1 = "1e39" } { print }' \
   "$root/examples/demowell.txt" > edges.txt
 awk 'NR != 3 && NR != 3002' "$root/examples/demowell.txt" > edges_del.txt
@@ -154,6 +157,15 @@ run edges_del edges_del.txt n
 check_plain edges edges_del
 diff -q edges/plain.txt edges_del/plain.txt > /dev/null ||
   fail "edges: the statistics differ from those of the well without the two rows: $(diff edges_del/plain.txt edges/plain.txt | head -8)"
+cp -r edges_del edges_cut  # compare reads the whole and the cut run apart
+compare edges edges_del edges_cut 2 $affected_all
+run edges_window edges.txt
+run edges_window_del edges_del.txt
+check_plain edges_window edges_window_del
+# The search's first row: row 2 of the well (its first known depth), row 1 without row 1.
+sed -i '/^ |Initial|    [12]|    1000.200|/d' edges_window/plain.txt edges_window_del/plain.txt
+cp -r edges_window_del edges_window_cut
+compare edges_window edges_window_del edges_window_cut 2 $affected_all
 diff -q <(pages edges) <(pages edges_del) > /dev/null ||
   fail "edges: the pages differ from those of the well without the two rows"
 

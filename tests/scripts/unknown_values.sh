@@ -9,11 +9,15 @@
 # - the exports of 333 and 335: the same rows, value for value, and the same count;
 # - the depth window: the same first and last depths;
 # - the count report of every panel of the four pages: the row-deleted well's counts,
-#   with the tested count one more where the row lies inside the window. Where no test of
-#   a panel reads the unknown value, the row keeps the place its known values give it,
-#   which is that of the well as read with the value known (DEVI and HAZI everywhere, RB
-#   on the gauge row and in the tests without RB); an undetermined pair (C1 or C2) and an
-#   anisotropic section whose Cmax has no bearing (RB of the breakout row) are WO.
+#   with the tested count one more where the panel decided the row (kept or rejected it).
+#   A row whose Depth or P1Az is unknown is decided by no panel (tested by nothing, in the
+#   first and last rows as in the middle); an undetermined pair (C1 or C2) by the
+#   categories only. Where no test of a panel reads the unknown value, the row keeps the
+#   place its known values give it, which is that of the well as read with the value known
+#   (DEVI and HAZI everywhere, RB on the gauge row and in the tests without RB); an
+#   undetermined pair (C1 or C2) and an anisotropic section whose Cmax has no bearing (RB
+#   of the breakout row) are WO. The breakout row is G+E: with its RB unknown the ASE
+#   global test waits on RB and decides nothing, the ADE one rejects it on its couple.
 # Every run takes its answers in step (no frame), and no page holds a NaN or an infinity.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -125,7 +129,6 @@ awk -F'\t' -v gauge=$gauge -v breakout=$breakout -v first=$first -v last=$last '
     delete mine; delete del
     n1 = lines(f ".sum", mine); n2 = lines("ref_del" r ".txt.sum", del); n3 = lines("ref_all.txt.sum", all)
     if (n1 != n2 || n2 != n3) { print "FAIL: " what ": " n1 " report lines, " n2 " in the row-deleted well"; bad++; next }
-    inside = r != first && r != last
     keep = "none"; wo = 0
     if (c == 3 || c == 4) wo = 1
     if (c == 5) { if (r == breakout) { keep = "rbfree"; wo = 1 } else keep = "all" }
@@ -140,7 +143,11 @@ awk -F'\t' -v gauge=$gauge -v breakout=$breakout -v first=$first -v last=$last '
         m = d[5]
         if (keep == "all" || (keep == "rbfree" && rbfree)) m = a[5]
         if (wo && d[2] ~ /^ WO/) m = d[5] + 1
-        want = d[1] "\t" d[2] "\t" d[3] "\t" d[4] + inside "\t" m
+        # Whether the panel decided the row: 1 where it kept or rejected it.
+        category = d[3] ~ /Isotropic|Anisotropic/
+        decided = c >= 6 || (c == 5 && !(r == breakout && d[3] ~ /^ ASE global test/)) ||
+          ((c == 3 || c == 4) && category)
+        want = d[1] "\t" d[2] "\t" d[3] "\t" d[4] + decided "\t" m
       }
       if (mine[i] != want) {
         print "FAIL: " what ": \"" mine[i] "\" where the row-deleted well gives \"" want "\""

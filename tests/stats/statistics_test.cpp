@@ -423,21 +423,36 @@ TEST(StatUnknown, ReportsEqualThoseOfTheSampleWithoutThem) {
   }
 }
 
-// Nothing known: the frame of no data, which says how many were left out.
+// Nothing known: the frame of no data, which says how many were left out and that every
+// value was unknown, and asks nothing (an answers file cannot foresee it). No value at
+// all: the frame waits for a Return.
 TEST(StatUnknown, NothingKnownIsNoData) {
   trig();
   const float v[3] = {std::nanf(""), std::strtof("Inf", nullptr), -std::nanf("")};
   for (int inter : {0, 1}) {
-    ConsoleCapture con(kReturns);
+    ConsoleCapture con("next answer\n");
     int ix[3] = {0, 0, 0};
     stat1d0(ix, v, 3, 6, inter);
     statcirc360k(v, 3, 2, 6, inter);
     const std::string t = con.text();
     EXPECT_EQ(count_of(t, " NO DATA:\n Nb of data =        0\n Unknown data left out =        3\n"
-                          " ==> EXITING WITHOUT ACTION\n"),
+                          " ==> ALL DATA UNKNOWN\n ==> EXITING WITHOUT ACTION\n"),
               2)
         << t;
     EXPECT_EQ(t.find("STATISTICS"), std::string::npos);
+    EXPECT_EQ(t.find("HIT RETURN"), std::string::npos);
+    EXPECT_EQ(con.unread(), "next answer\n");
+  }
+  {
+    ConsoleCapture con("next answer\n");
+    int ix[1] = {0};
+    stat1d0(ix, v, 0, 6, 0);
+    const std::string t = con.text();
+    EXPECT_NE(t.find(" NO DATA:\n Nb of data =        0\n ==> EXITING WITHOUT ACTION\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("HIT RETURN"), std::string::npos);
+    EXPECT_EQ(con.unread(), "");
   }
   // The computation gives the count alone, no figure of no data.
   for (int k : {1, 2}) {

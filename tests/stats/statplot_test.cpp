@@ -220,6 +220,45 @@ TEST(StatDerive, UnknownValuesGiveNoCmaxAzcmaxOrRbcmax) {
   }
 }
 
+// Type 210 reads AzCmax from the file: it is kept as read (an unknown caliper takes nothing
+// from it), and where it is unknown though the pair and P1Az are known, Cmax has no
+// bearing: no RBCmax. An AzCmax computed by the extension of type 200, unknown where P1Az
+// is, leaves RBCmax to RB at every call, the second one too.
+TEST(StatDerive, UnknownAzcmaxReadFromTheFileGivesNoRbcmax) {
+  struct Case {
+    std::vector<float> row;  // Depth, P1Az, C1, C2, RB, DEVI, HAZI, AzCmax
+    bool rbcm;               // RBCmax known afterwards
+  } cases[] = {
+      {{10, 100, 26, 24, 30, 5, 90, 80}, true},
+      {{10, 100, 26, 24, 30, 5, 90, kNaN}, false},
+      {{10, 100, 20, 24, 30, 5, 90, kInf}, false},
+      {{10, 100, 26, 24, 30, 5, 90, -kInf}, false},
+      {{10, kNaN, 26, 24, 30, 5, 90, kNaN}, true},
+      {{10, 100, kNaN, 24, 30, 5, 90, 80}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.row));
+    load(210, {{9, 100, 20, 24, 30, 5, 90, 190}, c.row});
+    Console con;
+    statderive();
+    EXPECT_EQ(std::isfinite(welldat.rwd1(2, rwd_statrbcmax)), c.rbcm);
+    // The AzCmax read is kept as read, known or not.
+    EXPECT_EQ(std::isfinite(welldat.rwd1(2, 8)), std::isfinite(c.row[7]));
+    if (std::isfinite(c.row[7])) {
+      EXPECT_EQ(welldat.rwd1(2, 8), c.row[7]);
+    }
+    EXPECT_EQ(welldat.rwd1(1, rwd_statrbcmax), 120.0f);
+  }
+  load(200, {{9, 100, 20, 24, 30, 5, 90}, {10, kNaN, 26, 24, 30, 5, 90}});
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    Console con;
+    statderive();
+    EXPECT_FALSE(std::isfinite(welldat.rwd1(2, 8)));
+    EXPECT_EQ(welldat.rwd1(2, rwd_statrbcmax), 30.0f);
+  }
+}
+
 TEST(StatDerive, UnusableTypesDeriveNothing) {
   struct Case {
     int id;
@@ -272,6 +311,13 @@ TEST(StatCaption, NumbersAtTheirOwnLength) {
        "Depth init = 1234.56 final = 1300.25 inc = 0.15", "WITH DEPTH SELECTION"},
       {{kNaN, 7.25f, kInf}, 2, 2, true, "Depth init = 7.25 final = 7.25 inc = 0.00",
        "WITH DEPTH SELECTION"},
+      // A window whose first and last rows have an unknown Depth: its first and last known
+      // depths; none known: 0.
+      {{kNaN, 1234.71f, 1300.25f, kInf}, 1, 4, true,
+       "Depth init = 1234.71 final = 1300.25 inc = 65.54", "WITH DEPTH SELECTION"},
+      {{-kInf, 1234.71f, 1300.25f, kNaN}, 1, 4, false, "Depth init = 1234.71 final = 1300.25",
+       "WITHOUT DEPTH SELECTION"},
+      {{kNaN, kInf}, 1, 2, false, "Depth init = 0.00 final = 0.00", "WITHOUT DEPTH SELECTION"},
       // Three numbers of 9 characters make 56: the line keeps its first 50.
       {{123456.78f, 223456.78f, 234567.89f}, 1, 3, true,
        "Depth init = 123456.78 final = 234567.89 inc = 100", "WITH DEPTH SELECTION"},
