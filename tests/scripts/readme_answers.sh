@@ -17,21 +17,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/realdata/real_folder.sh"
 readme=$root/README.md
 . "$testsupport/readme_text.sh"
-
-# take WHAT ANSWERS CONSOLE STATUS: the run ended by itself, with status 0, without a frame,
-# and took every line of the answers file (a line taken shows "New value" or is a pause).
-take() {
-  local what=$1 answers=$2 console=$3 st=$4
-  expect_status "$what" "$st" 0
-  if grep -qE '^ (\*{50}|/{50})$' "$console"; then
-    fail "$what: a frame, first at line $(grep -n -m1 -E '^ (\*{50}|/{50})$' "$console" | cut -d: -f1) of $console"
-  fi
-  local lines taken
-  lines=$(wc -l < "$answers")
-  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$console")
-  [ "$lines" = "$taken" ] || fail "$what: $taken answers taken, the file holds $lines lines"
-  expect_text "$what" "$console" "TERMINATED ON"
-}
 pages() { grep -c '^%%Page:' "$1"; }
 
 # 1. One page on one's own file: the demo well.

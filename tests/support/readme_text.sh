@@ -1,5 +1,6 @@
-# Sourced by the checks of the README's examples: the pieces of README.md ($readme) that a
-# check runs, and the counts of a console that it compares them with.
+# Sourced by the checks of the README's examples (after tests/scripts/lib.sh): the pieces of
+# README.md ($readme) that a check runs, whether a run took its answers, and the counts of a
+# console that it compares them with.
 
 # block HEADING N: the N-th fenced block after the line HEADING of the README.
 block() {
@@ -38,4 +39,18 @@ retained() {
   awk '/^ -+$/ { after = 1; next }
     after { t = $0; gsub(/^ +| +$/, "", t); gsub(/  +/, " ", t); after = 0 }
     /^ Number of retained data =/ { print t "\t" $NF }' "$1"
+}
+# take WHAT ANSWERS CONSOLE STATUS: the run ended by itself, with status 0, without a frame,
+# and took every line of the answers file (a line taken shows "New value" or is a pause).
+take() {
+  local what=$1 answers=$2 console=$3 st=$4
+  expect_status "$what" "$st" 0
+  if grep -qE '^ (\*{50}|/{50})$' "$console"; then
+    fail "$what: a frame, first at line $(grep -n -m1 -E '^ (\*{50}|/{50})$' "$console" | cut -d: -f1) of $console"
+  fi
+  local lines taken
+  lines=$(wc -l < "$answers")
+  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$console")
+  [ "$lines" = "$taken" ] || fail "$what: $taken answers taken, the file holds $lines lines"
+  expect_text "$what" "$console" "TERMINATED ON"
 }
