@@ -14,8 +14,6 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
-. "$root/tests/realdata/real_folder.sh"
-readme=$root/README.md
 . "$testsupport/readme_text.sh"
 pages() { grep -c '^%%Page:' "$1"; }
 

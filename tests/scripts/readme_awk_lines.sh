@@ -17,8 +17,6 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
-. "$root/tests/realdata/real_folder.sh"
-readme=$root/README.md
 . "$testsupport/readme_text.sh"
 cp "$root/examples/nurex9_ini.txt" .
 top=$PWD
@@ -54,8 +52,15 @@ done
 grep -q 'mywell\.las mywell\.txt > mywell-nan\.txt' nan.sh ||
   fail "the README's line for the copy with NaN does not read mywell.las and mywell.txt into mywell-nan.txt"
 
-# The borehole parameters of the category line (the window and the thresholds of every run).
-v() { grep -oE -- "-v $1=-?[0-9.]+" category.sh | head -n 1 | cut -d= -f2; }
+# The borehole parameters of the category line (the window and the thresholds of every run):
+# ${par[NAME]} for its -v NAME=VALUE.
+declare -A par
+while read -r name value; do
+  par[$name]=$value
+done < <(grep -oE -- '-v [a-z0-9]+=-?[0-9.]+' category.sh | sed -e 's/^-v //' -e 's/=/ /')
+for name in top bot bs s1 s2 cd lo hi rbt; do
+  [ -n "${par[$name]:-}" ] || fail "no -v $name=... in the README's line for each row's category"
+done
 # window LINE TOP BOT BS: the line with its window and bit size set (where it has them).
 window() {
   sed -e "s/-v top=[^ ]*/-v top=$2/" -e "s/-v bot=[^ ]*/-v bot=$3/" -e "s/-v bs=[^ ]*/-v bs=$4/" "$1"
@@ -78,15 +83,14 @@ fixture() {
     print "STEP .M       0.5   : Step" o
     if (nul != "") print "NULL .     " nul "  : Null value" o
     print "~Curve Information" o
-    print "DEPT .M                 : Depth" o
-    print "BS   .MM                : Bit size" o
-    print "C1   .MM                : Caliper 1" o
-    print "C2   .MM                : Caliper 2" o
-    print "P1AZ .DEG               : Pad 1 azimuth" o
-    print "RB   .DEG               : Relative bearing" o
-    print "DEVI .DEG               : Deviation" o
-    print "HAZI .DEG               : Hole azimuth" o
-    print "~A  DEPT      BS      C1      C2    P1AZ      RB    DEVI    HAZI" o
+    n = split("DEPT M Depth,BS MM Bit size,C1 MM Caliper 1,C2 MM Caliper 2,P1AZ DEG Pad 1 azimuth," \
+      "RB DEG Relative bearing,DEVI DEG Deviation,HAZI DEG Hole azimuth", curve, ",")
+    for (k = 1; k <= n; k++) {
+      split(curve[k], f, " "); sub(/^[^ ]+ [^ ]+ /, "", curve[k])
+      printf "%-4s .%-18s : %s%s\n", f[1], f[2], curve[k], o
+      names = names sprintf("%8s", f[1])
+    }
+    print "~A" names o
     if (nul == "") nul = -999.25
     for (i = 0; i <= 300; i++) {
       z = 80 + 0.5 * i
@@ -160,7 +164,7 @@ run() {
 # params TOP BOT BS C1SAT: the answers of 110 that set the window and the parameters of the
 # category line (C1sat and C2sat given).
 params() {
-  echo 110 101 "$1" 102 "$2" 103 "$3" 104 "$4" 105 "$(v s2)" 106 "$(v cd)" 107 "$(v lo)" 108 "$(v hi)" 109 "$(v rbt)" 99
+  echo 110 101 "$1" 102 "$2" 103 "$3" 104 "$4" 105 "${par[s2]}" 106 "${par[cd]}" 107 "${par[lo]}" 108 "${par[hi]}" 109 "${par[rbt]}" 99
 }
 # The histograms of 130 set for calipers in mm (50 to 300 mm, DC 0 to 100 mm), and their listing.
 hist_mm="130 32 1 110 300 300 200 50 400 125 450 10 99 99 2 110 300 100 400 100 450 10 460 2 99 99 99 33 y"
@@ -197,7 +201,7 @@ check_lines() {
   # 322), the couples (355) and the categories (356); on the copy with NaN also the listings
   # of page 100 of 130.
   for c in keep nan; do
-    run "$dir/$c" main $(params "$wtop" "$wbot" "$wbs" "$(v s1)") 120 321 n 3 main.ps 322 0 355 0 356 0 99 \
+    run "$dir/$c" main $(params "$wtop" "$wbot" "$wbs" "${par[s1]}") 120 321 n 3 main.ps 322 0 355 0 356 0 99 \
       $([ $c = nan ] && echo "$hist_mm" 100 0 99) 20 "" 999 999
   done
 
@@ -213,7 +217,7 @@ check_lines() {
   if [ -z "$b" ]; then
     fail "$what, null span: it prints '$out_n'"
   else
-    run "$dir/nan" span $(params "$a" "$b" "$wbs" "$(v s1)") $hist_mm 100 y span.ps 99 20 "" 999 999
+    run "$dir/nan" span $(params "$a" "$b" "$wbs" "${par[s1]}") $hist_mm 100 y span.ps 99 20 "" 999 999
     local left
     left=$(unknown_rows "$dir/nan/span.out")
     if [ "$gaps" = 1 ]; then
@@ -227,7 +231,7 @@ check_lines() {
     for pair in "$before $a" "$b $after"; do
       read -r p q <<< "$pair"
       [ "$p" = - ] || [ "$q" = - ] && continue
-      run "$dir/nan" edge $(params "$p" "$q" "$wbs" "$(v s1)") $hist_mm 100 y edge.ps 99 20 "" 999 999
+      run "$dir/nan" edge $(params "$p" "$q" "$wbs" "${par[s1]}") $hist_mm 100 y edge.ps 99 20 "" 999 999
       [ "$(unknown_rows "$dir/nan/edge.out")" -gt 0 ] ||
         fail "$what, null span: '$out_n', but the listings from $p to $q, one row more, leave out no unknown value"
     done
@@ -330,7 +334,7 @@ check_lines() {
 # 1. The made-up LAS file, its nulls -999.25.
 fixture -999.25 > made.las
 copies made "$top/made.las" -999.25
-check_lines made "$(v top)" "$(v bot)" "$(v bs)" "the made-up LAS file"
+check_lines made "${par[top]}" "${par[bot]}" "${par[bs]}" "the made-up LAS file"
 # Its bit size, from its construction; the load report of the copy with NaN counts the rows
 # that hold a null in a column read.
 [ "$(flat < made/bitsize.txt)" = "from 80.00: NaN from 88.00: 159.00 from 126.00: 156.00 " ] ||
@@ -402,7 +406,7 @@ else
     fail "the README reads an Am1 of $neg as $pos: not the same axis"
 fi
 mkdir -p axis && awk 'NR > 2 && $1 >= 150 && $1 < 160 { $5 += 73 } 1' made/keep/mywell.txt > axis/mywell.txt
-run axis axis $(params 150 159.5 "$(v bs)" "$(v s1)") 130 400 99 110 202 90 99 130 400 99 999 999
+run axis axis $(params 150 159.5 "${par[bs]}" "${par[s1]}") 130 400 99 110 202 90 99 130 400 99 999 999
 read -r avg am1 am1b < <(awk '/^ Average +=/ && a == "" { a = $NF } /^ Mean angle \(Am1\) \(degrees\)/ { m[++k] = $NF }
   END { print a, m[1], m[2] }' axis/axis.out)
 awk -v a="$avg" -v m="$am1" -v n="$am1b" 'BEGIN { d = m + 180 - a

@@ -1,6 +1,8 @@
-# Sourced by the checks of the README's examples (after tests/scripts/lib.sh): the pieces of
-# README.md ($readme) that a check runs, whether a run took its answers, and the counts of a
-# console that it compares them with.
+# Sourced by the checks of the README's examples (after tests/scripts/lib.sh, with $root the
+# project folder): the pieces of README.md that a check runs, whether a run took its answers,
+# and the counts of a console that it compares them with; real_folder finds the real logs.
+readme=$root/README.md
+. "$root/tests/realdata/real_folder.sh"
 
 # block HEADING N: the N-th fenced block after the line HEADING of the README.
 block() {
