@@ -14,37 +14,8 @@
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
-. "$root/tests/realdata/real_folder.sh"
-readme=$root/README.md
-
-# block HEADING N: the N-th fenced block after the line HEADING of the README.
-block() {
-  awk -v h="$1" -v want="$2" '
-    $0 == h { on = 1; next }
-    on && /^```/ { n++; if (n == 2 * want) exit; next }
-    on && n == 2 * want - 1' "$readme"
-}
-# take WHAT ANSWERS CONSOLE STATUS: the run ended by itself, with status 0, without a frame,
-# and took every line of the answers file (a line taken shows "New value" or is a pause).
-take() {
-  local what=$1 answers=$2 console=$3 st=$4
-  expect_status "$what" "$st" 0
-  if grep -qE '^ (\*{50}|/{50})$' "$console"; then
-    fail "$what: a frame, first at line $(grep -n -m1 -E '^ (\*{50}|/{50})$' "$console" | cut -d: -f1) of $console"
-  fi
-  local lines taken
-  lines=$(wc -l < "$answers")
-  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$console")
-  [ "$lines" = "$taken" ] || fail "$what: $taken answers taken, the file holds $lines lines"
-  expect_text "$what" "$console" "TERMINATED ON"
-}
+. "$testsupport/readme_text.sh"
 pages() { grep -c '^%%Page:' "$1"; }
-# section HEADING: the lines of the README under the line HEADING, up to the next heading.
-section() {
-  awk -v h="$1" '$0 == h { on = 1; next } on && /^#/ { exit } on' "$readme"
-}
-# flat: the lines of a text joined into one, blanks squeezed (a list item's indentation too).
-flat() { tr '\n' ' ' | tr -s ' '; }
 
 # 1. One page on one's own file: the demo well.
 block "#### One page on your own file" 1 > answers.txt
@@ -112,7 +83,7 @@ bash copy.sh 2> copy.err || fail "the README's LAS copy line failed: $(cat copy.
 
 # The line that finds the depths where the columns read hold no null: 88 m (the cased hole
 # above holds nulls) to the bottom.
-block "### Numbers in the data" 1 > nonull.sh
+block "### Numbers in the data" 2 > nonull.sh
 nonull=$(bash nonull.sh 2>&1)
 [ "$nonull" = "no null from 88.00 to 230.00 " ] || fail "the README's null line prints '$nonull'"
 
@@ -373,23 +344,7 @@ else
   fi
 fi
 
-# The recipes below read their numbers from the README's text: tokens turns a list of code
-# spans and "(empty)" into answer lines; fenced HEADING N prints the N-th fenced block of a
-# section (a block inside a list item loses its indentation); said TEXT prints the code span
-# of the section that starts with TEXT.
-tokens() { grep -oE '`[^`]*`|\(empty\)' | sed -e 's/^`//' -e 's/`$//' -e 's/^(empty)$//'; }
-fenced() {
-  section "$1" | awk -v want="$2" '
-    /^ *```/ { n++; if (n == 2 * want) exit; if (n == 2 * want - 1) { match($0, /^ */); ind = RLENGTH }; next }
-    n == 2 * want - 1 { print substr($0, ind + 1) }'
-}
-said() { grep -oE "\`$2[^\`]*\`" <<< "$(flat <<< "$1")" | head -n 1 | tr -d '`'; }
-# counts CONSOLE: "code=count" of every class, couple or category block with a count above 0.
-counts() {
-  awk '{ l3 = l2; l2 = l1; l1 = $0 }
-    /Number of   tested data =/ { code = l3; gsub(/ /, "", code) }
-    /Number of retained data =/ && $NF > 0 { print code "=" $NF }' "$1" | sort
-}
+# The recipes below read their numbers from the README's text (tokens, fenced, said).
 demo_head() {
   printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n%s\n102\n%s\n103\n21.6\n99\n' "$1" "$2"
 }
@@ -540,7 +495,7 @@ else
     printf '120\n355\nn\n3\ncat.ps\n356\n0\n99\n20\n\n999\n999\n'; } > cat.in
   timeout 60 "$bindir/torvanik_ps" < cat.in > cat.out 2>&1
   take "categories" cat.in cat.out $?
-  mine=$( { awk '{ print $2 }' mywell-cat.txt; bash -c "$countline" | awk '{ for (i = 1; i <= $2; i++) print $1 }'; } |
+  mine=$( { awk '$2 != "none" { print $2 }' mywell-cat.txt; bash -c "$countline" | awk '{ for (i = 1; i <= $2; i++) print $1 }'; } |
     sort | uniq -c | awk '{ print $2 "=" $1 }' | sort)
   [ -n "$mine" ] && [ "$mine" = "$(counts cat.out)" ] ||
     fail "categories: the README's line counts '$(flat <<< "$mine")', the console '$(counts cat.out | tr '\n' ' ')'"
@@ -701,7 +656,7 @@ else
   ase=$(counts fmi/fmi.out | awk -F= '$1 == "ASE" { print $2 }')
   sed -e "s/-v top=[^ ]*/-v top=$gtop/" -e "s/-v bot=[^ ]*/-v bot=$gbot/" -e "s/-v bs=[^ ]*/-v bs=$gbit/" \
     -e "s/-v cd=[^ ]*/-v cd=$gcd/" -e "s/-v lo=[^ ]*/-v lo=$glo/" -e "s/-v hi=[^ ]*/-v hi=$ghi/" \
-    -e 's/\$6 /$16 /' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
+    -e 's/\$6\([^0-9]\)/$16\1/g' -e 's/\$5\([^0-9]\)/$14\1/g' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
   (cd fmi && bash cat.sh)
   read -r all gg < <(awk '$3 == "ASE" { n++; if ($2 == "G+G") g++ } END { print n + 0, g + 0 }' fmi/fmi-cat.txt)
   [ "$ase" = "$gn" ] && [ "$all" = "$gn" ] && [ "$gg" = "$gn" ] ||
