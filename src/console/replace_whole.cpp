@@ -117,7 +117,7 @@ int Replacement::open(const std::string& path) {
   }
   if (fd >= 0) {
     ::close(fd);
-    if (!unnamed_) ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
   temp_.clear();
   unnamed_ = false;
@@ -167,23 +167,25 @@ bool Replacement::carries(int fd) const {
 // The owner and group first: giving a file away takes its set-user-ID bits and its
 // capabilities. The permissions last: with an ACL, the group bits are its mask.
 int Replacement::carry_over(int fd) const {
-  if (!exists_ || carries(fd)) return 0;
+  if (!exists_) return 0;
   if (fchown(fd, old_.st_uid, old_.st_gid) != 0) return errno;
   if (const int e = give_xattrs(fd, attrs_)) return e;
   if (fchmod(fd, old_.st_mode & 07777) != 0) return errno;
   return carries(fd) ? 0 : ENOTSUP;
 }
 
-bool Replacement::name_before_lending(int fd) {
-  if (way_ != Way::beside || !unnamed_) return true;
+int Replacement::name_beside(int fd) {
   int e = EEXIST;
   for (int k = 0; k < 100 && e == EEXIST; ++k) e = give_name(fd, temp_ = temp_name(k));
-  if (e != 0) {
+  if (e != 0)
     temp_.clear();
-    return false;
-  }
-  unnamed_ = false;
-  return true;
+  else
+    unnamed_ = false;
+  return e;
+}
+
+bool Replacement::name_before_lending(int fd) {
+  return way_ != Way::beside || !unnamed_ || name_beside(fd) == 0;
 }
 
 int Replacement::take_place(int fd, bool& refused) {
@@ -194,16 +196,10 @@ int Replacement::take_place(int fd, bool& refused) {
     const int e = give_name(fd, target_);
     if (e != EEXIST) return e;
   }
-  if (unnamed_) {
-    // Named only now that it is whole, and renamed at once.
-    int e = EEXIST;
-    for (int k = 0; k < 100 && e == EEXIST; ++k) e = give_name(fd, temp_ = temp_name(k));
-    if (e != 0) {
-      temp_.clear();
-      refused = exists_ && no_file_beside(e);
-      return e;
-    }
-    unnamed_ = false;
+  // Named only now that it is whole, and renamed at once.
+  if (const int e = unnamed_ ? name_beside(fd) : 0) {
+    refused = exists_ && no_file_beside(e);
+    return e;
   }
   if (std::rename(temp_.c_str(), target_.c_str()) == 0) return 0;
   const int e = errno;
@@ -274,7 +270,7 @@ int Replacement::finish(std::FILE* fp, int error, bool reached) {
         renamed = e == 0;
       }
       // Nothing is left beside, also where the copy below is cut short.
-      if (!renamed && !unnamed_ && !temp_.empty()) ::unlink(temp_.c_str());
+      if (!renamed && !temp_.empty()) ::unlink(temp_.c_str());
       temp_.clear();
       if (refused) {
         e = copy_in_place(fd);
@@ -306,7 +302,7 @@ bool Replacement::untouched(bool reached) const {
 }
 
 void Replacement::abandon() {
-  if (way_ == Way::beside && !unnamed_) ::unlink(temp_.c_str());
+  if (way_ == Way::beside && !temp_.empty()) ::unlink(temp_.c_str());
   way_ = Way::none;
   temp_.clear();
   unnamed_ = false;

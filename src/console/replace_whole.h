@@ -75,6 +75,9 @@ class Replacement {
   bool carries(int fd) const;
   // Gives them to it. 0, or the system's error number of what could not be given.
   int carry_over(int fd) const;
+  // The new file with no name is given a temporary one beside the old file. 0, or the
+  // system's error number.
+  int name_beside(int fd);
   // The new file takes the old one's name. 0, or the system's error number; refused: it
   // cannot here, but the old file can be written over.
   int take_place(int fd, bool& refused);

@@ -76,7 +76,6 @@ int xattrs_of(int fd, Xattrs& out) {
 int give_xattrs(int fd, const Xattrs& want) {
   Xattrs has;
   if (const int e = xattrs_of(fd, has)) return e;
-  if (has == want) return 0;
   // Those that the new file was given when it was made (the default ACL of its folder, a
   // label) and the old one has not.
   for (const auto& [name, value] : has) {
@@ -84,12 +83,13 @@ int give_xattrs(int fd, const Xattrs& want) {
     if (std::none_of(want.begin(), want.end(), same) && fremovexattr(fd, name.c_str()) != 0)
       return errno;
   }
+  // Those that it lacks, or holds with another value (one that it holds already is not
+  // set again: a label may be refused where it is the same).
   for (const auto& w : want)
     if (std::find(has.begin(), has.end(), w) == has.end() &&
         fsetxattr(fd, w.first.c_str(), w.second.data(), w.second.size(), 0) != 0)
       return errno;
-  if (const int e = xattrs_of(fd, has)) return e;
-  return has == want ? 0 : ENOTSUP;
+  return 0;
 }
 
 }  // namespace torvanik

@@ -16,9 +16,9 @@ using Xattrs = std::vector<std::pair<std::string, std::string>>;
 int xattrs_of(const std::string& path, Xattrs& out);
 int xattrs_of(int fd, Xattrs& out);
 
-// The file of fd is given exactly the attributes `want`: each one set, any other removed,
-// then read back and compared. 0, or the system's error number of the first one that could
-// not be set or removed (ENOTSUP: the file reads back otherwise).
+// The file of fd is given exactly the attributes `want`: each one that it lacks set, any
+// other removed. 0, or the system's error number of the first one that could not be set
+// or removed (the caller reads them back to check them).
 int give_xattrs(int fd, const Xattrs& want);
 
 }  // namespace torvanik

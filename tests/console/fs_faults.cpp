@@ -1,6 +1,7 @@
 #include "fs_faults.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,7 +15,14 @@ namespace fs_faults {
 
 int fsync_error = 0;
 int xattr_error = 0;
+bool xattr_dropped = false;
+bool owner_dropped = false;
+int link_error = 0;
+int link_descriptor_error = 0;
+const char* made_before_link = nullptr;
+int rename_error = 0;
 Kill kill_at = Kill::none;
+int kill_skip = 0;
 
 }  // namespace fs_faults
 
@@ -26,7 +34,7 @@ F real(const char* name) {
 }
 
 void kill_at(fs_faults::Kill step) {
-  if (fs_faults::kill_at == step) ::raise(SIGKILL);
+  if (fs_faults::kill_at == step && fs_faults::kill_skip-- == 0) ::raise(SIGKILL);
 }
 
 // True (errno set) when the call must fail with `error`, or is not to be had.
@@ -48,18 +56,31 @@ extern "C" int fsync(int fd) {
   return sync(fd);
 }
 
+extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
+  static const auto give = real<int (*)(int, uid_t, gid_t)>("fchown");
+  if (fails(0, give)) return -1;
+  if (fs_faults::owner_dropped) return 0;
+  return give(fd, owner, group);
+}
+
 extern "C" int linkat(int fromdir, const char* from, int todir, const char* to,
                       int flags) noexcept {
   static const auto link = real<int (*)(int, const char*, int, const char*, int)>("linkat");
   kill_at(fs_faults::Kill::name);
-  if (fails(0, link)) return -1;
+  if (const char* made = fs_faults::made_before_link) {
+    fs_faults::made_before_link = nullptr;
+    const int fd = ::open(made, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  if ((flags & AT_EMPTY_PATH) && fails(fs_faults::link_descriptor_error, link)) return -1;
+  if (fails(fs_faults::link_error, link)) return -1;
   return link(fromdir, from, todir, to, flags);
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
   static const auto move = real<int (*)(const char*, const char*)>("rename");
   kill_at(fs_faults::Kill::rename);
-  if (fails(0, move)) return -1;
+  if (fails(fs_faults::rename_error, move)) return -1;
   return move(from, to);
 }
 
@@ -67,6 +88,7 @@ extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t siz
                          int flags) noexcept {
   static const auto set = real<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
   if (fails(fs_faults::xattr_error, set)) return -1;
+  if (fs_faults::xattr_dropped) return 0;
   return set(fd, name, value, size, flags);
 }
 

@@ -9,12 +9,28 @@ namespace fs_faults {
 // it is not 0.
 extern int fsync_error;
 // Extended attributes that cannot be given: every setting or removal of one fails with
-// this error while it is not 0.
+// this error while it is not 0; with xattr_dropped, every setting says it was done and
+// does nothing (a file system that drops them).
 extern int xattr_error;
+extern bool xattr_dropped;
+// Every change of owner (fchown) says it was done and does nothing while this is set.
+extern bool owner_dropped;
+// Every link (linkat) fails with this error while it is not 0; link_descriptor_error
+// fails only those that link a descriptor itself (AT_EMPTY_PATH: ENOENT, as for a user
+// without the privilege on a kernel before 6.10).
+extern int link_error;
+extern int link_descriptor_error;
+// Another program makes this file (empty) just before the next link.
+extern const char* made_before_link;
+// Every rename fails with this error while it is not 0.
+extern int rename_error;
 
 // A step of the replacing of a file at whose start the process is killed (SIGKILL): the
-// sync of the new file, its naming, its rename over the old one, the sync of the folder.
+// sync of a file (the new one, or the old one written over), the naming of the new file,
+// its rename over the old one, the sync of the folder; kill_skip of those steps are let
+// pass first.
 enum class Kill { none, sync_file, name, rename, sync_folder };
 extern Kill kill_at;
+extern int kill_skip;
 
 }  // namespace fs_faults

@@ -5,6 +5,7 @@
 // no name that lends its descriptor.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -14,7 +15,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -130,56 +133,107 @@ TEST(Replacing, TakesAwayWhatTheOldFileHasNot) {
   if (::setxattr(d.path.c_str(), "system.posix_acl_default", inherited.data(), inherited.size(),
                  0) != 0)
     GTEST_SKIP() << "this file system keeps no default ACL (" << std::strerror(errno) << ")";
+  const ino_t ino = stat_of(p).st_ino;
   EXPECT_TRUE(replace_with(p, "new"));
   EXPECT_EQ(slurp(p), "new\n");
   EXPECT_EQ(attrs_of(p), before);
+  EXPECT_NE(stat_of(p).st_ino, ino) << "written in place, not replaced";
   EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
 }
 
 // An attribute that the new file cannot be given (not permitted, not supported, no room
-// for it): the old file is written in place (the same inode) and keeps its attributes.
-TEST(Replacing, AnAttributeThatCannotBeGivenIsWrittenInPlace) {
-  for (const int error : {EPERM, ENOTSUP, ENOSPC}) {
+// for it, or dropped by a file system that says it kept it), or one of the old file that
+// the writer may not read (a user.* note of a file he may only write; the test runs as
+// nobody where it runs as root): the old file is written in place (the same inode) and
+// keeps its attributes.
+TEST(Replacing, AnAttributeThatCannotBeCarriedIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    int error;
+    bool dropped;
+    bool write_only;
+  } cases[] = {{"not permitted", EPERM, false, false},
+               {"not supported", ENOTSUP, false, false},
+               {"no room for it", ENOSPC, false, false},
+               {"dropped", 0, true, false},
+               {"not to be read by the writer", 0, false, true}};
+  for (const Case& c : cases) {
     TempDir d;
+    ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
     const std::string p = d.make("ini.txt", " 3 'Landscape A4'\n \n");
     const Xattrs before = set_those_allowed(p, {{"user.note", "kept with the file"}});
     if (before.empty()) GTEST_SKIP() << "this file system keeps no user.* attribute";
+    if (c.write_only) {
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(p.c_str(), kNobody, kNogroup), 0);
+      }
+      ASSERT_EQ(::chmod(p.c_str(), 0222), 0);
+    }
     const ino_t ino = stat_of(p).st_ino;
     const int code = in_child([&] {
-      fs_faults::xattr_error = error;
+      if (c.write_only && !files_test::as_one_who_is_not_root()) return 3;
+      fs_faults::xattr_error = c.error;
+      fs_faults::xattr_dropped = c.dropped;
       return replace_with(p, " 1 'Portrait A4'") ? 0 : 4;
     });
-    EXPECT_EQ(code, 0) << std::strerror(error);
-    EXPECT_EQ(slurp(p), " 1 'Portrait A4'\n") << std::strerror(error);
-    EXPECT_EQ(stat_of(p).st_ino, ino) << std::strerror(error) << ": not written in place";
-    EXPECT_EQ(attrs_of(p), before) << std::strerror(error);
-    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << std::strerror(error);
+    ::chmod(p.c_str(), 0644);
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), " 1 'Portrait A4'\n") << c.what;
+    EXPECT_EQ(stat_of(p).st_ino, ino) << c.what << ": not written in place";
+    EXPECT_EQ(attrs_of(p), before) << c.what;
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << c.what;
+  }
+}
+
+// A new file whose owner or group is not what the file system said it made them (another
+// user's file, replaced by root): the old file is written in place.
+TEST(Replacing, AnOwnerOrGroupNotKeptIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user or group needs root";
+  for (const auto& [uid, gid] : {std::pair<uid_t, gid_t>{kNobody, 0}, {0, kNogroup}}) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", "old\n");
+    ASSERT_EQ(::chown(p.c_str(), uid, gid), 0);
+    const ino_t ino = stat_of(p).st_ino;
+    const int code = in_child([&] {
+      fs_faults::owner_dropped = true;
+      return replace_with(p, "new") ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0) << uid << ":" << gid;
+    EXPECT_EQ(slurp(p), "new\n");
+    EXPECT_EQ(stat_of(p).st_ino, ino) << uid << ":" << gid << ": not written in place";
+    EXPECT_EQ(stat_of(p).st_uid, uid);
+    EXPECT_EQ(stat_of(p).st_gid, gid);
   }
 }
 
 // What the writing takes from the new file is given back before it takes the old one's
 // place: the set-user-ID bit (a writer who may not keep it: the file's owner nobody, where
 // the test runs as root), a file capability (any writer; setting one needs root). Where it
-// cannot be given back, the old file is written in place.
+// cannot be given back, the old file is written in place; attributes that cannot be set
+// after the opening are not set again where the writing did not take them.
 TEST(Replacing, WhatTheWritingTakesIsGivenBack) {
   struct Case {
     const char* what;
     mode_t mode;
-    bool cap;
-    bool refused;  // attributes cannot be given after the opening
-  } cases[] = {{"a set-user-ID bit", 04640, false, false},
-               {"a capability", 0644, true, false},
-               {"a capability that cannot be given back", 0644, true, true}};
+    const char* attr;  // given to the old file
+    bool refused;      // attributes cannot be given after the opening
+  } cases[] = {{"a set-user-ID bit", 04640, nullptr, false},
+               {"a set-user-ID bit, with a note that cannot be set again", 04640, "user.note",
+                true},
+               {"a capability", 0644, "security.capability", false},
+               {"a capability that cannot be given back", 0644, "security.capability", true}};
   for (const Case& c : cases) {
     TempDir d;
     const std::string p = d.make("ini.txt", "old\n");
-    if (c.cap && ::setxattr(p.c_str(), "security.capability", capability().data(),
-                            capability().size(), 0) != 0) {
-      std::printf("%s: setting a capability needs root: skipped\n", c.what);
+    const bool cap = c.attr && std::string(c.attr) == "security.capability";
+    const std::string value = cap ? capability() : "kept";
+    if (c.attr && ::setxattr(p.c_str(), c.attr, value.data(), value.size(), 0) != 0) {
+      std::printf("%s: %s not allowed here (%s): skipped\n", c.what, c.attr,
+                  std::strerror(errno));
       continue;
     }
     const bool root = ::geteuid() == 0;
-    if (!c.cap && root) {
+    if (!cap && root) {
       ASSERT_EQ(::chown(p.c_str(), kNobody, kNogroup), 0);
       ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
     }
@@ -187,7 +241,7 @@ TEST(Replacing, WhatTheWritingTakesIsGivenBack) {
     const Xattrs before = attrs_of(p);
     const struct stat old = stat_of(p);
     const int code = in_child([&] {
-      if (!c.cap && !files_test::as_one_who_is_not_root()) return 3;
+      if (!cap && !files_test::as_one_who_is_not_root()) return 3;
       if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 4;
       if (c.refused) fs_faults::xattr_error = EPERM;
       wline(50, "new");
@@ -197,7 +251,7 @@ TEST(Replacing, WhatTheWritingTakesIsGivenBack) {
     EXPECT_EQ(slurp(p), "new\n") << c.what;
     const struct stat now = stat_of(p);
     EXPECT_EQ(now.st_mode, old.st_mode) << c.what;
-    if (c.refused) {
+    if (cap && c.refused) {
       EXPECT_EQ(now.st_ino, old.st_ino) << c.what << ": not written in place";
     } else {
       EXPECT_NE(now.st_ino, old.st_ino) << c.what;
@@ -221,20 +275,29 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
     bool exists;
     At at;
     K kill;
+    int skip;           // steps of that kind let pass first
+    int rename_error;   // the rename is refused (the old file is then written over)
     const char* after;  // the file's text afterwards (nullptr: no file)
     bool left;          // the new text left beside it
+    bool killed;        // false: the step never came
   } cases[] = {
-      {"after the opening", true, At::opened, K::none, old_text.c_str(), false},
-      {"after the text reached the new file", true, At::written, K::none, old_text.c_str(),
-       false},
-      {"at the sync of the new file", true, At::fault, K::sync_file, old_text.c_str(), false},
-      {"at its naming", true, At::fault, K::name, old_text.c_str(), false},
-      {"named, at the rename", true, At::fault, K::rename, old_text.c_str(), true},
-      {"at the sync of the folder", true, At::fault, K::sync_folder, new_text.c_str(), false},
-      {"a new file, while written", false, At::written, K::none, nullptr, false},
-      {"a new file, at its naming", false, At::fault, K::name, nullptr, false},
-      {"a new file, at the sync of the folder", false, At::fault, K::sync_folder,
-       new_text.c_str(), false},
+      {"after the opening", true, At::opened, K::none, 0, 0, old_text.c_str(), false, true},
+      {"after the text reached the new file", true, At::written, K::none, 0, 0,
+       old_text.c_str(), false, true},
+      {"at the sync of the new file", true, At::fault, K::sync_file, 0, 0, old_text.c_str(),
+       false, true},
+      {"at its naming", true, At::fault, K::name, 0, 0, old_text.c_str(), false, true},
+      {"named, at the rename", true, At::fault, K::rename, 0, 0, old_text.c_str(), true, true},
+      {"at the sync of the folder", true, At::fault, K::sync_folder, 0, 0, new_text.c_str(),
+       false, true},
+      {"the rename refused, at the sync of the old file written over", true, At::fault,
+       K::sync_file, 1, EBUSY, new_text.c_str(), false, true},
+      {"a new file, while written", false, At::written, K::none, 0, 0, nullptr, false, true},
+      {"a new file, at its naming", false, At::fault, K::name, 0, 0, nullptr, false, true},
+      {"a new file, named at once: no rename", false, At::fault, K::rename, 0, 0,
+       new_text.c_str(), false, false},
+      {"a new file, at the sync of the folder", false, At::fault, K::sync_folder, 0, 0,
+       new_text.c_str(), false, true},
   };
   for (const Case& c : cases) {
     TempDir d;
@@ -246,10 +309,11 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
       if (!unit_good(50)) return 4;
       if (c.at == At::written) ::raise(SIGKILL);
       fs_faults::kill_at = c.kill;
-      unit_close(50);
-      return 5;
+      fs_faults::kill_skip = c.skip;
+      fs_faults::rename_error = c.rename_error;
+      return unit_close(50) ? 0 : 5;
     });
-    EXPECT_EQ(code, 128 + SIGKILL) << c.what;
+    EXPECT_EQ(code, c.killed ? 128 + SIGKILL : 0) << c.what;
     if (c.after) {
       EXPECT_EQ(slurp(p), c.after) << c.what;
     }
@@ -263,6 +327,85 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
           << c.what;
     }
   }
+}
+
+// The naming of the new file once it is whole: under a temporary name that another file
+// does not hold already (that one is left alone); through the link of its descriptor in
+// /proc where the user may not link a descriptor himself; a file made by another program
+// under the name of a new one meanwhile is replaced; a folder with no room left to name it
+// is written in place where a file is there, and fails the writing (nothing made) where
+// none is.
+TEST(Replacing, TheNamingOfTheNewFile) {
+  struct Case {
+    const char* what;
+    bool exists;
+    bool taken;  // a file holds the first temporary name already
+    int link_error, link_descriptor_error;
+    bool made_meanwhile;
+    int error;     // of the closing
+    bool in_place;
+  } cases[] = {
+      {"a temporary name taken", true, true, 0, 0, false, 0, false},
+      {"through /proc", true, false, 0, ENOENT, false, 0, false},
+      {"a new file, through /proc", false, false, 0, ENOENT, false, 0, false},
+      {"a new file made meanwhile by another program", false, false, 0, 0, true, 0, false},
+      {"no room to name it", true, false, ENOSPC, 0, false, 0, true},
+      {"a new file, no room to name it", false, false, ENOSPC, 0, false, ENOSPC, false},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = c.exists ? d.make("ini.txt", "old\n") : d.file("ini.txt");
+    const ino_t ino = c.exists ? stat_of(p).st_ino : 0;
+    const int code = in_child([&] {
+      const std::string taken = p + ".tmp" + std::to_string(::getpid());
+      if (c.taken && !(std::ofstream(taken) << "another file's\n")) return 3;
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 4;
+      wline(50, "new");
+      fs_faults::link_error = c.link_error;
+      fs_faults::link_descriptor_error = c.link_descriptor_error;
+      if (c.made_meanwhile) fs_faults::made_before_link = p.c_str();
+      const bool whole = unit_close(50);
+      return whole == (c.error == 0) && unit_fault(50).error == c.error ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    std::vector<std::string> names;
+    if (c.error == 0) {
+      names.push_back("ini.txt");
+      EXPECT_EQ(slurp(p), "new\n") << c.what;
+      if (c.exists) {
+        EXPECT_EQ(stat_of(p).st_ino == ino, c.in_place) << c.what;
+      }
+    }
+    if (c.taken) {
+      names = names_in(d.path);
+      ASSERT_EQ(names.size(), 2u) << c.what;
+      EXPECT_EQ(slurp(d.file(names[1])), "another file's\n") << c.what;
+    }
+    EXPECT_EQ(names_in(d.path), names) << c.what;
+  }
+}
+
+// Where the file system makes no file without a name, or the descriptor could only be
+// linked through /proc and there is none (a user without the privilege, on a kernel before
+// 6.10): a temporary file named beside from the start (a folder of /proc's own mount, in a
+// mount namespace of the child's own, stands for no /proc).
+TEST(Replacing, WithoutProcTheNewFileIsNamedFromTheStart) {
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  const int code = in_child([&] {
+    if (!files_test::own_mounts() ||
+        ::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+      return 77;
+    fs_faults::link_descriptor_error = ENOENT;
+    if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+    wline(50, "new");
+    if (!unit_good(50) || names_in(d.path).size() != 2) return 4;  // named from the start
+    return unit_close(50) ? 0 : 5;
+  });
+  if (code == 77) GTEST_SKIP() << "no mount namespace of the test's own (root, or a user namespace)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(slurp(p), "new\n");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
 }
 
 // A new file in a folder that takes none (mode 555; the test runs as nobody where it runs

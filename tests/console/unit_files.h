@@ -1,8 +1,11 @@
 // Helpers of the tests of files written through the unit table (replaced whole, lent):
 // processes of their own, the names in a folder, the user that owns nothing here.
 #pragma once
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -76,6 +79,31 @@ inline bool as_one_who_is_not_root() {
   return ::geteuid() != 0 || (::setresgid(kNogroup, kNogroup, kNogroup) == 0 &&
                               ::setgroups(0, nullptr) == 0 &&
                               ::setresuid(kNobody, kNobody, kNobody) == 0);
+}
+
+// Writes a line to a file of /proc; false when it could not.
+inline bool proc_write(const char* file, const std::string& line) {
+  const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+  const bool done = fd >= 0 && ::write(fd, line.data(), line.size()) ==
+                                   static_cast<ssize_t>(line.size());
+  if (fd >= 0) ::close(fd);
+  return done;
+}
+
+// In a child: a mount namespace of its own whose mounts go nowhere else; one who is not
+// root is root in a user namespace of his own first, where the machine allows it (the
+// same user outside, so that his files stay his).
+inline bool own_mounts() {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+        !proc_write("/proc/self/setgroups", "deny") ||
+        !proc_write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !proc_write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+      return false;
+  }
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 }  // namespace files_test

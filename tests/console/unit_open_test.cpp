@@ -311,35 +311,10 @@ TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
   ::chmod(d.file("ro").c_str(), 0755);
 }
 
-// Writes a line to a file of /proc; false when it could not.
-static bool proc_write(const char* file, const std::string& line) {
-  const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-  const bool done = fd >= 0 && ::write(fd, line.data(), line.size()) ==
-                                   static_cast<ssize_t>(line.size());
-  if (fd >= 0) ::close(fd);
-  return done;
-}
-
-// In a child: a mount namespace of its own whose mounts go nowhere else; one who is not
-// root is root in a user namespace of his own first, where the machine allows it (the
-// same user outside, so that his files stay his).
-static bool own_mounts() {
-  if (::unshare(CLONE_NEWNS) != 0) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
-        !proc_write("/proc/self/setgroups", "deny") ||
-        !proc_write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-        !proc_write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-      return false;
-  }
-  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 // In a child: the file src mounted over the file p, in a mount namespace of the child's
 // own; false where mounting is refused.
 static bool mounted_over(const std::string& src, const std::string& p) {
-  return own_mounts() && ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  return files_test::own_mounts() && ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 // A file mounted on its own (as a container mounts one settings file) cannot be renamed
