@@ -198,7 +198,7 @@ int Replacement::take_place(int fd, bool& refused) {
   }
   // Named only now that it is whole, and renamed at once.
   if (const int e = unnamed_ ? name_beside(fd) : 0) {
-    refused = exists_ && no_file_beside(e);
+    refused = no_file_beside(e);
     return e;
   }
   if (std::rename(temp_.c_str(), target_.c_str()) == 0) return 0;

@@ -17,6 +17,7 @@ int fsync_error = 0;
 int xattr_error = 0;
 bool xattr_dropped = false;
 bool owner_dropped = false;
+bool mode_dropped = false;
 int link_error = 0;
 int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
@@ -61,6 +62,13 @@ extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
   if (fails(0, give)) return -1;
   if (fs_faults::owner_dropped) return 0;
   return give(fd, owner, group);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+  static const auto change = real<int (*)(int, mode_t)>("fchmod");
+  if (fails(0, change)) return -1;
+  if (fs_faults::mode_dropped) return 0;
+  return change(fd, mode);
 }
 
 extern "C" int linkat(int fromdir, const char* from, int todir, const char* to,

@@ -13,8 +13,10 @@ extern int fsync_error;
 // does nothing (a file system that drops them).
 extern int xattr_error;
 extern bool xattr_dropped;
-// Every change of owner (fchown) says it was done and does nothing while this is set.
+// Every change of owner (fchown), or of permissions (fchmod), says it was done and does
+// nothing while this is set.
 extern bool owner_dropped;
+extern bool mode_dropped;
 // Every link (linkat) fails with this error while it is not 0; link_descriptor_error
 // fails only those that link a descriptor itself (AT_EMPTY_PATH: ENOENT, as for a user
 // without the privilege on a kernel before 6.10).

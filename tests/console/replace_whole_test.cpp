@@ -185,24 +185,44 @@ TEST(Replacing, AnAttributeThatCannotBeCarriedIsWrittenInPlace) {
   }
 }
 
-// A new file whose owner or group is not what the file system said it made them (another
-// user's file, replaced by root): the old file is written in place.
-TEST(Replacing, AnOwnerOrGroupNotKeptIsWrittenInPlace) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user or group needs root";
-  for (const auto& [uid, gid] : {std::pair<uid_t, gid_t>{kNobody, 0}, {0, kNogroup}}) {
+// A new file whose owner, group or permissions are not what the file system said it made
+// them (another user's file, another group's, replaced by root; a mode of 600): the old
+// file is written in place.
+TEST(Replacing, AnOwnerGroupOrModeNotKeptIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    bool owner_dropped, mode_dropped;
+  } cases[] = {{"another user", kNobody, 0, 0644, true, false},
+               {"another group", 0, kNogroup, 0644, true, false},
+               {"mode 600", 0, 0, 0600, false, true}};
+  for (const Case& c : cases) {
+    if (c.owner_dropped && ::geteuid() != 0) {
+      std::printf("%s: a file of another user or group needs root: skipped\n", c.what);
+      continue;
+    }
     TempDir d;
     const std::string p = d.make("ini.txt", "old\n");
-    ASSERT_EQ(::chown(p.c_str(), uid, gid), 0);
-    const ino_t ino = stat_of(p).st_ino;
+    if (c.owner_dropped) {
+      ASSERT_EQ(::chown(p.c_str(), c.uid, c.gid), 0);
+    }
+    ASSERT_EQ(::chmod(p.c_str(), c.mode), 0);
+    const struct stat old = stat_of(p);
     const int code = in_child([&] {
-      fs_faults::owner_dropped = true;
+      ::umask(022);  // the new file is made 644
+      fs_faults::owner_dropped = c.owner_dropped;
+      fs_faults::mode_dropped = c.mode_dropped;
       return replace_with(p, "new") ? 0 : 4;
     });
-    EXPECT_EQ(code, 0) << uid << ":" << gid;
-    EXPECT_EQ(slurp(p), "new\n");
-    EXPECT_EQ(stat_of(p).st_ino, ino) << uid << ":" << gid << ": not written in place";
-    EXPECT_EQ(stat_of(p).st_uid, uid);
-    EXPECT_EQ(stat_of(p).st_gid, gid);
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), "new\n") << c.what;
+    const struct stat now = stat_of(p);
+    EXPECT_EQ(now.st_ino, old.st_ino) << c.what << ": not written in place";
+    EXPECT_EQ(now.st_uid, old.st_uid) << c.what;
+    EXPECT_EQ(now.st_gid, old.st_gid) << c.what;
+    EXPECT_EQ(now.st_mode, old.st_mode) << c.what;
   }
 }
 
