@@ -1,10 +1,13 @@
 #include "console/replace_whole.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -58,14 +61,56 @@ int sync_folder(const std::string& file) {
 // a user without the privilege of linking a descriptor itself.
 std::string fd_link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-// The file with no name of descriptor fd is given the name `name`. 0, or the system's
-// error number (EEXIST: the name is taken).
-int give_name(int fd, const std::string& name) {
-  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+// The file with no name of descriptor fd (`link`: its link in /proc) is given the name
+// `name`. 0, or the system's error number (EEXIST: the name is taken).
+int give_name(int fd, const char* link, const char* name) {
+  if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
   if (errno != ENOENT && errno != EPERM) return errno;  // ENOENT: not this user's privilege
-  return linkat(AT_FDCWD, fd_link(fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-             ? 0
-             : errno;
+  return linkat(AT_FDCWD, link, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// It is given the first of `names` that no file holds, names[at]. 0, or the system's error
+// number (EEXIST: every one is taken).
+int give_free_name(int fd, const char* link, const std::vector<std::string>& names,
+                   std::size_t& at) {
+  int e = EEXIST;
+  for (at = 0; at < names.size(); ++at)
+    if ((e = give_name(fd, link, names[at].c_str())) != EEXIST) break;
+  return e;
+}
+
+// What became of the naming beside and the rename over the old file: the step that failed
+// and the system's error number.
+enum class Failed { none, naming, rename };
+struct Moved {
+  Failed step;
+  int error;
+};
+
+// The new file with no name (descriptor fd, `link` in /proc) is named beside the old one,
+// under the first of `names` that is free, and renamed over `target`; a name it was given
+// is removed where the rename fails. Only calls that a child forked from threads may make
+// (strings, vector: read, not made).
+Moved name_and_rename(int fd, const char* link, const std::vector<std::string>& names,
+                      const char* target) {
+  std::size_t at = 0;
+  if (const int e = give_free_name(fd, link, names, at)) return {Failed::naming, e};
+  if (::rename(names[at].c_str(), target) == 0) return {Failed::none, 0};
+  const int e = errno;
+  ::unlink(names[at].c_str());
+  return {Failed::rename, e};
+}
+
+// The child that makes the pair tells its outcome by its exit status: 0, or the error
+// number, 128 more for the rename (the errors of a link and of a rename are all below 128;
+// one above is told as an input/output error).
+int status_of(Moved m) {
+  const int e = m.error < 128 ? m.error : EIO;
+  return m.step == Failed::none ? 0 : m.step == Failed::rename ? 128 + e : e;
+}
+Moved moved_of(int status) {
+  if (status == 0) return {Failed::none, 0};
+  return status >= 128 ? Moved{Failed::rename, status - 128} : Moved{Failed::naming, status};
 }
 
 // A system or file system that makes no file without a name (O_TMPFILE): EOPNOTSUPP; a
@@ -81,6 +126,39 @@ bool no_file_beside(int e) { return e == EACCES || e == EPERM || e == ENOSPC || 
 // its own (EBUSY, EXDEV), a folder where only a file's owner may replace it (a sticky
 // folder: EPERM, EACCES).
 bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
+
+// The naming beside and the rename are made by a child that no signal but SIGKILL reaches:
+// this process may then be killed at any moment, the child still ends the pair, and leaves
+// no name beside; this process waits for it. Where no child can be made, the pair is made
+// here. (`names`, `target` as for name_and_rename.)
+Moved name_and_rename_apart(int fd, const std::vector<std::string>& names,
+                            const std::string& target) {
+  const std::string link = fd_link(fd);
+  sigset_t all, was;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &was);
+  const pid_t child = fork();
+  if (child == 0) _exit(status_of(name_and_rename(fd, link.c_str(), names, target.c_str())));
+  pthread_sigmask(SIG_SETMASK, &was, nullptr);
+  if (child < 0) return name_and_rename(fd, link.c_str(), names, target.c_str());
+  int status = 0;
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited == child && WIFEXITED(status)) return moved_of(WEXITSTATUS(status));
+  // The child was killed before it told: the files tell how far it came. The new file
+  // under the old one's name has replaced it; else a name it was given beside is removed,
+  // and the old file is as it was.
+  struct stat made {}, st {};
+  const auto is_made = [&](const std::string& name) {
+    return lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino;
+  };
+  if (fstat(fd, &made) != 0) return {Failed::rename, errno};
+  if (is_made(target)) return {Failed::none, 0};
+  for (const std::string& name : names)
+    if (is_made(name)) ::unlink(name.c_str());
+  return {Failed::rename, EINTR};
+}
 
 }  // namespace
 
@@ -127,8 +205,11 @@ int Replacement::open(const std::string& path) {
   return -1;
 }
 
-std::string Replacement::temp_name(int k) const {
-  return target_ + ".tmp" + std::to_string(getpid()) + (k ? "." + std::to_string(k) : "");
+std::vector<std::string> Replacement::temp_names() const {
+  const std::string first = target_ + ".tmp" + std::to_string(getpid());
+  std::vector<std::string> names{first};
+  for (int k = 1; k < 100; ++k) names.push_back(first + "." + std::to_string(k));
+  return names;
 }
 
 int Replacement::open_unnamed() {
@@ -147,8 +228,8 @@ int Replacement::open_unnamed() {
 }
 
 int Replacement::open_named() {
-  for (int k = 0; k < 100; ++k) {
-    temp_ = temp_name(k);
+  for (const std::string& name : temp_names()) {
+    temp_ = name;
     const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -174,18 +255,14 @@ int Replacement::carry_over(int fd) const {
   return carries(fd) ? 0 : ENOTSUP;
 }
 
-int Replacement::name_beside(int fd) {
-  int e = EEXIST;
-  for (int k = 0; k < 100 && e == EEXIST; ++k) e = give_name(fd, temp_ = temp_name(k));
-  if (e != 0)
-    temp_.clear();
-  else
-    unnamed_ = false;
-  return e;
-}
-
 bool Replacement::name_before_lending(int fd) {
-  return way_ != Way::beside || !unnamed_ || name_beside(fd) == 0;
+  if (way_ != Way::beside || !unnamed_) return true;
+  const std::vector<std::string> names = temp_names();
+  std::size_t at = 0;
+  if (give_free_name(fd, fd_link(fd).c_str(), names, at) != 0) return false;
+  temp_ = names[at];
+  unnamed_ = false;
+  return true;
 }
 
 int Replacement::take_place(int fd, bool& refused) {
@@ -193,18 +270,17 @@ int Replacement::take_place(int fd, bool& refused) {
   if (unnamed_ && !exists_) {
     // No file to replace: the new one is named at once, unless another program made one
     // meanwhile, which is then replaced.
-    const int e = give_name(fd, target_);
+    const int e = give_name(fd, fd_link(fd).c_str(), target_.c_str());
     if (e != EEXIST) return e;
   }
-  // Named only now that it is whole, and renamed at once.
-  if (const int e = unnamed_ ? name_beside(fd) : 0) {
-    refused = no_file_beside(e);
-    return e;
-  }
-  if (std::rename(temp_.c_str(), target_.c_str()) == 0) return 0;
-  const int e = errno;
-  refused = rename_refused(e);
-  return e;
+  // Named only now that it is whole, and renamed at once; a file named already is renamed.
+  Moved m{Failed::none, 0};
+  if (unnamed_)
+    m = name_and_rename_apart(fd, temp_names(), target_);
+  else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    m = {Failed::rename, errno};
+  refused = m.step == Failed::naming ? no_file_beside(m.error) : rename_refused(m.error);
+  return m.error;
 }
 
 int Replacement::open_in_place() {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/xattrs.h"
 
@@ -20,7 +21,11 @@ namespace torvanik {
 //    capability), synced, and renamed over the old one; the folder is synced after the
 //    rename. The new file has no name while it is written (O_TMPFILE), so that a run
 //    killed then leaves nothing: it is named only once whole and synced, and renamed at
-//    once (a file that did not exist is given its own name straight away). Where the
+//    once (a file that did not exist is given its own name straight away). The naming and
+//    the rename are made by a short-lived child that no signal but SIGKILL reaches, so that
+//    a run killed between them leaves nothing either: the child ends the pair; a child
+//    killed has its name removed, and the old file is left as it was (EINTR). Where no
+//    child can be made, the run makes the pair itself. Where the
 //    file system makes no file without a name, it is a temporary file named beside
 //    (NAME.tmpPID) from the start; a descriptor lent to another file (lending.h) gives
 //    that name to a file with none first;
@@ -67,7 +72,8 @@ class Replacement {
 
  private:
   enum class Way { none, beside, in_place, as_is };
-  std::string temp_name(int k) const;
+  // The names beside the old file that the new one may take, in turn (a file may hold one).
+  std::vector<std::string> temp_names() const;
   // The new file beside: with no name; or, where the file system makes none, named.
   int open_unnamed();
   int open_named();
@@ -75,9 +81,6 @@ class Replacement {
   bool carries(int fd) const;
   // Gives them to it. 0, or the system's error number of what could not be given.
   int carry_over(int fd) const;
-  // The new file with no name is given a temporary one beside the old file. 0, or the
-  // system's error number.
-  int name_beside(int fd);
   // The new file takes the old one's name. 0, or the system's error number; refused: it
   // cannot here, but the old file can be written over.
   int take_place(int fd, bool& refused);

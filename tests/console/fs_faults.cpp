@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -22,8 +23,11 @@ int link_error = 0;
 int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
 int rename_error = 0;
+int fork_error = 0;
 Kill kill_at = Kill::none;
 int kill_skip = 0;
+pid_t kill_pid = 0;
+int kill_signal = SIGKILL;
 
 }  // namespace fs_faults
 
@@ -35,7 +39,15 @@ F real(const char* name) {
 }
 
 void kill_at(fs_faults::Kill step) {
-  if (fs_faults::kill_at == step && fs_faults::kill_skip-- == 0) ::raise(SIGKILL);
+  if (fs_faults::kill_at != step || fs_faults::kill_skip-- != 0) return;
+  const pid_t killed = fs_faults::kill_pid != 0 ? fs_faults::kill_pid : ::getpid();
+  ::kill(killed, fs_faults::kill_signal);
+  if (killed == ::getpid()) return;
+  if (fs_faults::kill_signal == SIGKILL) {
+    while (::getppid() == killed) ::sched_yield();
+  } else {
+    ::usleep(100000);
+  }
 }
 
 // True (errno set) when the call must fail with `error`, or is not to be had.
@@ -89,7 +101,9 @@ extern "C" int rename(const char* from, const char* to) noexcept {
   static const auto move = real<int (*)(const char*, const char*)>("rename");
   kill_at(fs_faults::Kill::rename);
   if (fails(fs_faults::rename_error, move)) return -1;
-  return move(from, to);
+  if (move(from, to) != 0) return -1;
+  kill_at(fs_faults::Kill::renamed);
+  return 0;
 }
 
 extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size,
@@ -104,4 +118,10 @@ extern "C" int fremovexattr(int fd, const char* name) noexcept {
   static const auto remove = real<int (*)(int, const char*)>("fremovexattr");
   if (fails(fs_faults::xattr_error, remove)) return -1;
   return remove(fd, name);
+}
+
+extern "C" pid_t fork() noexcept {
+  static const auto make = real<pid_t (*)()>("fork");
+  if (fails(fs_faults::fork_error, make)) return -1;
+  return make();
 }

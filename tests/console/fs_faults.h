@@ -2,6 +2,7 @@
 // program defines those calls in place of the C library's, and a test sets what they do
 // in a process of its own (in a child: what it sets stays there).
 #pragma once
+#include <sys/types.h>
 
 namespace fs_faults {
 
@@ -26,13 +27,20 @@ extern int link_descriptor_error;
 extern const char* made_before_link;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;
+// Every fork fails with this error while it is not 0 (EAGAIN: a process limit).
+extern int fork_error;
 
 // A step of the replacing of a file at whose start the process is killed (SIGKILL): the
 // sync of a file (the new one, or the old one written over), the naming of the new file,
-// its rename over the old one, the sync of the folder; kill_skip of those steps are let
-// pass first.
-enum class Kill { none, sync_file, name, rename, sync_folder };
+// its rename over the old one, the end of that rename, the sync of the folder; kill_skip
+// of those steps are let pass first. The process killed is the one that makes the call, or
+// kill_pid where it is not 0: the process that saves, where the step is made by a child of
+// it, which goes on only once its parent is gone. kill_signal, where it is not SIGKILL, is
+// sent in its place (another process has 0.1 s to meet it before the call goes on).
+enum class Kill { none, sync_file, name, rename, renamed, sync_folder };
 extern Kill kill_at;
 extern int kill_skip;
+extern pid_t kill_pid;
+extern int kill_signal;
 
 }  // namespace fs_faults

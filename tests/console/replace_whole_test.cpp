@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -281,59 +283,109 @@ TEST(Replacing, WhatTheWritingTakesIsGivenBack) {
   }
 }
 
+// Runs f in a process of its own as in_child does, and waits too for the children that it
+// leaves at work when it is killed.
+template <typename F>
+int in_child_waiting_for_its_own(F f) {
+  return in_child([&] {
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 99;
+    const int code = in_child(f);
+    while (::wait(nullptr) > 0 || errno == EINTR) {
+    }
+    return code;
+  });
+}
+
 // A run killed at each step of the saving (SIGKILL, which nothing can catch): the file
 // holds the old or the new text whole, and nothing is left beside it. The new file has no
-// name until it is whole and synced; it is then named and at once renamed over the old
-// one: a kill between those two calls is the one moment that leaves it beside, whole,
-// under its temporary name. A file that did not exist is given its own name at once.
+// name until it is whole and synced; a child then names it beside the old file and renames
+// it over it: the saving process killed while the child is at work leaves the child to end
+// the pair; the child killed leaves the saving process to remove the name it gave, and to
+// say that the file was left as it was. A file that did not exist is given its own name at
+// once. Where no child can be made (a process limit), the pair is made by the saving
+// process itself: a kill between its two steps leaves the new text beside, whole.
 TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
   using K = fs_faults::Kill;
   const std::string old_text = " 3 'Landscape A4'\n \n", new_text = " 1 'Portrait A4'\n";
+  const char* const old_file = old_text.c_str();
+  const char* const new_file = new_text.c_str();
   enum class At { opened, written, fault };
+  // The closing: the new text in place, or the old file left as it was because the child
+  // was killed (the saving process says so: "Interrupted system call").
+  constexpr int kWhole = 0, kInterrupted = 5, kKilled = 128 + SIGKILL;
   struct Case {
     const char* what;
-    bool exists;
-    At at;
-    K kill;
-    int skip;           // steps of that kind let pass first
-    int rename_error;   // the rename is refused (the old file is then written over)
-    const char* after;  // the file's text afterwards (nullptr: no file)
-    bool left;          // the new text left beside it
-    bool killed;        // false: the step never came
+    bool exists = true;
+    At at = At::fault;
+    K kill = K::none;
+    bool saver = false;        // the process that saves is killed (by the child, at its step)
+    int signal = SIGKILL;      // sent in place of the kill
+    int skip = 0;              // steps of that kind let pass first
+    int rename_error = 0;      // the rename is refused (the old file is then written over)
+    int fork_error = 0;        // no child can be made
+    const char* after = nullptr;  // the file's text afterwards (nullptr: no file)
+    int code = kKilled;        // of the process that saves
+    bool left = false;         // the new text left beside it
   } cases[] = {
-      {"after the opening", true, At::opened, K::none, 0, 0, old_text.c_str(), false, true},
-      {"after the text reached the new file", true, At::written, K::none, 0, 0,
-       old_text.c_str(), false, true},
-      {"at the sync of the new file", true, At::fault, K::sync_file, 0, 0, old_text.c_str(),
-       false, true},
-      {"at its naming", true, At::fault, K::name, 0, 0, old_text.c_str(), false, true},
-      {"named, at the rename", true, At::fault, K::rename, 0, 0, old_text.c_str(), true, true},
-      {"at the sync of the folder", true, At::fault, K::sync_folder, 0, 0, new_text.c_str(),
-       false, true},
-      {"the rename refused, at the sync of the old file written over", true, At::fault,
-       K::sync_file, 1, EBUSY, new_text.c_str(), false, true},
-      {"a new file, while written", false, At::written, K::none, 0, 0, nullptr, false, true},
-      {"a new file, at its naming", false, At::fault, K::name, 0, 0, nullptr, false, true},
-      {"a new file, named at once: no rename", false, At::fault, K::rename, 0, 0,
-       new_text.c_str(), false, false},
-      {"a new file, at the sync of the folder", false, At::fault, K::sync_folder, 0, 0,
-       new_text.c_str(), false, true},
+      {.what = "after the opening", .at = At::opened, .after = old_file},
+      {.what = "after the text reached the new file", .at = At::written, .after = old_file},
+      {.what = "at the sync of the new file", .kill = K::sync_file, .after = old_file},
+      {.what = "the child, at its naming", .kill = K::name, .after = old_file,
+       .code = kInterrupted},
+      {.what = "the child, named, at the rename", .kill = K::rename, .after = old_file,
+       .code = kInterrupted},
+      {.what = "the child, after the rename", .kill = K::renamed, .after = new_file,
+       .code = kWhole},
+      {.what = "the child, sent a signal that would end it at its naming", .kill = K::name,
+       .signal = SIGTERM, .after = new_file, .code = kWhole},
+      {.what = "at the child's naming", .kill = K::name, .saver = true, .after = new_file},
+      {.what = "at the child's rename", .kill = K::rename, .saver = true, .after = new_file},
+      {.what = "stopped (SIGINT) at the child's naming: waits on", .kill = K::name,
+       .saver = true, .signal = SIGINT, .after = new_file, .code = kWhole},
+      {.what = "at the sync of the folder", .kill = K::sync_folder, .after = new_file},
+      {.what = "the rename refused, at the sync of the old file written over",
+       .kill = K::sync_file, .skip = 1, .rename_error = EBUSY, .after = new_file},
+      {.what = "no child, at the naming", .kill = K::name, .fork_error = EAGAIN,
+       .after = old_file},
+      {.what = "no child, named, at the rename", .kill = K::rename, .fork_error = EAGAIN,
+       .after = old_file, .left = true},
+      {.what = "no child, the pair made here", .fork_error = ENOMEM, .after = new_file,
+       .code = kWhole},
+      {.what = "a new file, while written", .exists = false, .at = At::written},
+      {.what = "a new file, at its naming", .exists = false, .kill = K::name},
+      {.what = "a new file, named at once: no rename", .exists = false, .kill = K::rename,
+       .after = new_file, .code = kWhole},
+      {.what = "a new file, at the sync of the folder", .exists = false,
+       .kill = K::sync_folder, .after = new_file},
   };
   for (const Case& c : cases) {
     TempDir d;
     const std::string p = c.exists ? d.make("ini.txt", old_text) : d.file("ini.txt");
-    const int code = in_child([&] {
+    const int code = in_child_waiting_for_its_own([&] {
       if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
       if (c.at == At::opened) ::raise(SIGKILL);
       wline(50, " 1 'Portrait A4'");
       if (!unit_good(50)) return 4;
       if (c.at == At::written) ::raise(SIGKILL);
+      // A stop that reaches this process: noted, it interrupts what it waits for.
+      struct sigaction note {};
+      note.sa_handler = [](int) {};
+      if (::sigaction(SIGINT, &note, nullptr) != 0) return 6;
       fs_faults::kill_at = c.kill;
+      fs_faults::kill_pid = c.saver ? ::getpid() : 0;
+      fs_faults::kill_signal = c.signal;
       fs_faults::kill_skip = c.skip;
       fs_faults::rename_error = c.rename_error;
-      return unit_close(50) ? 0 : 5;
+      fs_faults::fork_error = c.fork_error;
+      const bool whole = unit_close(50);
+      sigset_t blocked;
+      if (::pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0 ||
+          ::sigismember(&blocked, SIGINT))
+        return 7;  // the signals held back for the child are let in again
+      if (whole) return kWhole;
+      return unit_fault(50).error == EINTR && unit_fault(50).kept ? kInterrupted : 8;
     });
-    EXPECT_EQ(code, c.killed ? 128 + SIGKILL : 0) << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
     if (c.after) {
       EXPECT_EQ(slurp(p), c.after) << c.what;
     }
