@@ -127,9 +127,9 @@ bool no_file_beside(int e) { return e == EACCES || e == EPERM || e == ENOSPC || 
 // folder: EPERM, EACCES).
 bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
 
-// The naming beside and the rename are made by a child that no signal but SIGKILL reaches:
-// this process may then be killed at any moment, the child still ends the pair, and leaves
-// no name beside; this process waits for it. Where no child can be made, the pair is made
+// The naming beside and the rename are made by a child that holds back every signal it
+// may (all but SIGKILL and SIGSTOP): this process may then be killed at any moment, the
+// child still ends the pair, and leaves no name beside; this process waits for it. Where no child can be made, the pair is made
 // here. (`names`, `target` as for name_and_rename.)
 Moved name_and_rename_apart(int fd, const std::vector<std::string>& names,
                             const std::string& target) {

@@ -22,7 +22,7 @@ namespace torvanik {
 //    rename. The new file has no name while it is written (O_TMPFILE), so that a run
 //    killed then leaves nothing: it is named only once whole and synced, and renamed at
 //    once (a file that did not exist is given its own name straight away). The naming and
-//    the rename are made by a short-lived child that no signal but SIGKILL reaches, so that
+//    the rename are made by a short-lived child that holds back every signal it may, so that
 //    a run killed between them leaves nothing either: the child ends the pair; a child
 //    killed has its name removed, and the old file is left as it was (EINTR). Where no
 //    child can be made, the run makes the pair itself. Where the
