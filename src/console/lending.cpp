@@ -37,6 +37,8 @@ bool park(UnitRec& u) {
   if (!u.fp || !u.w.active() || u.w.parked()) return false;
   u.w.send();
   const int fd = fileno(u.fp);
+  // A file written beside with no name would be lost with its descriptor.
+  if (u.replaces && !u.replacement.name_before_lending(fd)) return false;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const off_t at = lseek(fd, 0, SEEK_CUR);

@@ -1,13 +1,18 @@
 #include "console/replace_whole.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <vector>
 
 #include "console/write_all.h"
+#include "console/xattrs.h"
 
 namespace torvanik {
 
@@ -34,13 +39,17 @@ bool follow_links(const std::string& path, std::string& target) {
   return false;
 }
 
+// The folder that holds a file.
+std::string folder_of(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
 // The folder of a file is synced, so that a rename in it outlasts a power loss. 0, or the
 // system's error number of a sync that failed (a folder that cannot be opened, or whose
 // file system syncs no folder, is left as the system keeps it).
 int sync_folder(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder_of(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
   int e = fsync(fd) == 0 ? 0 : errno;
   if (e == EINVAL || e == EROFS || e == ENOTSUP) e = 0;
@@ -48,17 +57,69 @@ int sync_folder(const std::string& file) {
   return e;
 }
 
-// The new file takes the old one's owner and group, then its permissions. 0, or the
-// system's error number (EPERM: a user who may not give a file away, or not to that group).
-int keep_owner_and_mode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) return errno;
-  return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+// The link of a descriptor to its file, through which a file with no name is given one by
+// a user without the privilege of linking a descriptor itself.
+std::string fd_link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// The file with no name of descriptor fd (`link`: its link in /proc) is given the name
+// `name`. 0, or the system's error number (EEXIST: the name is taken).
+int give_name(int fd, const char* link, const char* name) {
+  if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+  if (errno != ENOENT && errno != EPERM) return errno;  // ENOENT: not this user's privilege
+  return linkat(AT_FDCWD, link, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
+
+// It is given the first of `names` that no file holds, names[at]. 0, or the system's error
+// number (EEXIST: every one is taken).
+int give_free_name(int fd, const char* link, const std::vector<std::string>& names,
+                   std::size_t& at) {
+  int e = EEXIST;
+  for (at = 0; at < names.size(); ++at)
+    if ((e = give_name(fd, link, names[at].c_str())) != EEXIST) break;
+  return e;
+}
+
+// What became of the naming beside and the rename over the old file: the step that failed
+// and the system's error number.
+enum class Failed { none, naming, rename };
+struct Moved {
+  Failed step;
+  int error;
+};
+
+// The new file with no name (descriptor fd, `link` in /proc) is named beside the old one,
+// under the first of `names` that is free, and renamed over `target`; a name it was given
+// is removed where the rename fails. Only calls that a child forked from threads may make
+// (strings, vector: read, not made).
+Moved name_and_rename(int fd, const char* link, const std::vector<std::string>& names,
+                      const char* target) {
+  std::size_t at = 0;
+  if (const int e = give_free_name(fd, link, names, at)) return {Failed::naming, e};
+  if (::rename(names[at].c_str(), target) == 0) return {Failed::none, 0};
+  const int e = errno;
+  ::unlink(names[at].c_str());
+  return {Failed::rename, e};
+}
+
+// The child that makes the pair tells its outcome by its exit status: 0, or the error
+// number, 128 more for the rename (the errors of a link and of a rename are all below 128;
+// one above is told as an input/output error).
+int status_of(Moved m) {
+  const int e = m.error < 128 ? m.error : EIO;
+  return m.step == Failed::none ? 0 : m.step == Failed::rename ? 128 + e : e;
+}
+Moved moved_of(int status) {
+  if (status == 0) return {Failed::none, 0};
+  return status >= 128 ? Moved{Failed::rename, status - 128} : Moved{Failed::naming, status};
+}
+
+// A system or file system that makes no file without a name (O_TMPFILE): EOPNOTSUPP; a
+// kernel that does not know the flag takes the folder for the file (EISDIR).
+bool no_unnamed_files(int e) { return e == EOPNOTSUPP || e == EISDIR || e == EINVAL; }
 
 // No new file beside the old one can take its place, which is written over instead: the
 // folder takes no new file (EACCES, EPERM), or has no inode or no room left for one
-// (ENOSPC, EDQUOT), or the new file cannot be given the old one's owner, group or
-// permissions (EPERM).
+// (ENOSPC, EDQUOT), at its making or at its naming.
 bool no_file_beside(int e) { return e == EACCES || e == EPERM || e == ENOSPC || e == EDQUOT; }
 
 // The rename over the old file is refused, which is written over instead: a file mounted on
@@ -66,52 +127,160 @@ bool no_file_beside(int e) { return e == EACCES || e == EPERM || e == ENOSPC || 
 // folder: EPERM, EACCES).
 bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e == EACCES; }
 
+// The naming beside and the rename are made by a child that holds back every signal it
+// may (all but SIGKILL and SIGSTOP): this process may then be killed at any moment, the
+// child still ends the pair, and leaves no name beside; this process waits for it. Where no child can be made, the pair is made
+// here. (`names`, `target` as for name_and_rename.)
+Moved name_and_rename_apart(int fd, const std::vector<std::string>& names,
+                            const std::string& target) {
+  const std::string link = fd_link(fd);
+  sigset_t all, was;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &was);
+  const pid_t child = fork();
+  if (child == 0) _exit(status_of(name_and_rename(fd, link.c_str(), names, target.c_str())));
+  pthread_sigmask(SIG_SETMASK, &was, nullptr);
+  if (child < 0) return name_and_rename(fd, link.c_str(), names, target.c_str());
+  int status = 0;
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited == child && WIFEXITED(status)) return moved_of(WEXITSTATUS(status));
+  // The child was killed before it told: the files tell how far it came. The new file
+  // under the old one's name has replaced it; else a name it was given beside is removed,
+  // and the old file is as it was.
+  struct stat made {}, st {};
+  const auto is_made = [&](const std::string& name) {
+    return lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino;
+  };
+  if (fstat(fd, &made) != 0) return {Failed::rename, errno};
+  if (is_made(target)) return {Failed::none, 0};
+  for (const std::string& name : names)
+    if (is_made(name)) ::unlink(name.c_str());
+  return {Failed::rename, EINTR};
+}
+
 }  // namespace
 
 int Replacement::open(const std::string& path) {
   way_ = Way::none;
   temp_.clear();
+  unnamed_ = false;
   kept_ = false;
+  attrs_.clear();
   if (!follow_links(path, target_)) return -1;
-  struct stat st {};
-  const bool exists = stat(target_.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return -1;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) {
+  exists_ = stat(target_.c_str(), &old_) == 0;
+  if (!exists_ && errno != ENOENT) return -1;
+  if (exists_) {
+    if (S_ISDIR(old_.st_mode)) {
       errno = EISDIR;
       return -1;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(old_.st_mode)) {
       way_ = Way::as_is;
       return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     }
     // A file that could not be written in place is not replaced either.
     if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return -1;
-    // A rename would part the file from its other names.
-    if (st.st_nlink > 1) return open_in_place();
+    // A rename would part the file from its other names; attributes that cannot be read
+    // could not be carried over.
+    if (old_.st_nlink > 1 || xattrs_of(target_, attrs_) != 0) return open_in_place();
   }
-  for (int k = 0; k < 100; ++k) {
-    temp_ = target_ + ".tmp" + std::to_string(getpid()) + (k ? "." + std::to_string(k) : "");
-    const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    const int e = fd < 0 ? errno : exists ? keep_owner_and_mode(fd, st) : 0;
-    if (e == 0) {
-      way_ = Way::beside;
-      return fd;
-    }
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(temp_.c_str());
-    }
-    temp_.clear();
-    // Renamed, the new file would not be what the old one was.
-    if (exists && no_file_beside(e)) return open_in_place();
-    errno = e;
-    return -1;
+  int fd = open_unnamed();
+  if (fd < 0 && no_unnamed_files(errno)) fd = open_named();
+  const int e = fd < 0 ? errno : carry_over(fd);
+  if (e == 0) {
+    way_ = Way::beside;
+    return fd;
+  }
+  if (fd >= 0) {
+    ::close(fd);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
   temp_.clear();
+  unnamed_ = false;
+  // Renamed, the new file would not be what the old one was.
+  if (exists_ && (fd >= 0 || no_file_beside(e))) return open_in_place();
+  errno = e;
+  return -1;
+}
+
+std::vector<std::string> Replacement::temp_names() const {
+  const std::string first = target_ + ".tmp" + std::to_string(getpid());
+  std::vector<std::string> names{first};
+  for (int k = 1; k < 100; ++k) names.push_back(first + "." + std::to_string(k));
+  return names;
+}
+
+int Replacement::open_unnamed() {
+  const int fd = ::open(folder_of(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  // It could be named only through its link, where the user may not link a descriptor
+  // himself: without that link (no /proc), a file with a name is made instead.
+  struct stat st {};
+  if (lstat(fd_link(fd).c_str(), &st) != 0) {
+    ::close(fd);
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  unnamed_ = true;
+  return fd;
+}
+
+int Replacement::open_named() {
+  for (const std::string& name : temp_names()) {
+    temp_ = name;
+    const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
   errno = EEXIST;
   return -1;
+}
+
+bool Replacement::carries(int fd) const {
+  struct stat st {};
+  Xattrs has;
+  return fstat(fd, &st) == 0 && st.st_uid == old_.st_uid && st.st_gid == old_.st_gid &&
+         (st.st_mode & 07777) == (old_.st_mode & 07777) && xattrs_of(fd, has) == 0 &&
+         has == attrs_;
+}
+
+// The owner and group first: giving a file away takes its set-user-ID bits and its
+// capabilities. The permissions last: with an ACL, the group bits are its mask.
+int Replacement::carry_over(int fd) const {
+  if (!exists_) return 0;
+  if (fchown(fd, old_.st_uid, old_.st_gid) != 0) return errno;
+  if (const int e = give_xattrs(fd, attrs_)) return e;
+  if (fchmod(fd, old_.st_mode & 07777) != 0) return errno;
+  return carries(fd) ? 0 : ENOTSUP;
+}
+
+bool Replacement::name_before_lending(int fd) {
+  if (way_ != Way::beside || !unnamed_) return true;
+  const std::vector<std::string> names = temp_names();
+  std::size_t at = 0;
+  if (give_free_name(fd, fd_link(fd).c_str(), names, at) != 0) return false;
+  temp_ = names[at];
+  unnamed_ = false;
+  return true;
+}
+
+int Replacement::take_place(int fd, bool& refused) {
+  refused = false;
+  if (unnamed_ && !exists_) {
+    // No file to replace: the new one is named at once, unless another program made one
+    // meanwhile, which is then replaced.
+    const int e = give_name(fd, fd_link(fd).c_str(), target_.c_str());
+    if (e != EEXIST) return e;
+  }
+  // Named only now that it is whole, and renamed at once; a file named already is renamed.
+  Moved m{Failed::none, 0};
+  if (unnamed_)
+    m = name_and_rename_apart(fd, temp_names(), target_);
+  else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    m = {Failed::rename, errno};
+  refused = m.step == Failed::naming ? no_file_beside(m.error) : rename_refused(m.error);
+  return m.error;
 }
 
 int Replacement::open_in_place() {
@@ -166,18 +335,26 @@ int Replacement::finish(std::FILE* fp, int error, bool reached) {
   int e = error;
   bool renamed = false;
   switch (way_) {
-    case Way::beside:
-      // On the disk before it replaces the old file.
-      if (e == 0 && fsync(fd) != 0) e = errno;
-      if (e == 0 && !(renamed = std::rename(temp_.c_str(), target_.c_str()) == 0)) {
-        e = errno;
-        if (rename_refused(e)) {
-          e = copy_in_place(fd);
-          break;
-        }
+    case Way::beside: {
+      // What the writing took from the new file (a set-user-ID bit, a capability) is given
+      // back; one that cannot carry all that the old one has does not replace it. Then it
+      // is on the disk before it replaces the old file.
+      bool refused = e == 0 && carry_over(fd) != 0;
+      if (e == 0 && !refused && fsync(fd) != 0) e = errno;
+      if (e == 0 && !refused) {
+        e = take_place(fd, refused);
+        renamed = e == 0;
+      }
+      // Nothing is left beside, also where the copy below is cut short.
+      if (!renamed && !temp_.empty()) ::unlink(temp_.c_str());
+      temp_.clear();
+      if (refused) {
+        e = copy_in_place(fd);
+        break;
       }
       kept_ = e != 0;
       break;
+    }
     case Way::in_place: {
       const off_t at = lseek(fd, 0, SEEK_CUR);
       if (e == 0 && at < 0) e = errno;
@@ -189,13 +366,10 @@ int Replacement::finish(std::FILE* fp, int error, bool reached) {
       break;
   }
   if (std::fclose(fp) != 0 && e == 0) e = errno;
-  if (way_ == Way::beside) {
-    // In place; a folder that could not store the rename leaves it unsure.
-    if (const int s = renamed ? sync_folder(target_) : 0; s != 0 && e == 0) e = s;
-    if (!renamed) ::unlink(temp_.c_str());
-  }
+  // In place; a folder that could not store the rename leaves it unsure.
+  if (const int s = renamed ? sync_folder(target_) : 0; s != 0 && e == 0) e = s;
   way_ = Way::none;
-  temp_.clear();
+  unnamed_ = false;
   return e;
 }
 
@@ -204,9 +378,10 @@ bool Replacement::untouched(bool reached) const {
 }
 
 void Replacement::abandon() {
-  if (way_ == Way::beside) ::unlink(temp_.c_str());
+  if (way_ == Way::beside && !temp_.empty()) ::unlink(temp_.c_str());
   way_ = Way::none;
   temp_.clear();
+  unnamed_ = false;
 }
 
 }  // namespace torvanik

@@ -19,11 +19,11 @@ namespace torvanik {
 //   create   a new file: refused when the name exists;
 //   rewrite  an existing file, emptied and written: refused when it does not exist;
 //   replace  the named file replaced by what the closing finds written whole, keeping its
-//            links, owner, group and permissions (defaults files; replace_whole.h tells
-//            how): a failed write leaves the old file as it was, but where the file is
-//            written in place a write that fails after its first byte leaves it
-//            incomplete (unit_fault tells which). A name that is no regular file (a
-//            device) is written as it is.
+//            links, owner, group, permissions and extended attributes, its ACL among them
+//            (defaults files; replace_whole.h tells how): a failed write leaves the old
+//            file as it was, but where the file is written in place a write that fails
+//            after its first byte leaves it incomplete (unit_fault tells which). A name
+//            that is no regular file (a device) is written as it is.
 enum class UnitMode { read, write, append, reread, create, rewrite, replace };
 
 // What a unit_open came to: the file open, or why not. Converts to true when it opened.

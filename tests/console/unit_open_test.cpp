@@ -26,22 +26,23 @@
 #include "console/lending.h"
 #include "console/runstop.h"
 #include "files_console.h"
+#include "fs_faults.h"
+#include "unit_files.h"
 
 using namespace torvanik;
 using namespace std::string_literals;
 using files_test::Console;
 using files_test::TempDir;
+using files_test::in_child;
+using files_test::kNobody;
+using files_test::kNogroup;
+using files_test::names_in;
+using files_test::no_file_size;
+using files_test::replace_with;
+using files_test::stat_of;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The names in a folder.
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> v;
-  for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 // From now on this process can open no more descriptor (EMFILE).
 void no_more_descriptors() {
@@ -50,48 +51,6 @@ void no_more_descriptors() {
   const rlimit r{static_cast<rlim_t>(fd), static_cast<rlim_t>(fd)};
   ::setrlimit(RLIMIT_NOFILE, &r);
 }
-
-// From now on no file of this process can grow (its writes fail with EFBIG).
-void no_file_size() {
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit r{};
-  r.rlim_cur = 0;
-  r.rlim_max = RLIM_INFINITY;
-  ::setrlimit(RLIMIT_FSIZE, &r);
-}
-
-// Runs f in a process of its own (what it changes of the process stays there): its
-// return value is the child's exit status.
-template <typename F>
-int in_child(F f) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int code = f();
-    std::fflush(nullptr);
-    ::_exit(code);
-  }
-  int st = 0;
-  ::waitpid(pid, &st, 0);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-}
-
-// Replaces the file named with `text` (one line); true when the closing found it whole.
-bool replace_with(const std::string& path, const std::string& text) {
-  if (!unit_open(50, path, UnitMode::replace)) return false;
-  wline(50, text);
-  return unit_close(50);
-}
-
-struct stat stat_of(const std::string& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st;
-}
-
-// The user that owns nothing here.
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
 
 // Two files being written on 50 and 55 ("a" and "x" waiting for them), then no
 // descriptor left; false when they did not open.
@@ -119,21 +78,7 @@ bool skipped_without_descriptors(const char* what) {
   return kSanitizers;
 }
 
-// A disk that fails to store what it was given: every fsync of this process fails with
-// this error while it is not 0 (set in a child).
-int g_fsync_error = 0;
-
 }  // namespace
-
-extern "C" int fsync(int fd) {
-  using Sync = int (*)(int);
-  static const Sync sync = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
-  if (g_fsync_error != 0 || !sync) {
-    errno = g_fsync_error != 0 ? g_fsync_error : ENOSYS;
-    return -1;
-  }
-  return sync(fd);
-}
 
 // A name that cannot be opened, mode by mode: the refusal, the system's error and the
 // line that says why; nothing is made and the unit stays closed.
@@ -263,7 +208,8 @@ TEST(UnitOpen, ReplacedWhole) {
   wline(50, "new");
   ASSERT_TRUE(unit_good(50));
   EXPECT_EQ(files_test::slurp(p), "old\n") << "replaced only at the closing";
-  EXPECT_EQ(names_in(d.path).size(), 2u) << "the file written beside";
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"})
+      << "the file written beside has no name until it is whole";
   EXPECT_TRUE(unit_close(50));
   EXPECT_EQ(files_test::slurp(p), "new\n");
   EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
@@ -342,12 +288,8 @@ TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
   ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(d.file("ro").c_str(), 0555), 0);
   // Root makes files in any folder: the test runs as nobody then.
-  const auto as_user = [] {
-    return ::geteuid() != 0 || (::setresgid(kNogroup, kNogroup, kNogroup) == 0 &&
-                                ::setresuid(kNobody, kNobody, kNobody) == 0);
-  };
   const int refused = in_child([&] {
-    if (!as_user()) return 3;
+    if (!files_test::as_one_who_is_not_root()) return 3;
     no_file_size();
     if (!unit_open(50, p, UnitMode::replace) || unit_writes_beside(50)) return 4;
     wline(50, " 1 'Portrait A4'");
@@ -360,7 +302,7 @@ TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
   EXPECT_EQ(refused, 0);
   EXPECT_EQ(files_test::slurp(p), " 3 'Landscape A4'\n \n");
   const int written = in_child([&] {
-    if (!as_user()) return 3;
+    if (!files_test::as_one_who_is_not_root()) return 3;
     return replace_with(p, " 1 'Portrait A4'") ? 0 : 4;
   });
   EXPECT_EQ(written, 0);
@@ -369,12 +311,10 @@ TEST(UnitOpen, AFolderThatTakesNoNewFileIsWrittenOverThenCut) {
   ::chmod(d.file("ro").c_str(), 0755);
 }
 
-// In a child: the file src mounted over the file p, in a mount namespace of the child's own
-// whose mounts go nowhere else; false where mounting is refused (it needs root).
+// In a child: the file src mounted over the file p, in a mount namespace of the child's
+// own; false where mounting is refused.
 static bool mounted_over(const std::string& src, const std::string& p) {
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  return files_test::own_mounts() && ::mount(src.c_str(), p.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 // A file mounted on its own (as a container mounts one settings file) cannot be renamed
@@ -388,7 +328,7 @@ TEST(UnitOpen, AFileMountedOnItsOwnIsWrittenInPlace) {
     if (!replace_with(p, " 1 'Portrait A4'")) return 3;
     return files_test::slurp(p) == " 1 'Portrait A4'\n" ? 0 : 4;
   });
-  if (code == 77) GTEST_SKIP() << "a bind mount was refused (it needs root: unshare -m)";
+  if (code == 77) GTEST_SKIP() << "a bind mount was refused (root, or a user namespace, is needed)";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(files_test::slurp(src), " 1 'Portrait A4'\n") << "written through the mount";
   EXPECT_EQ(files_test::slurp(p), "the file under the mount\n");
@@ -417,7 +357,7 @@ TEST(UnitOpenDeathTest, AFileMountedOnItsOwnCutShortInItsCopyIsIncomplete) {
     if (f.error != EFBIG || f.kept || !unit_write_failed()) return 5;
     return console.str().find("\n ==> THE FILE IS INCOMPLETE\n") != std::string::npos ? 0 : 6;
   });
-  if (code == 77) GTEST_SKIP() << "a bind mount was refused (it needs root: unshare -m)";
+  if (code == 77) GTEST_SKIP() << "a bind mount was refused (root, or a user namespace, is needed)";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(files_test::slurp(src), " 1 'Portscape A4'\n \n");  // 8 new bytes on the old
   EXPECT_EQ(files_test::slurp(p), "the file under the mount\n");
@@ -529,7 +469,7 @@ TEST(UnitOpenDeathTest, AWriteCutShortIsLeftAsItWasOnlyWhenItIs) {
       if (c.cut == Cut::lent_before_line && !lend()) return 4;
       if (!c.line.empty()) wline(50, c.line);
       if (c.cut == Cut::lent_after_line && !lend()) return 4;
-      if (c.cut == Cut::sync_fails) g_fsync_error = EIO;
+      if (c.cut == Cut::sync_fails) fs_faults::fsync_error = EIO;
       defaultsclosed(50, "intplinit  ", "", "", "updated");
       const UnitFault& f = unit_fault(50);
       if (f.error != c.error || f.kept != kept || f.told || !unit_write_failed()) return 5;

@@ -11,7 +11,14 @@
 # leaves the old file, and so does a sync that fails: the frame says why. A folder that
 # fails to store the rename fails the run, and its frame does not say that the file was
 # left as it was. The window program names the reason of a defaults file that it could not
-# write (links without end, a read-only disk) and ends as torvanik_ps does.
+# write (links without end, a read-only disk) and ends as torvanik_ps does. The new file
+# carries the old one's ACL and extended attributes (user.*); one that cannot be given is
+# written in place. The new text has no name until whole (a file system that makes no file
+# without a name has it named beside from the start), and a folder with no room to name it
+# is written in place too. A new file in a folder that refuses it is named with its reason
+# ("Permission denied"). The checks that need mounts of their own run in a user namespace
+# of the test's own where it does not run as root (unshare -r), and the ones that need a
+# user who is not root run as the test's own user then.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
@@ -24,14 +31,20 @@ portrait=$(printf "  1 'Portrait A4'\n ")
 # The banner's Return, 10, "Use default settings" no, Portrait A4, the plot file's name,
 # 20, the Return that closes the plot, 9999.
 printf '\n10\nn\n1\n\n20\n\n9999\n' > portrait.cmd
+# The same with the plot file elsewhere (a folder that takes no new file); and where the
+# defaults file cannot be made, with its frame's RESUME yes and the Return after it.
+printf '\n10\nn\n1\n/dev/null\n20\n\n9999\n' > elsewhere.cmd
+printf '\n10\nn\n1\n\n\n/dev/null\n20\n\n9999\n' > resume.cmd
 
 # run FOLDER [VAR=VALUE...]: torvanik_ps in the folder (made by the caller) with the
-# environment given, and $limit, when set, as a file-size limit.
+# environment given, and $limit, when set, as a file-size limit; the answers of $cmd when
+# set (portrait.cmd otherwise).
 run() {
   local dir=$1
   shift
   (cd "$dir" && { [ -z "${limit:-}" ] || ulimit -f "$limit"; } &&
-     exec env -u DISPLAY "$@" timeout 60 "$bindir/torvanik_ps") < portrait.cmd 2>&1 | cat > "$dir.txt"
+     exec env -u DISPLAY "$@" timeout 60 "$bindir/torvanik_ps") < "${cmd:-portrait.cmd}" 2>&1 |
+    cat > "$dir.txt"
   st=${PIPESTATUS[0]}
 }
 # rewritten WHAT FOLDER FILE: the run ended 0 and FILE holds the new set-up.
@@ -53,6 +66,15 @@ not_whole() {
 no_leftover() {
   [ -z "$(find "$2" -name '*.tmp*')" ] || fail "$1: left beside: $(find "$2" -name '*.tmp*')"
 }
+
+# own_mounts COMMAND...: runs the command in a mount namespace of its own (as root in a
+# user namespace of its own first, where the test is not root); fails where the machine
+# allows neither.
+if [ "$(id -u)" = 0 ]; then
+  own_mounts() { unshare -m "$@"; }
+else
+  own_mounts() { unshare -r -m "$@"; }
+fi
 
 what="owner nobody:nogroup"
 mkdir owner && echo "$landscape" > owner/nurex9_ini.txt
@@ -94,8 +116,8 @@ expect_text "$what" loop.txt "Could not update or create nurex9_ini.txt"
 
 what="a file mounted on its own"
 mkdir mounted && echo "$landscape" > mounted/src.txt && echo "under the mount" > mounted/nurex9_ini.txt
-if unshare -m true 2>/dev/null; then
-  (cd mounted && exec unshare -m bash -c '
+if own_mounts true 2>/dev/null; then
+  (cd mounted && own_mounts bash -c '
      mount --make-rprivate / && mount --bind src.txt nurex9_ini.txt || exit 77
      exec env -u DISPLAY timeout 60 "$0"' "$bindir/torvanik_ps") < portrait.cmd > mounted.txt 2>&1
   st=$?
@@ -107,18 +129,20 @@ if unshare -m true 2>/dev/null; then
     no_leftover "$what" mounted
   fi
 else
-  echo "SKIP: $what: a mount namespace of its own needs root (unshare -m)"
+  echo "SKIP: $what: no mount namespace of its own (neither root nor a user namespace)"
 fi
 
 # A folder that takes no new file: the stand-in refuses the file written beside
 # (EACCES), as a folder of mode 555 of another user does.
 what="a folder that takes no new file"
 mkdir nonew && echo "$landscape" > nonew/nurex9_ini.txt
-run nonew LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=EACCES
+run nonew LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=EACCES \
+  TORVANIK_NOMAKE_TMPFILE=EACCES
 rewritten "$what" nonew nonew/nurex9_ini.txt
 what="a folder that takes no new file, under ulimit -f 0"
 mkdir nonew0 && echo "$landscape" > nonew0/nurex9_ini.txt
-limit=0 run nonew0 LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=EACCES
+limit=0 run nonew0 LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=EACCES \
+  TORVANIK_NOMAKE_TMPFILE=EACCES
 not_whole "$what" nonew0 "$landscape" "File too large" "LEFT AS IT WAS"
 
 what="a sync that fails"
@@ -132,22 +156,36 @@ same_inode() {
   [ "$(stat -c %i "$2")" = "$3" ] || fail "$1: $2 is another file now (not written in place)"
 }
 
+# A user who is not root: nobody, where the test runs as root (the words of setpriv that
+# run puts before the program, in $other); the test's own user otherwise. Empty other_ok
+# where root cannot become nobody.
+other=() other_ok=yes
+if [ "$(id -u)" = 0 ]; then
+  other=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  if ! command -v setpriv > /dev/null || ! chmod 755 "$work" ||
+     ! "${other[@]}" test -x "$bindir/torvanik_ps"; then
+    other_ok=""
+    echo "SKIP: the checks of a user who is not root: nobody cannot run $bindir/torvanik_ps (setpriv)"
+  fi
+fi
+# mine FILE: the file is the user's own (given to nobody where the test runs as root).
+mine() {
+  [ "$(id -u)" != 0 ] || chown nobody:nogroup "$1"
+}
+
 # A user who is not root, with a file of another user that he may write (mode 666): a new
 # file could not be given its owner and group, so it is written in place; in a sticky
 # folder (1777: only a file's owner may replace it) too. Run as nobody.
 group=$(getent group users > /dev/null && echo users || echo root)
-if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null; then
-  echo "SKIP: a file of another user, written by one who is not root: needs root and setpriv"
-elif ! chmod 755 "$work" ||
-     ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$bindir/torvanik_ps"; then
-  echo "SKIP: a file of another user, written by one who is not root: nobody cannot run $bindir/torvanik_ps"
-else
+if [ "$(id -u)" != 0 ]; then
+  echo "SKIP: a file of another user, written by one who is not root: needs root"
+elif [ -n "$other_ok" ]; then
   for mode in 777 1777; do
     what="a file of root:$group written by nobody, in a folder of mode $mode"
     mkdir "other$mode" && chmod "$mode" "other$mode" && echo "$landscape" > "other$mode/nurex9_ini.txt"
     chown "root:$group" "other$mode/nurex9_ini.txt" && chmod 666 "other$mode/nurex9_ini.txt"
     ino=$(stat -c %i "other$mode/nurex9_ini.txt")
-    run "other$mode" setpriv --reuid=nobody --regid=nogroup --clear-groups
+    run "other$mode" "${other[@]}"
     rewritten "$what" "other$mode" "other$mode/nurex9_ini.txt"
     [ "$(stat -c %U:%G "other$mode/nurex9_ini.txt")" = "root:$group" ] ||
       fail "$what: the file is now $(stat -c %U:%G "other$mode/nurex9_ini.txt")"
@@ -160,24 +198,76 @@ else
   mkdir capchown && chmod 777 capchown && echo "$landscape" > capchown/nurex9_ini.txt
   chown "root:$group" capchown/nurex9_ini.txt && chmod 666 capchown/nurex9_ini.txt
   ino=$(stat -c %i capchown/nurex9_ini.txt)
-  run capchown setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=+chown \
-    --ambient-caps=+chown
+  run capchown "${other[@]}" --inh-caps=+chown --ambient-caps=+chown
   rewritten "$what" capchown capchown/nurex9_ini.txt
   [ "$(stat -c %U:%G:%a capchown/nurex9_ini.txt)" = "root:$group:666" ] ||
     fail "$what: the file is now $(stat -c %U:%G:%a capchown/nurex9_ini.txt)"
   same_inode "$what" capchown/nurex9_ini.txt "$ino"
   no_leftover "$what" capchown
-  # A folder that nobody may write but not read (mode 333): the file of his own is replaced,
-  # and the folder that cannot be opened to be synced is left as the system keeps it.
-  what="a file of nobody's own in a folder of mode 333"
-  mkdir noread && echo "$landscape" > noread/nurex9_ini.txt
-  chown nobody:nogroup noread/nurex9_ini.txt && chmod 333 noread
+fi
+
+if [ -n "$other_ok" ]; then
+  # A folder that the user may write but not read (mode 333): the file of his own is
+  # replaced, and the folder that cannot be opened to be synced is left as the system
+  # keeps it.
+  what="a file of the user's own in a folder of mode 333"
+  mkdir noread && echo "$landscape" > noread/nurex9_ini.txt && mine noread/nurex9_ini.txt
+  chmod 333 noread
   ino=$(stat -c %i noread/nurex9_ini.txt)
-  run noread setpriv --reuid=nobody --regid=nogroup --clear-groups
+  run noread "${other[@]}"
   chmod 755 noread
   rewritten "$what" noread noread/nurex9_ini.txt
   [ "$(stat -c %i noread/nurex9_ini.txt)" != "$ino" ] || fail "$what: written in place, not beside"
   no_leftover "$what" noread
+
+  # A folder that takes no new file (mode 555), with a file of the user's own: written in
+  # place (the plot file elsewhere).
+  what="a file of the user's own in a folder of mode 555"
+  mkdir ro555 && echo "$landscape" > ro555/nurex9_ini.txt && mine ro555/nurex9_ini.txt
+  chmod 555 ro555
+  ino=$(stat -c %i ro555/nurex9_ini.txt)
+  cmd=elsewhere.cmd run ro555 "${other[@]}"
+  chmod 755 ro555
+  rewritten "$what" ro555 ro555/nurex9_ini.txt
+  same_inode "$what" ro555/nurex9_ini.txt "$ino"
+  no_leftover "$what" ro555
+
+  # The file of the issue: the user's own, mode 640, with an ACL that lets daemon read and
+  # write it and a user.* note, in a folder of mode 777: the new file carries both (getfacl
+  # and getfattr show the same), and takes the old one's place.
+  what="an ACL and a user.* note"
+  mkdir acl && chmod 777 acl && echo "$landscape" > acl/nurex9_ini.txt && mine acl/nurex9_ini.txt
+  chmod 640 acl/nurex9_ini.txt
+  if ! command -v setfacl > /dev/null || ! command -v setfattr > /dev/null; then
+    echo "SKIP: $what: setfacl or setfattr missing (packages acl and attr)"
+  else
+    setfacl -m u:daemon:rw acl/nurex9_ini.txt 2>/dev/null || echo "SKIP: $what: no ACL on this file system"
+    setfattr -n user.note -v "kept with the file" acl/nurex9_ini.txt 2>/dev/null ||
+      echo "SKIP: $what: no user.* attribute on this file system"
+    attrs() { getfacl -cp "$1" 2>/dev/null; getfattr -d -m - "$1" 2>/dev/null | grep -v '^#'; }
+    before=$(attrs acl/nurex9_ini.txt)
+    ino=$(stat -c %i acl/nurex9_ini.txt)
+    mode=$(stat -c %U:%G:%a acl/nurex9_ini.txt)
+    run acl "${other[@]}"
+    rewritten "$what" acl acl/nurex9_ini.txt
+    [ "$(attrs acl/nurex9_ini.txt)" = "$before" ] ||
+      fail "$what: now '$(attrs acl/nurex9_ini.txt)', was '$before'"
+    [ "$(stat -c %U:%G:%a acl/nurex9_ini.txt)" = "$mode" ] ||
+      fail "$what: the file is now $(stat -c %U:%G:%a acl/nurex9_ini.txt), was $mode"
+    [ "$(stat -c %i acl/nurex9_ini.txt)" != "$ino" ] || fail "$what: written in place, not beside"
+    no_leftover "$what" acl
+  fi
+
+  # A new defaults file in a folder that takes none: its frame names the reason, nothing is
+  # made, and the run goes on.
+  what="a new file in a folder of mode 555"
+  mkdir nonewfile && chmod 555 nonewfile
+  cmd=resume.cmd run nonewfile "${other[@]}"
+  expect_status "$what" "$st" 0
+  [ "$(grep -A3 '^ FAILED TO OPEN plot init FILE$' nonewfile.txt | tail -1)" = " Permission denied" ] ||
+    fail "$what: the frame does not name the reason 'Permission denied'"
+  expect_text "$what" nonewfile.txt "Could not update or create nurex9_ini.txt"
+  [ -z "$(ls -A nonewfile)" ] || fail "$what: files made: $(ls -A nonewfile)"
 fi
 
 # No room for a new file beside (the stand-in refuses it as a full disk or quota does), and
@@ -190,19 +280,72 @@ for how in ENOSPC EDQUOT rename:EPERM rename:EACCES rename:EBUSY rename:EXDEV; d
   ino=$(stat -c %i "$dir/nurex9_ini.txt")
   case $how in
     rename:*) run "$dir" LD_PRELOAD="$preload" TORVANIK_NOMAKE_RENAME="${how#rename:}" ;;
-    *) run "$dir" LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO="$how" ;;
+    *) run "$dir" LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO="$how" \
+         TORVANIK_NOMAKE_TMPFILE="$how" ;;
   esac
   rewritten "$what" "$dir" "$dir/nurex9_ini.txt"
   same_inode "$what" "$dir/nurex9_ini.txt" "$ino"
   no_leftover "$what" "$dir"
 done
 
+# An attribute that the new file cannot be given (the stand-in refuses every one, as a
+# file system or a security module may): written in place, the note kept, exit 0.
+for how in EPERM ENOTSUP; do
+  what="an attribute that cannot be given ($how)"
+  dir=noattr$how
+  mkdir "$dir" && echo "$landscape" > "$dir/nurex9_ini.txt"
+  if ! command -v setfattr > /dev/null || ! setfattr -n user.note -v kept "$dir/nurex9_ini.txt" 2>/dev/null; then
+    echo "SKIP: $what: no setfattr, or no user.* attribute on this file system"
+    continue
+  fi
+  ino=$(stat -c %i "$dir/nurex9_ini.txt")
+  run "$dir" LD_PRELOAD="$preload" TORVANIK_NOMAKE_XATTR="$how"
+  rewritten "$what" "$dir" "$dir/nurex9_ini.txt"
+  same_inode "$what" "$dir/nurex9_ini.txt" "$ino"
+  [ "$(getfattr --only-values -n user.note "$dir/nurex9_ini.txt" 2>/dev/null)" = kept ] ||
+    fail "$what: the note is lost"
+  no_leftover "$what" "$dir"
+done
+
+# The new text made with no name, and no room left in the folder to name it once whole
+# (the stand-in refuses the temporary name): written in place.
+what="no room to name the new file"
+mkdir noname && echo "$landscape" > noname/nurex9_ini.txt
+ino=$(stat -c %i noname/nurex9_ini.txt)
+run noname LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' TORVANIK_NOMAKE_ERRNO=ENOSPC
+rewritten "$what" noname noname/nurex9_ini.txt
+same_inode "$what" noname/nurex9_ini.txt "$ino"
+no_leftover "$what" noname
+
+# A file system that makes no file without a name (EOPNOTSUPP), or a kernel that does not
+# know them (EISDIR): the new file is named beside from the start, and replaces the old one.
+for how in EOPNOTSUPP EISDIR; do
+  what="no file without a name ($how)"
+  mkdir "unnamed$how" && echo "$landscape" > "unnamed$how/nurex9_ini.txt"
+  ino=$(stat -c %i "unnamed$how/nurex9_ini.txt")
+  run "unnamed$how" LD_PRELOAD="$preload" TORVANIK_NOMAKE_TMPFILE="$how"
+  rewritten "$what" "unnamed$how" "unnamed$how/nurex9_ini.txt"
+  [ "$(stat -c %i "unnamed$how/nurex9_ini.txt")" != "$ino" ] || fail "$what: written in place, not beside"
+  no_leftover "$what" "unnamed$how"
+done
+
+# A new file that the folder refuses (the stand-in refuses the new file, named or not, as
+# a folder of another user does): the frame names the reason, nothing is made.
+what="a new file refused"
+mkdir refused
+cmd=resume.cmd run refused LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' \
+  TORVANIK_NOMAKE_ERRNO=EACCES TORVANIK_NOMAKE_TMPFILE=EACCES
+expect_status "$what" "$st" 0
+[ "$(grep -A3 '^ FAILED TO OPEN plot init FILE$' refused.txt | tail -1)" = " Permission denied" ] ||
+  fail "$what: the frame does not name the reason 'Permission denied'"
+[ -z "$(ls -A refused)" ] || fail "$what: files made: $(ls -A refused)"
+
 # A folder with no inode left (a disk of its own, holding the defaults file and the plot
 # file): written in place.
 what="a folder with no inode left"
 mkdir noinode
-if unshare -m true 2>/dev/null; then
-  (cd noinode && exec unshare -m bash -c '
+if own_mounts true 2>/dev/null; then
+  (cd noinode && own_mounts bash -c '
      mount --make-rprivate / && mount -t tmpfs -o nr_inodes=3,size=1m tmpfs . && cd "$PWD" || exit 77
      echo "$1" > nurex9_ini.txt && : > well.ps || exit 78
      : 2>/dev/null > probe && exit 79  # a new file would still be made
@@ -223,7 +366,7 @@ if unshare -m true 2>/dev/null; then
       fail "$what: files $(tr '\n' ' ' < noinode.ls)"
   fi
 else
-  echo "SKIP: $what: a mount namespace of its own needs root (unshare -m)"
+  echo "SKIP: $what: no mount namespace of its own (neither root nor a user namespace)"
 fi
 
 # The folder fails to store the rename (the stand-in fails its sync): the new text is in
@@ -276,8 +419,8 @@ if start_own_x; then
 
   what="the window program, a read-only disk"
   mkdir qzro && printf ' 3 0\n \n' > qzro/kaden1_ini.txt
-  if unshare -m true 2>/dev/null; then
-    (cd qzro && exec unshare -m bash -c '
+  if own_mounts true 2>/dev/null; then
+    (cd qzro && own_mounts bash -c '
        mount --make-rprivate / && mount --bind . . && mount -o remount,ro,bind . &&
          cd "$PWD" || exit 77
        exec timeout 60 "$0"' "$bindir/torvanik_qz") < window.cmd > qzro.txt 2>&1
@@ -289,7 +432,7 @@ if start_own_x; then
       [ "$(cat qzro/kaden1_ini.txt)" = "$(printf ' 3 0\n ')" ] || fail "$what: the file changed"
     fi
   else
-    echo "SKIP: $what: a mount namespace of its own needs root (unshare -m)"
+    echo "SKIP: $what: no mount namespace of its own (neither root nor a user namespace)"
   fi
   stop_own_x
 else

@@ -115,8 +115,9 @@ expect_text "$what" denied.txt "Retry (1) or proceed without retrying (0)"
 
 # The defaults file: the demo with "Use default settings" answered no and Portrait A4
 # chosen, when the file (Landscape A4) cannot be rewritten: its rewrite fails under a
-# file-size limit, or the file written beside cannot be made for an input/output error
-# (no room for it would have the file written in place). The old file stays, the
+# file-size limit, or the file written beside (with no name, or named where the file
+# system makes none without) cannot be made for an input/output error (no room for it
+# would have the file written in place). The old file stays, the
 # chosen set-up holds for this plot only, the later plots read Landscape A4 again.
 sed '45s/.*/n\n1/' "$examples/demo.cmd" > portrait.cmd
 limit=0 run torvanik_ps kept portrait.cmd
@@ -131,7 +132,7 @@ cmp -s kept/nurex9_ini.txt "$examples/nurex9_ini.txt" || fail "$what: nurex9_ini
   fail "$what: not the three openings with Landscape A4 from the file"
 
 run torvanik_ps beside portrait.cmd LD_PRELOAD="$preload" TORVANIK_NOMAKE='nurex9_ini.txt.tmp*' \
-  TORVANIK_NOMAKE_ERRNO=EIO
+  TORVANIK_NOMAKE_ERRNO=EIO TORVANIK_NOMAKE_TMPFILE=EIO
 what="defaults file, the file beside it not made"
 expect_status "$what" "$st" 1
 in_step "$what" beside.txt kept.txt
@@ -157,7 +158,8 @@ for how in limit beside; do
       cat > "qz$how.txt"
   else
     (cd "qz$how" && exec env -u DISPLAY LD_PRELOAD="$preload" TORVANIK_NOMAKE='kaden1_ini.txt.tmp*' \
-       TORVANIK_NOMAKE_ERRNO=EIO timeout 60 "$bindir/torvanik_qz") < qz.cmd 2>&1 | cat > "qz$how.txt"
+       TORVANIK_NOMAKE_ERRNO=EIO TORVANIK_NOMAKE_TMPFILE=EIO timeout 60 "$bindir/torvanik_qz") \
+       < qz.cmd 2>&1 | cat > "qz$how.txt"
   fi
   st=${PIPESTATUS[0]}
   expect_status "$what" "$st" 1

@@ -10,11 +10,18 @@
 // folders only (a disk that fails to store a rename; EINVAL, ENOTSUP: a file system that
 // syncs no folder). TORVANIK_NOMAKE_RENAME, set to one of the names (also EPERM, EBUSY,
 // EXDEV), makes every rename fail with that error (a sticky folder, where only a file's
-// owner may replace it).
+// owner may replace it). A link made under a name that matches (linkat: a file with no
+// name given one) fails as the making of that file does. TORVANIK_NOMAKE_TMPFILE, set to
+// one of the names (also EISDIR, EOPNOTSUPP), makes every opening of a file with no name
+// (O_TMPFILE) fail with that error (EOPNOTSUPP: a file system that makes none; EACCES,
+// ENOSPC: a folder that takes no new file, or has no room for one).
+// TORVANIK_NOMAKE_XATTR, set to one of the names, makes every setting or removal of an
+// extended attribute fail with that error (an attribute that cannot be given).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
-// checked forms; the calls that rename: rename, renameat, renameat2. The standard headers
-// that declare them are left out on purpose (some define them inline).
+// checked forms; the calls that rename: rename, renameat, renameat2; linkat; the calls
+// that set or remove extended attributes. The standard headers that declare them are left
+// out on purpose (some define them inline).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fnmatch.h>
@@ -46,7 +53,8 @@ int errno_named(const char* e) {
                                {"ENFILE", ENFILE}, {"EIO", EIO},       {"ENOMEM", ENOMEM},
                                {"EACCES", EACCES}, {"EROFS", EROFS},   {"EPERM", EPERM},
                                {"EBUSY", EBUSY},   {"EXDEV", EXDEV},   {"EINVAL", EINVAL},
-                               {"ENOTSUP", ENOTSUP}};
+                               {"ENOTSUP", ENOTSUP}, {"EOPNOTSUPP", EOPNOTSUPP},
+                               {"EISDIR", EISDIR}};
   if (e)
     for (const Name& n : names)
       if (std::strcmp(e, n.name) == 0) return n.value;
@@ -105,6 +113,14 @@ bool refused(int dirfd, const char* path, bool write) {
 }
 
 bool writes(int flags) { return (flags & kAccMode) != 0 || (flags & kCreat) != 0; }
+// O_TMPFILE (its own bit, with O_DIRECTORY), as on the common architectures of Linux.
+constexpr int kTmpFile = 020000000;
+// True (errno set) when this opening must fail: a file with no name refused, or a making
+// refused.
+bool refused_open(int dirfd, const char* path, int flags) {
+  if ((flags & kTmpFile) && refused_by("TORVANIK_NOMAKE_TMPFILE")) return true;
+  return refused(dirfd, path, writes(flags));
+}
 bool writes(const char* mode) { return mode && std::strpbrk(mode, "wa+") != nullptr; }
 constexpr int kAtCwd = -100;
 
@@ -119,7 +135,7 @@ extern "C" {
     va_start(ap, flags);                                                      \
     const unsigned mode = va_arg(ap, unsigned);                               \
     va_end(ap);                                                               \
-    if (refused(kAtCwd, path, writes(flags))) return -1;                      \
+    if (refused_open(kAtCwd, path, flags)) return -1;                         \
     return real(path, flags, mode);                                           \
   }
 TORVANIK_OPEN(open)
@@ -133,7 +149,7 @@ TORVANIK_OPEN(open64)
     va_start(ap, flags);                                                         \
     const unsigned mode = va_arg(ap, unsigned);                                  \
     va_end(ap);                                                                  \
-    if (refused(dirfd, path, writes(flags))) return -1;                          \
+    if (refused_open(dirfd, path, flags)) return -1;                             \
     return real(dirfd, path, flags, mode);                                       \
   }
 TORVANIK_OPENAT(openat)
@@ -142,12 +158,12 @@ TORVANIK_OPENAT(openat64)
 
 int __open_2(const char* path, int flags) {
   static const auto real = next<int (*)(const char*, int)>("__open_2");
-  if (refused(kAtCwd, path, writes(flags))) return -1;
+  if (refused_open(kAtCwd, path, flags)) return -1;
   return real(path, flags);
 }
 int __open64_2(const char* path, int flags) {
   static const auto real = next<int (*)(const char*, int)>("__open64_2");
-  if (refused(kAtCwd, path, writes(flags))) return -1;
+  if (refused_open(kAtCwd, path, flags)) return -1;
   return real(path, flags);
 }
 
@@ -184,6 +200,36 @@ int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned
   if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
   return real(fromdir, from, todir, to, flags);
 }
+
+int linkat(int fromdir, const char* from, int todir, const char* to, int flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  if (refused(todir, to, true)) return -1;
+  return real(fromdir, from, todir, to, flags);
+}
+
+#define TORVANIK_SETXATTR(NAME, TARGET)                                                   \
+  int NAME(TARGET target, const char* name, const void* value, unsigned long size,        \
+           int flags) {                                                                   \
+    static const auto real =                                                              \
+        next<int (*)(TARGET, const char*, const void*, unsigned long, int)>(#NAME);       \
+    if (refused_by("TORVANIK_NOMAKE_XATTR")) return -1;                                   \
+    return real(target, name, value, size, flags);                                        \
+  }
+TORVANIK_SETXATTR(setxattr, const char*)
+TORVANIK_SETXATTR(lsetxattr, const char*)
+TORVANIK_SETXATTR(fsetxattr, int)
+#undef TORVANIK_SETXATTR
+
+#define TORVANIK_REMOVEXATTR(NAME, TARGET)                                    \
+  int NAME(TARGET target, const char* name) {                                 \
+    static const auto real = next<int (*)(TARGET, const char*)>(#NAME);       \
+    if (refused_by("TORVANIK_NOMAKE_XATTR")) return -1;                       \
+    return real(target, name);                                                \
+  }
+TORVANIK_REMOVEXATTR(removexattr, const char*)
+TORVANIK_REMOVEXATTR(lremovexattr, const char*)
+TORVANIK_REMOVEXATTR(fremovexattr, int)
+#undef TORVANIK_REMOVEXATTR
 
 _IO_FILE* fopen(const char* path, const char* mode) {
   static const auto real = next<_IO_FILE* (*)(const char*, const char*)>("fopen");

@@ -1,0 +1,127 @@
+#include "fs_faults.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace fs_faults {
+
+int fsync_error = 0;
+int xattr_error = 0;
+bool xattr_dropped = false;
+bool owner_dropped = false;
+bool mode_dropped = false;
+int link_error = 0;
+int link_descriptor_error = 0;
+const char* made_before_link = nullptr;
+int rename_error = 0;
+int fork_error = 0;
+Kill kill_at = Kill::none;
+int kill_skip = 0;
+pid_t kill_pid = 0;
+int kill_signal = SIGKILL;
+
+}  // namespace fs_faults
+
+namespace {
+
+template <typename F>
+F real(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+void kill_at(fs_faults::Kill step) {
+  if (fs_faults::kill_at != step || fs_faults::kill_skip-- != 0) return;
+  const pid_t killed = fs_faults::kill_pid != 0 ? fs_faults::kill_pid : ::getpid();
+  ::kill(killed, fs_faults::kill_signal);
+  if (killed == ::getpid()) return;
+  if (fs_faults::kill_signal == SIGKILL) {
+    while (::getppid() == killed) ::sched_yield();
+  } else {
+    ::usleep(100000);
+  }
+}
+
+// True (errno set) when the call must fail with `error`, or is not to be had.
+template <typename F>
+bool fails(int error, F f) {
+  if (error == 0 && f) return false;
+  errno = error != 0 ? error : ENOSYS;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  static const auto sync = real<int (*)(int)>("fsync");
+  struct stat st {};
+  if (fstat(fd, &st) == 0)
+    kill_at(S_ISDIR(st.st_mode) ? fs_faults::Kill::sync_folder : fs_faults::Kill::sync_file);
+  if (fails(fs_faults::fsync_error, sync)) return -1;
+  return sync(fd);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept {
+  static const auto give = real<int (*)(int, uid_t, gid_t)>("fchown");
+  if (fails(0, give)) return -1;
+  if (fs_faults::owner_dropped) return 0;
+  return give(fd, owner, group);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+  static const auto change = real<int (*)(int, mode_t)>("fchmod");
+  if (fails(0, change)) return -1;
+  if (fs_faults::mode_dropped) return 0;
+  return change(fd, mode);
+}
+
+extern "C" int linkat(int fromdir, const char* from, int todir, const char* to,
+                      int flags) noexcept {
+  static const auto link = real<int (*)(int, const char*, int, const char*, int)>("linkat");
+  kill_at(fs_faults::Kill::name);
+  if (const char* made = fs_faults::made_before_link) {
+    fs_faults::made_before_link = nullptr;
+    const int fd = ::open(made, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  if ((flags & AT_EMPTY_PATH) && fails(fs_faults::link_descriptor_error, link)) return -1;
+  if (fails(fs_faults::link_error, link)) return -1;
+  return link(fromdir, from, todir, to, flags);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  static const auto move = real<int (*)(const char*, const char*)>("rename");
+  kill_at(fs_faults::Kill::rename);
+  if (fails(fs_faults::rename_error, move)) return -1;
+  if (move(from, to) != 0) return -1;
+  kill_at(fs_faults::Kill::renamed);
+  return 0;
+}
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size,
+                         int flags) noexcept {
+  static const auto set = real<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
+  if (fails(fs_faults::xattr_error, set)) return -1;
+  if (fs_faults::xattr_dropped) return 0;
+  return set(fd, name, value, size, flags);
+}
+
+extern "C" int fremovexattr(int fd, const char* name) noexcept {
+  static const auto remove = real<int (*)(int, const char*)>("fremovexattr");
+  if (fails(fs_faults::xattr_error, remove)) return -1;
+  return remove(fd, name);
+}
+
+extern "C" pid_t fork() noexcept {
+  static const auto make = real<pid_t (*)()>("fork");
+  if (fails(fs_faults::fork_error, make)) return -1;
+  return make();
+}

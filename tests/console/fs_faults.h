@@ -1,0 +1,46 @@
+// Failures and stops of the file system calls, for the tests of the console: this test
+// program defines those calls in place of the C library's, and a test sets what they do
+// in a process of its own (in a child: what it sets stays there).
+#pragma once
+#include <sys/types.h>
+
+namespace fs_faults {
+
+// A disk that fails to store what it was given: every fsync fails with this error while
+// it is not 0.
+extern int fsync_error;
+// Extended attributes that cannot be given: every setting or removal of one fails with
+// this error while it is not 0; with xattr_dropped, every setting says it was done and
+// does nothing (a file system that drops them).
+extern int xattr_error;
+extern bool xattr_dropped;
+// Every change of owner (fchown), or of permissions (fchmod), says it was done and does
+// nothing while this is set.
+extern bool owner_dropped;
+extern bool mode_dropped;
+// Every link (linkat) fails with this error while it is not 0; link_descriptor_error
+// fails only those that link a descriptor itself (AT_EMPTY_PATH: ENOENT, as for a user
+// without the privilege on a kernel before 6.10).
+extern int link_error;
+extern int link_descriptor_error;
+// Another program makes this file (empty) just before the next link.
+extern const char* made_before_link;
+// Every rename fails with this error while it is not 0.
+extern int rename_error;
+// Every fork fails with this error while it is not 0 (EAGAIN: a process limit).
+extern int fork_error;
+
+// A step of the replacing of a file at whose start the process is killed (SIGKILL): the
+// sync of a file (the new one, or the old one written over), the naming of the new file,
+// its rename over the old one, the end of that rename, the sync of the folder; kill_skip
+// of those steps are let pass first. The process killed is the one that makes the call, or
+// kill_pid where it is not 0: the process that saves, where the step is made by a child of
+// it, which goes on only once its parent is gone. kill_signal, where it is not SIGKILL, is
+// sent in its place (another process has 0.1 s to meet it before the call goes on).
+enum class Kill { none, sync_file, name, rename, renamed, sync_folder };
+extern Kill kill_at;
+extern int kill_skip;
+extern pid_t kill_pid;
+extern int kill_signal;
+
+}  // namespace fs_faults

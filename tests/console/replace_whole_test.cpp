@@ -1,0 +1,528 @@
+// Replacing a file whole (the defaults files): what the new file carries of the old one
+// (its access control list and every other extended attribute, also those that the
+// writing takes), where it is written in place instead, what a run killed at each step of
+// the saving leaves, the reason of a new file in a folder that refuses it, and a file with
+// no name that lends its descriptor.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "console/units.h"
+#include "console/xattrs.h"
+#include "files_console.h"
+#include "fs_faults.h"
+#include "unit_files.h"
+
+using namespace torvanik;
+using files_test::in_child;
+using files_test::kNobody;
+using files_test::kNogroup;
+using files_test::names_in;
+using files_test::replace_with;
+using files_test::slurp;
+using files_test::stat_of;
+using files_test::TempDir;
+
+namespace {
+
+// An access control list as the kernel keeps it in system.posix_acl_access: a version,
+// then one entry (tag, permissions, id) for each, in the order of their tags.
+std::string acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string v;
+  const auto put = [&](std::uint32_t x, int bytes) {
+    for (int i = 0; i < bytes; ++i) v.push_back(static_cast<char>((x >> (8 * i)) & 0xff));
+  };
+  put(2, 4);
+  for (const auto& e : entries) {
+    put(e[0], 2);
+    put(e[1], 2);
+    put(e[2], 4);
+  }
+  return v;
+}
+constexpr std::uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
+                        kOther = 0x20, kNoId = 0xffffffff, kDaemon = 1;
+
+// The ACL of the issue: user daemon may read and write, the group only read (mode 640 with
+// the mask rw-: the file shows -rw-rw----+).
+const std::string kDaemonAcl = acl({{kUserObj, 6, kNoId},
+                                    {kUser, 6, kDaemon},
+                                    {kGroupObj, 4, kNoId},
+                                    {kMask, 6, kNoId},
+                                    {kOther, 0, kNoId}});
+
+// A file capability (revision 2): the permitted set holds CAP_NET_BIND_SERVICE.
+std::string capability() {
+  const std::uint32_t words[5] = {0x02000000, 1u << 10, 0, 0, 0};
+  return std::string(reinterpret_cast<const char*>(words), sizeof words);
+}
+
+Xattrs attrs_of(const std::string& path) {
+  Xattrs a;
+  EXPECT_EQ(xattrs_of(path, a), 0) << path;
+  return a;
+}
+
+// The attributes given to the file named that the file system and the user allow; the
+// others are said and left out.
+Xattrs set_those_allowed(const std::string& path, const Xattrs& wanted) {
+  for (const auto& [name, value] : wanted)
+    if (::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+      std::printf("%s: not allowed here (%s): left out\n", name.c_str(), std::strerror(errno));
+  return attrs_of(path);
+}
+
+}  // namespace
+
+// A file with an ACL and a user.* note, replaced by its owner (the issue's nobody:nogroup
+// in a 777 folder where the test runs as root): the new file carries both, with its owner,
+// group and mode, and takes the old one's place (another inode).
+TEST(Replacing, KeepsTheAclAndEveryAttribute) {
+  TempDir d;
+  ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
+  const std::string p = d.make("ini.txt", " 3 'Landscape A4'\n \n");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(p.c_str(), kNobody, kNogroup), 0);
+  }
+  ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+  const Xattrs before = set_those_allowed(
+      p, {{"system.posix_acl_access", kDaemonAcl}, {"user.note", "kept with the file"}});
+  if (before.empty()) GTEST_SKIP() << "this file system keeps neither ACLs nor user.* attributes";
+  const struct stat old = stat_of(p);
+  const int code = in_child([&] {
+    if (!files_test::as_one_who_is_not_root()) return 3;
+    return replace_with(p, " 1 'Portrait A4'") ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(slurp(p), " 1 'Portrait A4'\n");
+  EXPECT_EQ(attrs_of(p), before);
+  const struct stat now = stat_of(p);
+  EXPECT_EQ(now.st_uid, old.st_uid);
+  EXPECT_EQ(now.st_gid, old.st_gid);
+  EXPECT_EQ(now.st_mode, old.st_mode);
+  EXPECT_NE(now.st_ino, old.st_ino) << "written in place, not replaced";
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
+}
+
+// A new file that the folder gave attributes of its own (a default ACL) that the old file
+// has not: they are taken away, and the old file's kept.
+TEST(Replacing, TakesAwayWhatTheOldFileHasNot) {
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  const Xattrs before = set_those_allowed(p, {{"user.note", "kept"}});
+  const std::string inherited = acl({{kUserObj, 6, kNoId},
+                                     {kUser, 4, kDaemon},
+                                     {kGroupObj, 4, kNoId},
+                                     {kMask, 4, kNoId},
+                                     {kOther, 4, kNoId}});
+  if (::setxattr(d.path.c_str(), "system.posix_acl_default", inherited.data(), inherited.size(),
+                 0) != 0)
+    GTEST_SKIP() << "this file system keeps no default ACL (" << std::strerror(errno) << ")";
+  const ino_t ino = stat_of(p).st_ino;
+  EXPECT_TRUE(replace_with(p, "new"));
+  EXPECT_EQ(slurp(p), "new\n");
+  EXPECT_EQ(attrs_of(p), before);
+  EXPECT_NE(stat_of(p).st_ino, ino) << "written in place, not replaced";
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
+}
+
+// An attribute that the new file cannot be given (not permitted, not supported, no room
+// for it, or dropped by a file system that says it kept it), or one of the old file that
+// the writer may not read (a user.* note of a file he may only write; the test runs as
+// nobody where it runs as root): the old file is written in place (the same inode) and
+// keeps its attributes.
+TEST(Replacing, AnAttributeThatCannotBeCarriedIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    int error;
+    bool dropped;
+    bool write_only;
+  } cases[] = {{"not permitted", EPERM, false, false},
+               {"not supported", ENOTSUP, false, false},
+               {"no room for it", ENOSPC, false, false},
+               {"dropped", 0, true, false},
+               {"not to be read by the writer", 0, false, true}};
+  for (const Case& c : cases) {
+    TempDir d;
+    ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
+    const std::string p = d.make("ini.txt", " 3 'Landscape A4'\n \n");
+    const Xattrs before = set_those_allowed(p, {{"user.note", "kept with the file"}});
+    if (before.empty()) GTEST_SKIP() << "this file system keeps no user.* attribute";
+    if (c.write_only) {
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(p.c_str(), kNobody, kNogroup), 0);
+      }
+      ASSERT_EQ(::chmod(p.c_str(), 0222), 0);
+    }
+    const ino_t ino = stat_of(p).st_ino;
+    const int code = in_child([&] {
+      if (c.write_only && !files_test::as_one_who_is_not_root()) return 3;
+      fs_faults::xattr_error = c.error;
+      fs_faults::xattr_dropped = c.dropped;
+      return replace_with(p, " 1 'Portrait A4'") ? 0 : 4;
+    });
+    ::chmod(p.c_str(), 0644);
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), " 1 'Portrait A4'\n") << c.what;
+    EXPECT_EQ(stat_of(p).st_ino, ino) << c.what << ": not written in place";
+    EXPECT_EQ(attrs_of(p), before) << c.what;
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << c.what;
+  }
+}
+
+// A new file whose owner, group or permissions are not what the file system said it made
+// them (another user's file, another group's, replaced by root; a mode of 600): the old
+// file is written in place.
+TEST(Replacing, AnOwnerGroupOrModeNotKeptIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    bool owner_dropped, mode_dropped;
+  } cases[] = {{"another user", kNobody, 0, 0644, true, false},
+               {"another group", 0, kNogroup, 0644, true, false},
+               {"mode 600", 0, 0, 0600, false, true}};
+  for (const Case& c : cases) {
+    if (c.owner_dropped && ::geteuid() != 0) {
+      std::printf("%s: a file of another user or group needs root: skipped\n", c.what);
+      continue;
+    }
+    TempDir d;
+    const std::string p = d.make("ini.txt", "old\n");
+    if (c.owner_dropped) {
+      ASSERT_EQ(::chown(p.c_str(), c.uid, c.gid), 0);
+    }
+    ASSERT_EQ(::chmod(p.c_str(), c.mode), 0);
+    const struct stat old = stat_of(p);
+    const int code = in_child([&] {
+      ::umask(022);  // the new file is made 644
+      fs_faults::owner_dropped = c.owner_dropped;
+      fs_faults::mode_dropped = c.mode_dropped;
+      return replace_with(p, "new") ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), "new\n") << c.what;
+    const struct stat now = stat_of(p);
+    EXPECT_EQ(now.st_ino, old.st_ino) << c.what << ": not written in place";
+    EXPECT_EQ(now.st_uid, old.st_uid) << c.what;
+    EXPECT_EQ(now.st_gid, old.st_gid) << c.what;
+    EXPECT_EQ(now.st_mode, old.st_mode) << c.what;
+  }
+}
+
+// What the writing takes from the new file is given back before it takes the old one's
+// place: the set-user-ID bit (a writer who may not keep it: the file's owner nobody, where
+// the test runs as root), a file capability (any writer; setting one needs root). Where it
+// cannot be given back, the old file is written in place; attributes that cannot be set
+// after the opening are not set again where the writing did not take them.
+TEST(Replacing, WhatTheWritingTakesIsGivenBack) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    const char* attr;  // given to the old file
+    bool refused;      // attributes cannot be given after the opening
+  } cases[] = {{"a set-user-ID bit", 04640, nullptr, false},
+               {"a set-user-ID bit, with a note that cannot be set again", 04640, "user.note",
+                true},
+               {"a capability", 0644, "security.capability", false},
+               {"a capability that cannot be given back", 0644, "security.capability", true}};
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", "old\n");
+    const bool cap = c.attr && std::string(c.attr) == "security.capability";
+    const std::string value = cap ? capability() : "kept";
+    if (c.attr && ::setxattr(p.c_str(), c.attr, value.data(), value.size(), 0) != 0) {
+      std::printf("%s: %s not allowed here (%s): skipped\n", c.what, c.attr,
+                  std::strerror(errno));
+      continue;
+    }
+    const bool root = ::geteuid() == 0;
+    if (!cap && root) {
+      ASSERT_EQ(::chown(p.c_str(), kNobody, kNogroup), 0);
+      ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
+    }
+    ASSERT_EQ(::chmod(p.c_str(), c.mode), 0);
+    const Xattrs before = attrs_of(p);
+    const struct stat old = stat_of(p);
+    const int code = in_child([&] {
+      if (!cap && !files_test::as_one_who_is_not_root()) return 3;
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 4;
+      if (c.refused) fs_faults::xattr_error = EPERM;
+      wline(50, "new");
+      return unit_close(50) ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), "new\n") << c.what;
+    const struct stat now = stat_of(p);
+    EXPECT_EQ(now.st_mode, old.st_mode) << c.what;
+    if (cap && c.refused) {
+      EXPECT_EQ(now.st_ino, old.st_ino) << c.what << ": not written in place";
+    } else {
+      EXPECT_NE(now.st_ino, old.st_ino) << c.what;
+      EXPECT_EQ(attrs_of(p), before) << c.what;
+    }
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << c.what;
+  }
+}
+
+// Runs f in a process of its own as in_child does, and waits too for the children that it
+// leaves at work when it is killed.
+template <typename F>
+int in_child_waiting_for_its_own(F f) {
+  return in_child([&] {
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 99;
+    const int code = in_child(f);
+    while (::wait(nullptr) > 0 || errno == EINTR) {
+    }
+    return code;
+  });
+}
+
+// A run killed at each step of the saving (SIGKILL, which nothing can catch): the file
+// holds the old or the new text whole, and nothing is left beside it. The new file has no
+// name until it is whole and synced; a child then names it beside the old file and renames
+// it over it: the saving process killed while the child is at work leaves the child to end
+// the pair; the child killed leaves the saving process to remove the name it gave, and to
+// say that the file was left as it was. A file that did not exist is given its own name at
+// once. Where no child can be made (a process limit), the pair is made by the saving
+// process itself: a kill between its two steps leaves the new text beside, whole.
+TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
+  using K = fs_faults::Kill;
+  const std::string old_text = " 3 'Landscape A4'\n \n", new_text = " 1 'Portrait A4'\n";
+  const char* const old_file = old_text.c_str();
+  const char* const new_file = new_text.c_str();
+  enum class At { opened, written, fault };
+  // The closing: the new text in place, or the old file left as it was because the child
+  // was killed (the saving process says so: "Interrupted system call").
+  constexpr int kWhole = 0, kInterrupted = 5, kKilled = 128 + SIGKILL;
+  struct Case {
+    const char* what;
+    bool exists = true;
+    At at = At::fault;
+    K kill = K::none;
+    bool saver = false;        // the process that saves is killed (by the child, at its step)
+    int signal = SIGKILL;      // sent in place of the kill
+    int skip = 0;              // steps of that kind let pass first
+    int rename_error = 0;      // the rename is refused (the old file is then written over)
+    int fork_error = 0;        // no child can be made
+    const char* after = nullptr;  // the file's text afterwards (nullptr: no file)
+    int code = kKilled;        // of the process that saves
+    bool left = false;         // the new text left beside it
+  } cases[] = {
+      {.what = "after the opening", .at = At::opened, .after = old_file},
+      {.what = "after the text reached the new file", .at = At::written, .after = old_file},
+      {.what = "at the sync of the new file", .kill = K::sync_file, .after = old_file},
+      {.what = "the child, at its naming", .kill = K::name, .after = old_file,
+       .code = kInterrupted},
+      {.what = "the child, named, at the rename", .kill = K::rename, .after = old_file,
+       .code = kInterrupted},
+      {.what = "the child, after the rename", .kill = K::renamed, .after = new_file,
+       .code = kWhole},
+      {.what = "the child, sent a signal that would end it at its naming", .kill = K::name,
+       .signal = SIGTERM, .after = new_file, .code = kWhole},
+      {.what = "at the child's naming", .kill = K::name, .saver = true, .after = new_file},
+      {.what = "at the child's rename", .kill = K::rename, .saver = true, .after = new_file},
+      {.what = "stopped (SIGINT) at the child's naming: waits on", .kill = K::name,
+       .saver = true, .signal = SIGINT, .after = new_file, .code = kWhole},
+      {.what = "at the sync of the folder", .kill = K::sync_folder, .after = new_file},
+      {.what = "the rename refused, at the sync of the old file written over",
+       .kill = K::sync_file, .skip = 1, .rename_error = EBUSY, .after = new_file},
+      {.what = "no child, at the naming", .kill = K::name, .fork_error = EAGAIN,
+       .after = old_file},
+      {.what = "no child, named, at the rename", .kill = K::rename, .fork_error = EAGAIN,
+       .after = old_file, .left = true},
+      {.what = "no child, the pair made here", .fork_error = ENOMEM, .after = new_file,
+       .code = kWhole},
+      {.what = "a new file, while written", .exists = false, .at = At::written},
+      {.what = "a new file, at its naming", .exists = false, .kill = K::name},
+      {.what = "a new file, named at once: no rename", .exists = false, .kill = K::rename,
+       .after = new_file, .code = kWhole},
+      {.what = "a new file, at the sync of the folder", .exists = false,
+       .kill = K::sync_folder, .after = new_file},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = c.exists ? d.make("ini.txt", old_text) : d.file("ini.txt");
+    const int code = in_child_waiting_for_its_own([&] {
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+      if (c.at == At::opened) ::raise(SIGKILL);
+      wline(50, " 1 'Portrait A4'");
+      if (!unit_good(50)) return 4;
+      if (c.at == At::written) ::raise(SIGKILL);
+      // A stop that reaches this process: noted, it interrupts what it waits for.
+      struct sigaction note {};
+      note.sa_handler = [](int) {};
+      if (::sigaction(SIGINT, &note, nullptr) != 0) return 6;
+      fs_faults::kill_at = c.kill;
+      fs_faults::kill_pid = c.saver ? ::getpid() : 0;
+      fs_faults::kill_signal = c.signal;
+      fs_faults::kill_skip = c.skip;
+      fs_faults::rename_error = c.rename_error;
+      fs_faults::fork_error = c.fork_error;
+      const bool whole = unit_close(50);
+      sigset_t blocked;
+      if (::pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0 ||
+          ::sigismember(&blocked, SIGINT))
+        return 7;  // the signals held back for the child are let in again
+      if (whole) return kWhole;
+      return unit_fault(50).error == EINTR && unit_fault(50).kept ? kInterrupted : 8;
+    });
+    EXPECT_EQ(code, c.code) << c.what;
+    if (c.after) {
+      EXPECT_EQ(slurp(p), c.after) << c.what;
+    }
+    const std::vector<std::string> names = names_in(d.path);
+    if (c.left) {
+      ASSERT_EQ(names.size(), 2u) << c.what;
+      EXPECT_EQ(names[1].rfind("ini.txt.tmp", 0), 0u) << c.what;
+      EXPECT_EQ(slurp(d.file(names[1])), new_text) << c.what << ": the new text left whole";
+    } else {
+      EXPECT_EQ(names, c.after ? std::vector<std::string>{"ini.txt"} : std::vector<std::string>{})
+          << c.what;
+    }
+  }
+}
+
+// The naming of the new file once it is whole: under a temporary name that another file
+// does not hold already (that one is left alone); through the link of its descriptor in
+// /proc where the user may not link a descriptor himself; a file made by another program
+// under the name of a new one meanwhile is replaced; a folder with no room left to name it
+// is written in place where a file is there, and fails the writing (nothing made) where
+// none is.
+TEST(Replacing, TheNamingOfTheNewFile) {
+  struct Case {
+    const char* what;
+    bool exists;
+    bool taken;  // a file holds the first temporary name already
+    int link_error, link_descriptor_error;
+    bool made_meanwhile;
+    int error;     // of the closing
+    bool in_place;
+  } cases[] = {
+      {"a temporary name taken", true, true, 0, 0, false, 0, false},
+      {"through /proc", true, false, 0, ENOENT, false, 0, false},
+      {"a new file, through /proc", false, false, 0, ENOENT, false, 0, false},
+      {"a new file made meanwhile by another program", false, false, 0, 0, true, 0, false},
+      {"no room to name it", true, false, ENOSPC, 0, false, 0, true},
+      {"a new file, no room to name it", false, false, ENOSPC, 0, false, ENOSPC, false},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = c.exists ? d.make("ini.txt", "old\n") : d.file("ini.txt");
+    const ino_t ino = c.exists ? stat_of(p).st_ino : 0;
+    const int code = in_child([&] {
+      const std::string taken = p + ".tmp" + std::to_string(::getpid());
+      if (c.taken && !(std::ofstream(taken) << "another file's\n")) return 3;
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 4;
+      wline(50, "new");
+      fs_faults::link_error = c.link_error;
+      fs_faults::link_descriptor_error = c.link_descriptor_error;
+      if (c.made_meanwhile) fs_faults::made_before_link = p.c_str();
+      const bool whole = unit_close(50);
+      return whole == (c.error == 0) && unit_fault(50).error == c.error ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    std::vector<std::string> names;
+    if (c.error == 0) {
+      names.push_back("ini.txt");
+      EXPECT_EQ(slurp(p), "new\n") << c.what;
+      if (c.exists) {
+        EXPECT_EQ(stat_of(p).st_ino == ino, c.in_place) << c.what;
+      }
+    }
+    if (c.taken) {
+      names = names_in(d.path);
+      ASSERT_EQ(names.size(), 2u) << c.what;
+      EXPECT_EQ(slurp(d.file(names[1])), "another file's\n") << c.what;
+    }
+    EXPECT_EQ(names_in(d.path), names) << c.what;
+  }
+}
+
+// Where the file system makes no file without a name, or the descriptor could only be
+// linked through /proc and there is none (a user without the privilege, on a kernel before
+// 6.10): a temporary file named beside from the start (a folder of /proc's own mount, in a
+// mount namespace of the child's own, stands for no /proc).
+TEST(Replacing, WithoutProcTheNewFileIsNamedFromTheStart) {
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  const int code = in_child([&] {
+    if (!files_test::own_mounts() ||
+        ::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+      return 77;
+    fs_faults::link_descriptor_error = ENOENT;
+    if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+    wline(50, "new");
+    if (!unit_good(50) || names_in(d.path).size() != 2) return 4;  // named from the start
+    return unit_close(50) ? 0 : 5;
+  });
+  if (code == 77) GTEST_SKIP() << "no mount namespace of the test's own (root, or a user namespace)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(slurp(p), "new\n");
+  EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"});
+}
+
+// A new file in a folder that takes none (mode 555; the test runs as nobody where it runs
+// as root) cannot be written in place either: its opening is refused with the reason of
+// the folder, and nothing is made.
+TEST(Replacing, ANewFileInAFolderThatRefusesItIsNamedWithItsReason) {
+  TempDir d;
+  std::filesystem::create_directory(d.path / "ro");
+  ASSERT_EQ(::chmod(d.file("ro").c_str(), 0555), 0);
+  const std::string p = d.file("ro/ini.txt");
+  const int code = in_child([&] {
+    if (!files_test::as_one_who_is_not_root()) return 3;
+    const UnitOpen r = unit_open(50, p, UnitMode::replace);
+    if (r || unit_isopen(50)) return 4;
+    return r.error() == EACCES && r.reason() == "Permission denied" ? 0 : 5;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(names_in(d.path / "ro").empty());
+  ::chmod(d.file("ro").c_str(), 0755);
+}
+
+// A file with no name lends its descriptor (too many open files): it is given its
+// temporary name first, opened again under it at the next write, and replaces the old file
+// whole at the closing, leaving nothing beside.
+TEST(Replacing, AFileWithNoNameLendsItsDescriptorUnderATemporaryName) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no descriptor left for the sanitizers";
+#endif
+  TempDir d;
+  const std::string p = d.make("ini.txt", "old\n");
+  const std::string in = d.make("in.txt", "1\n");
+  const int code = in_child([&] {
+    if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+    wline(50, "a");
+    const int fd = ::open("/dev/null", O_RDONLY);
+    ::close(fd);
+    const rlimit r{static_cast<rlim_t>(fd), static_cast<rlim_t>(fd)};
+    ::setrlimit(RLIMIT_NOFILE, &r);
+    if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
+    unit_close(12);
+    if (names_in(d.path).size() != 3) return 5;  // under its temporary name
+    wline(50, "b");
+    return unit_close(50) && !unit_write_failed() ? 0 : 6;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(slurp(p), "a\nb\n");
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{"in.txt", "ini.txt"}));
+}
