@@ -78,9 +78,9 @@ int give_xattrs(int fd, const Xattrs& want) {
   if (const int e = xattrs_of(fd, has)) return e;
   // Those that the new file was given when it was made (the default ACL of its folder, a
   // label) and the old one has not.
-  for (const auto& [name, value] : has) {
-    const auto same = [&](const auto& w) { return w.first == name; };
-    if (std::none_of(want.begin(), want.end(), same) && fremovexattr(fd, name.c_str()) != 0)
+  for (const auto& h : has) {
+    const auto same = [&](const auto& w) { return w.first == h.first; };
+    if (std::none_of(want.begin(), want.end(), same) && fremovexattr(fd, h.first.c_str()) != 0)
       return errno;
   }
   // Those that it lacks, or holds with another value (one that it holds already is not
