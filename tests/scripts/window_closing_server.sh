@@ -7,9 +7,13 @@
 # the X library looks for one that is not there before each dial. Through the test relay,
 # which closes every connection:
 #  1. over TCP, at once, the set-up unread;
-#  2. on a Unix socket, once it has read the set-up (an end of file).
+#  2. on a Unix socket, once it has read the set-up (an end of file);
+#  3. over TCP, once the server has answered the set-up (a server that dies at that
+#     moment: the X library meets the loss inside its opening, which it leaves by a jump).
 # Each run: exit status 1, the frame of an unopened window that says "cannot open
-# display" and the relay's display, nothing on the standard error, and the 10 s of
+# display" and the relay's display, nothing on the standard error (under the sanitizers,
+# no leak either: what a jump out of the X library's opening leaves is kept on purpose,
+# and nothing else may be lost), and the 10 s of
 # dialling at least, at most 13 s more than the run with no display of the same answers
 # (measured in the same test, so that a loaded machine slows both).
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -17,6 +21,7 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 page_on_own_x
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppressions=0"
 reason() { grep -m1 -A1 'COULD NOT OPEN THE PLOT WINDOW' "$1" | tail -n 1; }
 
 t0=$(now_ms)
@@ -46,4 +51,5 @@ closing() {
 
 closing "TCP, closed at once" tcp.txt --close-after 0
 closing "Unix socket, closed once the set-up was read" unix.txt --unix --close-on-setup
+closing "TCP, closed once the set-up was answered" reply.txt --close-on-reply
 finish

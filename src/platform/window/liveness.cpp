@@ -1,5 +1,7 @@
 #include "platform/window/liveness.h"
 
+#include "platform/window/half_made.h"
+
 #include <X11/Xlib.h>
 #include <netinet/in.h>
 #include <pthread.h>
@@ -46,7 +48,8 @@ thread_local Display* t_open_display = nullptr;
 // it: the jump left its lock taken (XCloseDisplay would wait on it for ever), and the
 // calls that free a display's parts are Xlib's own. Its connection is closed here (the
 // server sees the client go); its memory, a few tens of kilobytes, is kept in this list
-// for the rest of the run, knowingly, and never used again.
+// for the rest of the run, knowingly, and never used again, and so is what the X library
+// was building when the jump came (half_made.h).
 void keep_left_display(Display* d) {
   static std::mutex m;
   static std::vector<Display*>* left = new std::vector<Display*>;  // never freed
@@ -298,12 +301,15 @@ void* open_guarded(const char* name) {
   t_open_display = nullptr;
   if (sigsetjmp(env, 0) != 0) {
     t_open_jump = nullptr;
+    half_made::keep();
     if (t_open_display) keep_left_display(t_open_display);
     t_open_display = nullptr;
     return nullptr;
   }
   t_open_jump = &env;
+  half_made::begin();
   Display* d = XOpenDisplay(name);
+  half_made::end();
   t_open_jump = nullptr;
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
   return d;

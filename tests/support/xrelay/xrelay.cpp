@@ -5,7 +5,7 @@
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
 //                   [--chunk N]
 //                   [--read-at-rate] [--unix] [--drop-first N]
-//                   [--close-first N [--close-after S | --close-on-setup]]
+//                   [--close-first N [--close-after S | --close-on-setup | --close-on-reply]]
 //                   [--refuse-first N [--refuse-after S]] [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
@@ -28,7 +28,9 @@
 // reset). With --close-first N, the first N connections are read (the set-up) and closed
 // in order S seconds after they were made (half a second by default; with --close-on-setup,
 // as soon as their set-up is read whole): the client meets an end of file, as a server
-// that resets does to a connection whose set-up it had read. With
+// that resets does to a connection whose set-up it had read; with --close-on-reply, the
+// set-up is passed to the server and its reply back, and the connection is closed at the
+// client's next request (within a second), as a server that dies at that moment. With
 // --refuse-first N, the first N connections (after those dropped or closed) are read and
 // refused S seconds after they were made (at once by default): a set-up reply that says
 // Failed, with the reason "Maximum number of clients reached", then the end. With
@@ -84,6 +86,7 @@ int g_drop_first = 0;                  // connections closed unread, as a resett
 int g_close_first = 0;                 // connections read and closed in order
 double g_close_after = 0.5;            // seconds from a connection to its close in order
 bool g_close_on_setup = false;         // closed in order as soon as its set-up is read
+bool g_close_on_reply = false;         // closed once the server's set-up reply is passed on
 int g_refuse_first = 0;                // connections refused, as a full server does
 double g_refuse_after = 0.0;           // seconds from a connection to its refusal
 double g_latency = 0.0;                // seconds
@@ -233,7 +236,7 @@ int usage() {
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
                "[--read-at-rate] [--unix] "
-               "[--drop-first N] [--close-first N [--close-after S | --close-on-setup]] "
+               "[--drop-first N] [--close-first N [--close-after S | --close-on-setup | --close-on-reply]] "
                "[--refuse-first N [--refuse-after S]] [--stall-after-bytes N] "
                "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
@@ -253,7 +256,8 @@ bool read_all(int fd, unsigned char* p, std::size_t n) {
 
 // Reads a client's set-up whole (its head, the authorisation's name and data); false when
 // the connection ended first. `msb`: the client's byte order is most significant first.
-bool read_setup(int c, bool& msb) {
+// The bytes read are left in `raw` where it is given.
+bool read_setup(int c, bool& msb, std::vector<unsigned char>* raw = nullptr) {
   unsigned char head[12];
   if (!read_all(c, head, sizeof head)) return false;
   msb = head[0] == 'B';
@@ -263,7 +267,40 @@ bool read_setup(int c, bool& msb) {
   // The authorisation's name and data, each padded to four bytes.
   std::vector<unsigned char> auth(static_cast<std::size_t>((field(6) + 3) / 4 * 4 +
                                                            (field(8) + 3) / 4 * 4));
-  return auth.empty() || read_all(c, auth.data(), auth.size());
+  if (!auth.empty() && !read_all(c, auth.data(), auth.size())) return false;
+  if (raw) {
+    raw->assign(head, head + sizeof head);
+    raw->insert(raw->end(), auth.begin(), auth.end());
+  }
+  return true;
+}
+
+// A server that answers a client's set-up and dies before its first request is answered:
+// the set-up goes to the server at `target` (a Unix socket), its reply comes back whole,
+// and the connection is closed at the client's next request, or after a second.
+void close_on_reply(int c, const std::string& target) {
+  bool msb = false;
+  std::vector<unsigned char> setup;
+  const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un ua{};
+  ua.sun_family = AF_UNIX;
+  std::snprintf(ua.sun_path, sizeof ua.sun_path, "%s", target.c_str());
+  unsigned char head[8];
+  if (read_setup(c, msb, &setup) &&
+      connect(u, reinterpret_cast<sockaddr*>(&ua), sizeof ua) == 0 &&
+      send_all(u, reinterpret_cast<const char*>(setup.data()), setup.size()) &&
+      read_all(u, head, sizeof head)) {
+    const std::size_t words = msb ? (head[6] << 8) | head[7] : head[6] | (head[7] << 8);
+    std::vector<unsigned char> reply(head, head + sizeof head);
+    reply.resize(sizeof head + words * 4);
+    if (read_all(u, reply.data() + sizeof head, words * 4) &&
+        send_all(c, reinterpret_cast<const char*>(reply.data()), reply.size())) {
+      pollfd p{c, POLLIN, 0};
+      poll(&p, 1, 1000);
+    }
+  }
+  close(u);
+  close(c);
 }
 
 // Reads a client's set-up and, --refuse-after seconds after the connection was made,
@@ -384,6 +421,10 @@ int main(int argc, char** argv) {
       g_close_on_setup = true;
       continue;
     }
+    if (a == "--close-on-reply") {
+      g_close_on_reply = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     if (a == "--to") {
       to = argv[++i];
@@ -497,8 +538,12 @@ int main(int argc, char** argv) {
       }
       if (made < g_drop_first + g_close_first) {
         // All that the client sends is read, so that the close is an end of file.
-        std::thread([c] {
+        std::thread([c, target] {
           bool msb = false;
+          if (g_close_on_reply) {
+            close_on_reply(c, target);
+            return;
+          }
           if (g_close_on_setup) {
             read_setup(c, msb);
             close(c);
