@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "console/write_all.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/stderr_catch.h"
 
@@ -107,7 +108,9 @@ Dial dial(OpenAttempt& a, const std::string& name) {
   }
   if (text.empty()) return t;
   if (t.display) {
-    write_stderr(text);  // not a refusal: what the X library said goes where it would have gone
+    // Not a refusal: what the X library said goes where it would have gone.
+    std::size_t done = 0;
+    write_all(2, text.data(), text.size(), done);
   } else {
     t.refused = true;
     t.reason = reason_line(text);

@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 namespace torvanik::window {
 
@@ -36,15 +35,6 @@ void StderrCatch::give_back(std::string* text) {
   dup2(own_, 2);
   close(own_);
   own_ = -1;
-}
-
-void write_stderr(const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t k = write(2, text.data() + done, text.size() - done);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    done += static_cast<std::size_t>(k);
-  }
 }
 
 }  // namespace torvanik::window

@@ -27,7 +27,4 @@ class StderrCatch {
   int own_ = -1;  // standard error's own file while it is in memory (-1: it is not)
 };
 
-// `text` written whole on standard error.
-void write_stderr(const std::string& text);
-
 }  // namespace torvanik::window

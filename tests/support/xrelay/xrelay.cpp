@@ -67,6 +67,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -409,22 +410,16 @@ int main(int argc, char** argv) {
       ++i;
       break;
     }
-    if (a == "--read-at-rate") {
-      g_read_at_rate = true;
-      continue;
+    // The options that take no value.
+    const std::pair<const char*, bool*> flags[] = {{"--read-at-rate", &g_read_at_rate},
+                                                   {"--unix", &on_unix},
+                                                   {"--close-on-setup", &g_close_on_setup},
+                                                   {"--close-on-reply", &g_close_on_reply}};
+    bool flag = false;
+    for (const auto& [name, on] : flags) {
+      if (a == name) *on = flag = true;
     }
-    if (a == "--unix") {
-      on_unix = true;
-      continue;
-    }
-    if (a == "--close-on-setup") {
-      g_close_on_setup = true;
-      continue;
-    }
-    if (a == "--close-on-reply") {
-      g_close_on_reply = true;
-      continue;
-    }
+    if (flag) continue;
     if (i + 1 >= argc) return usage();
     if (a == "--to") {
       to = argv[++i];
