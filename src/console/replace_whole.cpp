@@ -129,8 +129,8 @@ bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e 
 
 // The naming beside and the rename are made by a child that holds back every signal it
 // may (all but SIGKILL and SIGSTOP): this process may then be killed at any moment, the
-// child still ends the pair, and leaves no name beside; this process waits for it. Where no child can be made, the pair is made
-// here. (`names`, `target` as for name_and_rename.)
+// child still ends the pair, and leaves no name beside; this process waits for it. Where
+// no child can be made, the pair is made here. (`names`, `target` as for name_and_rename.)
 Moved name_and_rename_apart(int fd, const std::vector<std::string>& names,
                             const std::string& target) {
   const std::string link = fd_link(fd);

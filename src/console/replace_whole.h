@@ -22,13 +22,13 @@ namespace torvanik {
 //    rename. The new file has no name while it is written (O_TMPFILE), so that a run
 //    killed then leaves nothing: it is named only once whole and synced, and renamed at
 //    once (a file that did not exist is given its own name straight away). The naming and
-//    the rename are made by a short-lived child that holds back every signal it may, so that
-//    a run killed between them leaves nothing either: the child ends the pair; a child
-//    killed has its name removed, and the old file is left as it was (EINTR). Where no
-//    child can be made, the run makes the pair itself. Where the
-//    file system makes no file without a name, it is a temporary file named beside
-//    (NAME.tmpPID) from the start; a descriptor lent to another file (lending.h) gives
-//    that name to a file with none first;
+//    the rename are made by a short-lived child that holds back every signal it may, so
+//    that a run killed between them leaves nothing either: the child ends the pair; a
+//    child killed has its name removed, and the old file is left as it was (EINTR). Where
+//    no child can be made, the run makes the pair itself. Where the file system makes no
+//    file without a name, it is a temporary file named beside (NAME.tmpPID) from the
+//    start; a descriptor lent to another file (lending.h) gives that name to a file with
+//    none first;
 //  - where the file renamed would not be what the old one was, or cannot take its place,
 //    written in place, safely: the new bytes are written over the old ones and the file is
 //    then cut to their length, so that a write refused at its first byte leaves the old

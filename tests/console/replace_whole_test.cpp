@@ -59,8 +59,8 @@ std::string acl(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
 constexpr std::uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
                         kOther = 0x20, kNoId = 0xffffffff, kDaemon = 1;
 
-// The ACL of the issue: user daemon may read and write, the group only read (mode 640 with
-// the mask rw-: the file shows -rw-rw----+).
+// The ACL of a user's own file: user daemon may read and write, the group only read
+// (mode 640 with the mask rw-: the file shows -rw-rw----+).
 const std::string kDaemonAcl = acl({{kUserObj, 6, kNoId},
                                     {kUser, 6, kDaemon},
                                     {kGroupObj, 4, kNoId},
@@ -90,9 +90,9 @@ Xattrs set_those_allowed(const std::string& path, const Xattrs& wanted) {
 
 }  // namespace
 
-// A file with an ACL and a user.* note, replaced by its owner (the issue's nobody:nogroup
-// in a 777 folder where the test runs as root): the new file carries both, with its owner,
-// group and mode, and takes the old one's place (another inode).
+// A file with an ACL and a user.* note, replaced by its owner (nobody:nogroup in a 777
+// folder where the test runs as root): the new file carries both, with its owner, group
+// and mode, and takes the old one's place (another inode).
 TEST(Replacing, KeepsTheAclAndEveryAttribute) {
   TempDir d;
   ASSERT_EQ(::chmod(d.path.c_str(), 0777), 0);
@@ -454,6 +454,29 @@ TEST(Replacing, TheNamingOfTheNewFile) {
       EXPECT_EQ(slurp(d.file(names[1])), "another file's\n") << c.what;
     }
     EXPECT_EQ(names_in(d.path), names) << c.what;
+  }
+}
+
+// The child that names and renames the new file tells how it went by its exit status,
+// which holds the error numbers that a link or a rename meets (below 128), 128 more for
+// the rename. A rename refused with a number beyond those comes back as an input/output
+// error: the old file is left as it was, and nothing is left beside (not taken for a
+// naming refused for want of the right to name, which would have the old file written
+// over).
+TEST(Replacing, ARenameErrorTheChildCannotTellIsAnInputOutputError) {
+  for (const int error : {EKEYREJECTED, EOWNERDEAD, EHWPOISON}) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", "old\n");
+    const int code = in_child([&] {
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+      wline(50, "new");
+      fs_faults::rename_error = error;
+      if (unit_close(50)) return 4;
+      return unit_fault(50).error == EIO && unit_fault(50).kept ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << std::strerror(error);
+    EXPECT_EQ(slurp(p), "old\n") << std::strerror(error);
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << std::strerror(error);
   }
 }
 

@@ -232,9 +232,9 @@ if [ -n "$other_ok" ]; then
   same_inode "$what" ro555/nurex9_ini.txt "$ino"
   no_leftover "$what" ro555
 
-  # The file of the issue: the user's own, mode 640, with an ACL that lets daemon read and
-  # write it and a user.* note, in a folder of mode 777: the new file carries both (getfacl
-  # and getfattr show the same), and takes the old one's place.
+  # A user's own file, mode 640, with an ACL that lets daemon read and write it and a
+  # user.* note, in a folder of mode 777: the new file carries both (getfacl and getfattr
+  # show the same), and takes the old one's place.
   what="an ACL and a user.* note"
   mkdir acl && chmod 777 acl && echo "$landscape" > acl/nurex9_ini.txt && mine acl/nurex9_ini.txt
   chmod 640 acl/nurex9_ini.txt
