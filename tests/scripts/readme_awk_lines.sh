@@ -8,8 +8,9 @@
 # (the spread of |C1 - C2|, the gauge band, each row's couple and category) must print, on
 # each copy, what the program prints when it reads that copy. The copies come from a small
 # LAS file written here (nulls in the cased hole above 88 m; P1AZ, RB and HAZI null from 100
-# to 110 m in the open hole; C2 null on one row and RB alone on three, one of them an
-# anisotropic R row and one in the breakout) and, where the real logs are at hand, from the
+# to 110 m in the open hole; C2 null on one row, RB and HAZI on three, one of them an
+# anisotropic R row and one in the breakout, and HAZI alone on one; calipers on the bounds of
+# the gauge band and of Cdiff) and, where the real logs are at hand, from the
 # repeat pass of the FMI log (P1AZ, RB and HAZI null on 139 rows). The line that makes the
 # nulls unknown is held to the NULL line of the LAS file (a file whose null is -9999, one
 # with no NULL line). Then the README's reading of the axial mean of 400, and its answers
@@ -69,8 +70,11 @@ window() {
 # fixture NULL: the made-up LAS file (CRLF lines) whose null value is NULL: DEPT, BS, C1, C2,
 # P1AZ, RB, DEVI, HAZI from 80 to 230 m every 0.5 m; a 159 mm bit, 156 mm from 126 m; every
 # curve but DEPT null above 88 m; P1AZ, RB and HAZI null from 100 to 110 m; C2 null at
-# 120 m; RB alone null at 95 m (C1 140, C2 160 mm: an R row of |C1 - C2| 20), 96 and 155 m;
-# a breakout from 150 to 160 m (C1 186, C2 160 mm at 55 degrees); DEVI 0 at 200 m.
+# 120 m; RB and HAZI null at 95 m (C1 140, C2 160 mm: an R row of |C1 - C2| 20), 96 and
+# 155 m, HAZI alone at 97 m; C1 and C2 on the bounds of the gauge band of the bit size of
+# 110 (149 and 169 mm, 159 - 10 and 159 + 10) at 130 and 131 m, and |C1 - C2| on Cdiff at
+# 132 m (160 and 150 mm); a breakout from 150 to 160 m (C1 186, C2 160 mm at 55 degrees);
+# DEVI 0 at 200 m.
 fixture() {
   awk -v nul="$1" 'BEGIN {
     o = "\r"
@@ -107,6 +111,10 @@ fixture() {
       if (z == 120) s2 = nul
       if (z == 95) { s1 = "140.00"; s2 = "160.00" }
       if (z == 95 || z == 96 || z == 155) sr = nul
+      if (z == 95 || z == 96 || z == 97 || z == 155) sh = nul
+      if (z == 130) { s1 = "149.00"; s2 = "169.00" }
+      if (z == 131) { s1 = "169.00"; s2 = "149.00" }
+      if (z == 132) { s1 = "160.00"; s2 = "150.00" }
       printf "%8.2f %7.2f %7s %7s %7s %7s %7s %7s%s\n", z, bs, s1, s2, sp, sr, z == 200 ? "0.00" : "0.60", sh, o
     }
   }'
@@ -259,7 +267,6 @@ check_lines() {
     [ "$bad" = 0 ] || fail "$what, correction on $c: $bad nulls of column 5 changed"
   done
   # before, after: "rows value" of the check on the copy with NaN and on its corrected copy.
-  local before after
   before=$(cd "$dir/nan" && bash ../offset.sh 2>&1 | awk '$2 == "rows:" { v = $9; sub(/,$/, "", v); print $1, v }')
   out_k=$(cd "$dir/keep" && sed 's/mywell\.txt/mywell-az.txt/' ../offset.sh | bash 2>&1)
   out_n=$(cd "$dir/nan" && sed 's/mywell\.txt/mywell-az.txt/' ../offset.sh | bash 2>&1)

@@ -47,7 +47,7 @@ retained() {
 take() {
   local what=$1 answers=$2 console=$3 st=$4
   expect_status "$what" "$st" 0
-  if grep -qE '^ (\*{50}|/{50})$' "$console"; then
+  if has_frame "$console"; then
     fail "$what: a frame, first at line $(grep -n -m1 -E '^ (\*{50}|/{50})$' "$console" | cut -d: -f1) of $console"
   fi
   local lines taken
