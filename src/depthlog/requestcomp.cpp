@@ -68,9 +68,7 @@ bool logrequestcomp(Logvisit& v) {
     // An unknown AzCmax is kept as read: the full output writes it so.
     float* az = w.rwd1.col(w.jcol[w.islot[islot_azcmax]]);
     for (int i = 0; i < ndat; ++i) {
-      float folded = az[i];
-      modulro(&folded, &folded, 180.0f, p.azcmxorig, 1);
-      if (known(az[i])) az[i] = folded;
+      if (known(az[i])) modulro(&az[i], &az[i], 180.0f, p.azcmxorig, 1);
     }
   }
 

@@ -88,11 +88,10 @@ StatFlags statderive() {
   if (jc1 && jc2 && (!jaz || jp1az) && (!f.lhasrb || jrb)) {
     const float* c1 = w.rwd1.col(jc1);
     const float* c2 = w.rwd1.col(jc2);
-    const float* p1az = jaz ? w.rwd1.col(jp1az) : nullptr;
+    const float* p1az = jp1az ? w.rwd1.col(jp1az) : nullptr;
     const float* rb = jrb ? w.rwd1.col(jrb) : nullptr;
     float* azcm = jaz ? w.rwd1.col(jaz) : nullptr;
-    const float* azread = jread && jp1az ? w.rwd1.col(jread) : nullptr;
-    const float* p1read = azread ? w.rwd1.col(jp1az) : nullptr;
+    const float* azread = jread && p1az ? w.rwd1.col(jread) : nullptr;
     float* dc = w.rwd1.col(rwd_dc);
     float* rbcm = jrb ? w.rwd1.col(rwd_statrbcmax) : nullptr;
     int* kmax = w.iwd1.col(iwd_statcmax);
@@ -110,7 +109,7 @@ StatFlags statderive() {
       kmax[i] = k1 ? 1 : 2;
       if (azcm) azcm[i] = k1 ? p1az[i] : p1az[i] + 90.0f;
       // An unknown AzCmax read from the file gives Cmax no bearing.
-      const bool unread = azread && wellazcmaxunread(c1[i], c2[i], p1read[i], azread[i]);
+      const bool unread = azread && wellazcmaxunread(c1[i], c2[i], p1az[i], azread[i]);
       if (rbcm) rbcm[i] = unread ? kUnknown : k1 ? rb[i] : rb[i] + 90.0f;
     }
   }

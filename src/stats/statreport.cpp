@@ -57,12 +57,15 @@ void statreport_refusal(std::string_view name, std::string_view version, std::st
   errorhead(name, version, date);
   wline(u, Line().item(message));
   wline(u, Line().item(label).i(v, 8));
-  if (nleft > 0) wline(u, Line().item("Unknown data left out =").i(nleft, 8));
-  // A refusal only because every value given was unknown: an answers file cannot foresee
-  // that, so the frame says so and takes no line of it.
-  if (nleft > 0) wline(u, Line().item("==> ALL DATA UNKNOWN"));
+  // A refusal with unknown values left out is one only because every value given was
+  // unknown: an answers file cannot foresee that, so the frame says so and takes no line.
+  const bool allunknown = nleft > 0;
+  if (allunknown) {
+    wline(u, Line().item("Unknown data left out =").i(nleft, 8));
+    wline(u, Line().item("==> ALL DATA UNKNOWN"));
+  }
   wline(u, Line().item("==> EXITING WITHOUT ACTION"));
-  if (nleft > 0) {
+  if (allunknown) {
     failuretail();
   } else {
     errortail00();
