@@ -10,6 +10,7 @@
 #include "console/indexsearch.h"
 #include "console/iocom.h"
 #include "datafile/colreader.h"
+#include "numeric/known.h"
 #include "plot/symbols.h"
 #include "shell/runinfo.h"
 #include "well/welldat.h"
@@ -39,10 +40,12 @@ constexpr Selection kSel[2] = {{"BO", "Selected BO", 35, 4}, {"POW", "Selected P
 
 void say(std::string_view t) { wline(iocom.outsunit, Line().item(t)); }
 
-void skipframe(std::initializer_list<std::string_view> lines) {
+// A warning frame that skips the panel; it asks nothing where it comes only because every
+// value it needed was unknown.
+void skipframe(std::initializer_list<std::string_view> lines, bool allunknown = false) {
   warninghead(kName, kVers, kDate);
   for (std::string_view l : lines) say(l);
-  warningtail00();
+  unknowntail(allunknown, true);
 }
 
 // A line of the window table: | 15 | 5 | 12 |.
@@ -95,9 +98,16 @@ void log_azcm_select_plot() {
       continue;
     }
     const int nrows = std::clamp(nlines, 0, nwdrows);
+    const float* depth = welldat.rwd1.col(rwd_seldepth);
     int ist = 0, i1 = 0, i2 = 0;
-    inval2inind2(ist, i1, i2, wellpara.ztop, wellpara.zbot, 1, nrows,
-                 welldat.rwd1.col(rwd_seldepth), nwdrows, 0);
+    inval2inind2(ist, i1, i2, wellpara.ztop, wellpara.zbot, 1, nrows, depth, nwdrows, 0);
+    // A file with rows and no known Depth has nothing to place: the search said so in a
+    // frame that asks nothing, and so does the frame that skips the panel.
+    if (nrows >= 1 && std::none_of(depth, depth + nrows, [](float z) { return known(z); })) {
+      skipframe({"INDICES PROBLEM OR FAILED SEARCH", "==> ALL DEPTHS UNKNOWN", "=> SKIPPING PLOT"},
+                true);
+      continue;
+    }
     // A window outside the rows read counts as a failed search (never indexed).
     if (ist == 1 || (ist != 2 && (i1 < 1 || i2 > nrows || i2 < i1))) {
       skipframe({"INDICES PROBLEM OR FAILED SEARCH", "=> SKIPPING PLOT"});

@@ -47,6 +47,11 @@ void errortail00() {
 
 void failuretail() { out(iocom.outerrunit, kStars); }
 
+void unknowntail(bool allunknown, bool warning) {
+  if (!allunknown) framepause();
+  out(iocom.outerrunit, warning ? kSlashes : kStars);
+}
+
 namespace {
 // A machine failure's frame: head, body lines, no pause.
 void failureframe(std::string_view name, std::string_view version, std::string_view date,

@@ -58,6 +58,13 @@ void defaultsclosed(int unit, std::string_view name, std::string_view version,
 // its lines: the run goes on asking exactly what the same run without the failure asks.
 void failuretail();
 
+// The tail of a frame that an unknown value of the data can bring about (a statistic, a
+// histogram or a search left with nothing known to work on). A frame that comes only
+// because every value it needed was unknown is no fault of the answers, which cannot
+// foresee it: it asks nothing (as failuretail), so that an answers file stays in step. Any
+// other waits for its Return, as errortail00 does, or warningtail00 for a warning frame.
+void unknowntail(bool allunknown, bool warning = false);
+
 // The pause of frame tails: prompt on the error output unit, one line read from
 // the error input unit. End of input counts as Return.
 void framepause();

@@ -60,9 +60,7 @@ void logpageframe(int cmd, const Logvisit& v) {
 
   // Line 1: the first and last known depths of the window (0 where there is none) and the
   // step of the first two known depths (0 for a data set with fewer).
-  const float first = wellfirstdepth(v.i1, v.i2, 1).value_or(0.0f);
-  const float last = wellfirstdepth(v.i2, v.i1, -1).value_or(0.0f);
-  caption(depthcaption(first, last, welldepthstep(), 20), 1, x, y);
+  caption(depthcaption(v.i1, v.i2, welldepthstep(), 20), 1, x, y);
   const bool params = (cmd >= 321 && cmd <= 351) || (cmd >= 354 && cmd <= 361);
   if (params) {
     caption("BS = " + real2(wp.bitsize) + " t1 = " + real2(-wp.cbsmin) + " t2 = " +

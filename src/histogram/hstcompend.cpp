@@ -43,11 +43,7 @@ void hstcompend(int& nb) {
     if (allunknown) put("==> ALL DATA UNKNOWN");
     h.avghst0[nb] = 0.0f;
     put(Line().item("==> SETTING AVERAGE    =").f(h.avghst0[nb], 12, 3));
-    if (allunknown) {
-      failuretail();
-    } else {
-      errortail00();
-    }
+    unknowntail(allunknown);
   }
   switch (h.nyextyphst0[nb]) {
     case 1: h.ymaxhst0[nb] = static_cast<float>(h.modehst0[nb]); break;

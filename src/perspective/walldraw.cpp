@@ -117,8 +117,7 @@ void pageframe(int icmd, int i1, int i2) {
   int just = -3;
   stextalign(just, 1);
   const std::string lines[5] = {
-      depthcaption(wellfirstdepth(i1, i2, 1).value_or(0.0f),
-                   wellfirstdepth(i2, i1, -1).value_or(0.0f), welldepthstep(), 7),
+      depthcaption(i1, i2, welldepthstep(), 7),
       "BS = " + realpart(wp.bitsize, 3) + " C1Sat = " + realpart(wp.c1sat, 3) +
           " C2Sat = " + realpart(wp.c2sat, 3),
       "Origin depth = " + realpart(p.ztopplot, 2) + " Azimuth Shift = " + realpart(p.azshift, 1),

@@ -103,14 +103,14 @@ Stats1d stat1d(int* ixwk, const float* vx, int n) {
   return st;
 }
 
-void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter) {
+void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter, Unknowncause cause) {
   if (n < 1) {
     statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", n);
     return;
   }
   const Stats1d st = stat1d(ixwk, vx, n);
   if (st.n < 1) {
-    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n);
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n, cause);
     return;
   }
   if (inter % 2 != 0) return;

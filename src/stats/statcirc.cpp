@@ -65,7 +65,7 @@ CircStats circstats(const float* vx, int n, int k) {
   return cs;
 }
 
-void statcirc360k(const float* vx, int n, int k, int unit, int inter) {
+void statcirc360k(const float* vx, int n, int k, int unit, int inter, Unknowncause cause) {
   if (n < 1) {
     statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", n);
     return;
@@ -76,7 +76,7 @@ void statcirc360k(const float* vx, int n, int k, int unit, int inter) {
   }
   const CircStats cs = circstats(vx, n, k);
   if (cs.n < 1) {
-    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n);
+    statreport_refusal(kName, kVersion, kDate, "NO DATA:", "Nb of data =", 0, n, cause);
     return;
   }
   if (inter % 2 != 0) return;

@@ -3,17 +3,25 @@
 
 namespace torvanik {
 
+// What made every value of a sample unknown, for the frame that refuses it: the values
+// themselves, or the depths of their rows (a window none of whose rows has a known depth:
+// its values, known or not, lie on no depth and are left out).
+enum class Unknowncause { values, depths };
+
 // Standard statistics of vx(1..n): number, extrema, quartiles (Tukey hinges), median,
 // average, range, variance (n - 1 divisor) and standard deviation, reported on unit when
 // inter is even. Only the known values (known.h) count; the report says how many others
-// it left out. ixwk receives (1-based) the indices of the known values in ascending
-// order, then those of the others, whenever n >= 1; vx is never changed.
-void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter);
+// it left out, and a sample with none known is refused in a frame that names the cause.
+// ixwk receives (1-based) the indices of the known values in ascending order, then those
+// of the others, whenever n >= 1; vx is never changed.
+void stat1d0(int* ixwk, const float* vx, int n, int unit, int inter,
+             Unknowncause cause = Unknowncause::values);
 
 // Circular statistics of the angles vx(1..n) (radians) folded with the factor K (period
 // 360/K degrees): mean vector, mean angle, circular variance and standard deviation,
 // reported on unit when inter is even. Only the known angles count, as in stat1d0.
-void statcirc360k(const float* vx, int n, int k, int unit, int inter);
+void statcirc360k(const float* vx, int n, int k, int unit, int inter,
+                  Unknowncause cause = Unknowncause::values);
 
 // The computed values of the circular statistics, for the report and the tests.
 struct CircStats {

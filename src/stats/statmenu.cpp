@@ -144,14 +144,11 @@ void pageframe(int cmd, const std::string* caption) {
 
 Statcaption statcaption(int i1, int i2, bool ltestdepth) {
   Statcaption c;
-  // The first and last known depths of the window, 0 where there is none.
-  const float first = wellfirstdepth(i1, i2, 1).value_or(0.0f);
-  const float last = wellfirstdepth(i2, i1, -1).value_or(0.0f);
   if (ltestdepth) {
-    c.line1 = depthcaption(first, last, welldepthstep(), 9);
+    c.line1 = depthcaption(i1, i2, welldepthstep(), 9);
     c.line2 = padcut("WITH DEPTH SELECTION", 25);
   } else {
-    c.line1 = depthcaption(first, last, std::nullopt, 9);
+    c.line1 = depthcaption(i1, i2, std::nullopt, 9);
     c.line2 = padcut("WITHOUT DEPTH SELECTION", 25);
   }
   return c;

@@ -119,9 +119,16 @@ StatFlags statderive() {
 
 bool knowndepth(int i) { return !wellslotcolumn(islot_depth) || wellrowdepth(i); }
 
-void unknowndepths(float* v, int i1, int n) {
-  for (int k = 0; k < n; ++k)
-    if (!knowndepth(i1 + k)) v[k] = kUnknown;
+bool unknowndepths(float* v, int i1, int n) {
+  bool none = n >= 1;
+  for (int k = 0; k < n; ++k) {
+    if (knowndepth(i1 + k)) {
+      none = false;
+    } else {
+      v[k] = kUnknown;
+    }
+  }
+  return none;
 }
 
 void statazcmax(int i1, int i2, int n) {
@@ -138,11 +145,14 @@ void statazcmax(int i1, int i2, int n) {
   wline(iocom.outsunit, Line().item("Normalising AzCmax with azcmx0 = ").f(orig, 10, 3));
   float* ang = w.rwd1.col(rwd_statangle) + (i1 - 1);
   modulro(ang, w.rwd1.col(jaz) + (i1 - 1), 180.0f, orig, n);
-  unknowndepths(ang, i1, n);
-  stat1d0(w.iwd1.col(iwd_statorder) + (i1 - 1), ang, n, iocom.outsunit, 0);
+  // A window none of whose rows has a known depth leaves every AzCmax out, known or not:
+  // the frames say that the depths are what is unknown.
+  const Unknowncause cause =
+      unknowndepths(ang, i1, n) ? Unknowncause::depths : Unknowncause::values;
+  stat1d0(w.iwd1.col(iwd_statorder) + (i1 - 1), ang, n, iocom.outsunit, 0, cause);
   deg2rad(ang, ang, n);
-  statcirc360k(ang, n, 1, iocom.outsunit, 0);
-  statcirc360k(ang, n, 2, iocom.outsunit, 0);
+  statcirc360k(ang, n, 1, iocom.outsunit, 0, cause);
+  statcirc360k(ang, n, 2, iocom.outsunit, 0, cause);
 }
 
 void statplot(int inter) {

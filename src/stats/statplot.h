@@ -26,8 +26,9 @@ StatFlags statderive();
 bool knowndepth(int i);
 
 // The values v(0..n-1) of the rows i1..i1+n-1 become unknown (NaN) where the row's Depth
-// is unknown: such a row is on no page and in no statistic.
-void unknowndepths(float* v, int i1, int n);
+// is unknown: such a row is on no page and in no statistic. True when there are rows and
+// none of them has a known Depth, so that every value is left out, known or not.
+bool unknowndepths(float* v, int i1, int n);
 
 // The AzCmax statistics of command 400 on the depth window rows i1..i2 (n rows): the fold
 // into the angle scratch column, the standard and the circular statistics on the console.

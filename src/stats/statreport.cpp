@@ -52,7 +52,8 @@ void statreport_text(int unit, std::string_view text) { wline(unit, Line().item(
 void statreport_dashes(int unit) { wline(unit, Line().item(kDashes)); }
 
 void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
-                        std::string_view message, std::string_view label, int v, int nleft) {
+                        std::string_view message, std::string_view label, int v, int nleft,
+                        Unknowncause cause) {
   const int u = iocom.outsunit;
   errorhead(name, version, date);
   wline(u, Line().item(message));
@@ -62,14 +63,11 @@ void statreport_refusal(std::string_view name, std::string_view version, std::st
   const bool allunknown = nleft > 0;
   if (allunknown) {
     wline(u, Line().item("Unknown data left out =").i(nleft, 8));
-    wline(u, Line().item("==> ALL DATA UNKNOWN"));
+    wline(u, Line().item(cause == Unknowncause::depths ? "==> ALL DEPTHS UNKNOWN"
+                                                       : "==> ALL DATA UNKNOWN"));
   }
   wline(u, Line().item("==> EXITING WITHOUT ACTION"));
-  if (allunknown) {
-    failuretail();
-  } else {
-    errortail00();
-  }
+  unknowntail(allunknown);
 }
 
 }  // namespace torvanik

@@ -2,6 +2,8 @@
 #pragma once
 #include <string_view>
 
+#include "stats/statistics.h"
+
 namespace torvanik {
 
 // Equals line, run information without its command line, equals line, title, equals line.
@@ -21,9 +23,10 @@ void statreport_dashes(int unit);
 // output unit: the message, the label with the refused integer in I8, the count of
 // unknown values left out when there are some, then "==> EXITING WITHOUT ACTION". A
 // refusal with unknown values left out is one because every value was unknown: the frame
-// says so ("==> ALL DATA UNKNOWN") and asks nothing; any other waits for a Return.
+// says so, "==> ALL DATA UNKNOWN", or "==> ALL DEPTHS UNKNOWN" where the cause is that no
+// row of the sample has a known depth, and asks nothing; any other waits for a Return.
 void statreport_refusal(std::string_view name, std::string_view version, std::string_view date,
                         std::string_view message, std::string_view label, int v,
-                        int nleft = 0);
+                        int nleft = 0, Unknowncause cause = Unknowncause::values);
 
 }  // namespace torvanik

@@ -147,7 +147,9 @@ void wellframeinfo() {
   cmplotdatainfo0("WELL", w.typwdnam[w.itypwd], w.filename, w.title, w.ndat, p.xdat, p.y, 0);
 }
 
-std::string depthcaption(float first, float last, std::optional<float> inc, int nmax) {
+std::string depthcaption(int i1, int i2, std::optional<float> inc, int nmax) {
+  const float first = wellfirstdepth(i1, i2, 1).value_or(0.0f);
+  const float last = wellfirstdepth(i2, i1, -1).value_or(0.0f);
   std::string s = "Depth init = " + realtext(first, 2, nmax) + " final = " +
                   realtext(last, 2, nmax);
   if (inc) s += " inc = " + realtext(*inc, 2, nmax);

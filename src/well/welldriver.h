@@ -101,9 +101,11 @@ Wellframepos wellframepos();
 // left-justified at their positions; the justification is left at -1.
 void wellframeinfo();
 
-// "Depth init = " first " final = " last and, with an increment, " inc = " inc: each
-// number with two decimals at its own length in at most nmax characters; the text cut or
-// blank-padded to 50 characters.
-std::string depthcaption(float first, float last, std::optional<float> inc, int nmax);
+// The caption of a page for its window, rows i1..i2 of welldat: "Depth init = " first
+// " final = " last and, with an increment, " inc = " inc, where first and last are the
+// first and the last known depth of the window (0 where it holds none); each number with
+// two decimals at its own length in at most nmax characters; the text cut or blank-padded
+// to 50 characters.
+std::string depthcaption(int i1, int i2, std::optional<float> inc, int nmax);
 
 }  // namespace torvanik

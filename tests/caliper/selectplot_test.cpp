@@ -85,3 +85,58 @@ TEST_F(LogPageTest, SelectionLongerThanTheWellWritesOnlyItsOwnColumns) {
     }
   std::remove(f.c_str());
 }
+
+// A selection file whose every Depth is unknown has nothing to place: the search says so,
+// and the frame that skips the panel asks nothing either, so that the answers stay in
+// step; nothing is drawn. A file with a known Depth keeps the frames it had: rows inside
+// the window are drawn, known depths beyond it bring the frames that wait, as the same
+// file without its unknown rows does. Each file holds two rows or more, so that the
+// header display of the reader (four lines) ends within it.
+TEST_F(LogPageTest, SelectionWithNoKnownDepthSkipsThePanelWithoutAPause) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> depths;
+    int returns;  // lines the frames of one selection take
+    int drawn;    // points drawn for one selection
+    bool allunknown;
+  } cases[] = {
+      {"every depth unknown", {"NaN", "-nan", "Inf", "-Inf", "1e39"}, 0, 0, true},
+      {"two rows, both unknown", {"NaN", "Infinity"}, 0, 0, true},
+      {"one depth known, in the window", {"NaN", "450", "Inf"}, 0, 1, false},
+      {"the known depths beyond Zbot", {"NaN", "700", "800"}, 2, 0, false},
+      {"the known depths beyond Zbot, no unknown one", {"700", "800"}, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const std::string name = "/tmp/tvk_cal_" + std::to_string(getpid()) + "_nodepth.txt";
+    {
+      std::ofstream f(name);
+      f << "'picks'\nDEPT C1 C2 P1AZ RB DEVI HAZI AZCMAX\n";
+      for (const std::string& d : c.depths) f << d << " 25 24 0 45 2 100 55\n";
+    }
+    iocom.lpause = 1;
+    const std::string returns(static_cast<std::size_t>(c.returns), '\n');
+    typed(answers(name) + returns + answers(name) + returns + "next answer\n");
+    log_azcm_select_plot();
+    EXPECT_EQ(unread(), "next answer\n") << text();
+    const std::string t = text();
+    auto times = [&](const std::string& s) {
+      int k = 0;
+      for (auto p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++k;
+      return k;
+    };
+    EXPECT_EQ(times("HIT RETURN"), 2 * c.returns) << t;
+    EXPECT_EQ(times(" INDICES PROBLEM OR FAILED SEARCH\n ==> ALL DEPTHS UNKNOWN\n"
+                    " => SKIPPING PLOT\n"),
+              c.allunknown ? 2 : 0)
+        << t;
+    EXPECT_EQ(times("ALL DEPTHS UNKNOWN"), c.allunknown ? 2 : 0);
+    const auto got = panels();
+    int points = 0;
+    for (const auto& p : got) points += static_cast<int>(p.symbols.size());
+    EXPECT_EQ(points, 2 * c.drawn);
+    EXPECT_EQ(got.size(), c.drawn ? 2u : 0u);
+    std::remove(name.c_str());
+  }
+}

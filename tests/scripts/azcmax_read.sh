@@ -13,7 +13,9 @@
 # - the full output (500), after the pages, writes every reading as read: the unknown
 #   AzCmax as NaN, Infinity or -Infinity, the known ones folded as in the well as read.
 # And a known AzCmax read with an unknown caliper (C1 of the same row) is kept as read by
-# 400: its statistics are those of the well as read.
+# 400: its statistics are those of the well as read. So is one read with an unknown P1Az,
+# while every panel of 120 leaves that row out (it has no place in the hole): their
+# reports are those of the well without the row.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -78,9 +80,11 @@ for type in 110 210; do
     awk -v r=$line -v c=$col -v s="$s" 'NR == r { $c = s } 1' "$src" > "$name.txt"
     start "$name" $type "$name.txt" "$pages"
   done
-  # A known AzCmax with an unknown caliper.
+  # A known AzCmax with an unknown caliper, then with an unknown P1Az.
   awk -v r=$line 'NR == r { $3 = "NaN" } 1' "$src" > "c$type.txt"
   start "c$type" $type "c$type.txt" "$pages"
+  awk -v r=$line 'NR == r { $2 = "NaN" } 1' "$src" > "p$type.txt"
+  start "p$type" $type "p$type.txt" "$pages"
 done
 wait
 
@@ -119,10 +123,16 @@ for type in 110 210; do
     cmp -s want.out got.out ||
       fail "$name: the full output does not write the row as read: $(diff want.out got.out | head -4)"
   done
-  # A known AzCmax with an unknown caliper: 400 keeps it as read.
-  digest "c$type"
-  cmp -s "c$type.400" "k$type.400" ||
-    fail "c$type: the AzCmax statistics differ from the well's as read: $(diff "k$type.400" "c$type.400" | head -4)"
+  # A known AzCmax with an unknown caliper, or with an unknown P1Az: 400 keeps it as read.
+  for name in "c$type" "p$type"; do
+    digest "$name"
+    cmp -s "$name.400" "k$type.400" ||
+      fail "$name: the AzCmax statistics differ from the well's as read: $(diff "k$type.400" "$name.400" | head -4)"
+    expect_no_text "$name" "$name/console.txt" "Unknown data left out"
+  done
+  # The row with an unknown P1Az is on no panel of 120: the reports of the well without it.
+  cmp -s "p$type.sum" "d$type.sum" ||
+    fail "p$type: the panels differ from the well's without the row: $(diff "d$type.sum" "p$type.sum" | head -4)"
 done
 [ -n "${KEEP:-}" ] && cp -r "$work" "$KEEP"
 finish

@@ -383,6 +383,63 @@ TEST(StatAzcmax, FoldsTheWindowRowsOnlyAndKeepsTheAzcmaxColumn) {
   }
 }
 
+// 400 on a window that no known value reaches: the three frames of no data ask nothing
+// and name what was unknown, the depths where no row of the window has a known one (every
+// AzCmax known or not), the data otherwise. A window with one known value left keeps its
+// frames (and the one of a single value waits, as with the other rows deleted).
+TEST(StatAzcmax, NoKnownDepthIsSaidInTheFramesThatAskNothing) {
+  struct Case {
+    const char* what;
+    std::vector<float> depth, az;
+    const char* cause;  // the line of the frames, "" for none
+  } cases[] = {
+      {"every depth unknown, every AzCmax known", {kNaN, -kInf, kInf}, {10, 20, 30},
+       " ==> ALL DEPTHS UNKNOWN\n"},
+      {"every depth and every AzCmax unknown", {kNaN, kNaN}, {kNaN, kInf},
+       " ==> ALL DEPTHS UNKNOWN\n"},
+      {"every AzCmax unknown", {100, 101, 102}, {kNaN, kInf, -kInf}, " ==> ALL DATA UNKNOWN\n"},
+      {"the known depths with an unknown AzCmax", {kNaN, 101, kInf}, {10, kNaN, 30},
+       " ==> ALL DATA UNKNOWN\n"},
+      {"one known depth with a known AzCmax", {kNaN, 101, kInf}, {10, 20, 30}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(110, {});
+    Welldat& w = welldat;
+    for (std::size_t k = 0; k < c.az.size(); ++k) {
+      const int i = static_cast<int>(k) + 1;
+      w.rwd1(i, 1) = c.depth[k];
+      w.rwd1(i, 5) = c.az[k];
+    }
+    w.ndat = static_cast<int>(c.az.size());
+    Console con("\nnext answer\n");
+    iocom.lpause = 1;
+    statazcmax(1, w.ndat, w.ndat);
+    const std::string t = con.text();
+    auto times = [&](const std::string& s) {
+      int k = 0;
+      for (auto p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++k;
+      return k;
+    };
+    if (*c.cause) {
+      const std::string frame = " NO DATA:\n Nb of data =        0\n Unknown data left out =" +
+                                fmt_i(w.ndat, 9) + "\n" + c.cause +
+                                " ==> EXITING WITHOUT ACTION\n";
+      EXPECT_EQ(times(frame), 3) << t;
+      EXPECT_EQ(times("HIT RETURN"), 0) << t;
+      EXPECT_EQ(con.unread(), "\nnext answer\n");
+    } else {
+      // One value: the frame of a single value waits for its Return; no frame of no data.
+      EXPECT_EQ(times("NO DATA"), 0) << t;
+      EXPECT_EQ(times(" NOT ENOUGH DATA:\n"), 1) << t;
+      EXPECT_EQ(times("HIT RETURN"), 1) << t;
+      EXPECT_EQ(con.unread(), "next answer\n");
+    }
+    const bool depths = std::string(c.cause).find("DEPTHS") != std::string::npos;
+    EXPECT_EQ(times("ALL DEPTHS UNKNOWN"), depths ? 3 : 0);
+  }
+}
+
 TEST(StatPlot, ModesFiveAndSixSetTheKeptSettingsAndLeaveTheTrace) {
   for (int mode : {5, 6}) {
     Console con;
