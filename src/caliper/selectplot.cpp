@@ -104,7 +104,8 @@ void log_azcm_select_plot() {
     // A file with rows and no known Depth has nothing to place: the search said so in a
     // frame that asks nothing, and so does the frame that skips the panel.
     if (nrows >= 1 && std::none_of(depth, depth + nrows, [](float z) { return known(z); })) {
-      skipframe({"INDICES PROBLEM OR FAILED SEARCH", "==> ALL DEPTHS UNKNOWN", "=> SKIPPING PLOT"},
+      skipframe({"INDICES PROBLEM OR FAILED SEARCH", unknownsaid(Unknowncause::depths),
+                 "=> SKIPPING PLOT"},
                 true);
       continue;
     }

@@ -47,6 +47,10 @@ void errortail00() {
 
 void failuretail() { out(iocom.outerrunit, kStars); }
 
+std::string_view unknownsaid(Unknowncause cause) {
+  return cause == Unknowncause::depths ? "==> ALL DEPTHS UNKNOWN" : "==> ALL DATA UNKNOWN";
+}
+
 void unknowntail(bool allunknown, bool warning) {
   if (!allunknown) framepause();
   out(iocom.outerrunit, warning ? kSlashes : kStars);

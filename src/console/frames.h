@@ -58,6 +58,15 @@ void defaultsclosed(int unit, std::string_view name, std::string_view version,
 // its lines: the run goes on asking exactly what the same run without the failure asks.
 void failuretail();
 
+// What made every value of a sample unknown, for the frame that refuses it: the values
+// themselves, or the depths of their rows (a window none of whose rows has a known depth:
+// its values, known or not, lie on no depth and are left out).
+enum class Unknowncause { values, depths };
+
+// The line of such a frame that says so: "==> ALL DATA UNKNOWN", or "==> ALL DEPTHS
+// UNKNOWN" where the depths are the cause.
+std::string_view unknownsaid(Unknowncause cause);
+
 // The tail of a frame that an unknown value of the data can bring about (a statistic, a
 // histogram or a search left with nothing known to work on). A frame that comes only
 // because every value it needed was unknown is no fault of the answers, which cannot

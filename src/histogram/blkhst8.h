@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/farray.h"
+#include "console/frames.h"
 
 namespace torvanik {
 
@@ -150,8 +151,9 @@ void hstclear(int& nb);
 // nunkhst0, neither retained nor rejected.
 void hstadd(const float* x, int n, int& nb);
 void ghstsize(float& xmin, float& xmax, float& ymin, float& ymax, int& nb);
-// Completion
-void hstcompend(int& nb);
+// Completion. A histogram that holds no value only because every value given to it was
+// unknown says so, naming the cause, in a frame that asks nothing.
+void hstcompend(int& nb, Unknowncause cause = Unknowncause::values);
 void shstlabntot(int k, int nb);
 // Count, axis and y-extent settings
 void shstnb(int& n, int inter);

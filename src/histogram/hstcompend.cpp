@@ -16,7 +16,7 @@ constexpr Ident kCompend{"hstcompend", " 2.0", "2013-05-02"};
 constexpr Ident kLabntot{"shstlabntot", " 1.0", "2013-04-30"};
 }  // namespace
 
-void hstcompend(int& nb) {
+void hstcompend(int& nb, Unknowncause cause) {
   if (nbcheck(nb, kCompend, NbOrder::capacity_count_number, NbReact::exiting) != NbResult::ok)
     return;
   int ix = 0, nbin = 0;
@@ -40,7 +40,7 @@ void hstcompend(int& nb) {
     put(Line().item("nb of retained data    =").i(h.ntothst0[nb], 3));
     put(Line().item("nb of rejected data    =").i(h.nrejhst0[nb], 3));
     if (h.nunkhst0[nb] > 0) put(Line().item("nb of unknown data     =").i(h.nunkhst0[nb], 5));
-    if (allunknown) put("==> ALL DATA UNKNOWN");
+    if (allunknown) put(unknownsaid(cause));
     h.avghst0[nb] = 0.0f;
     put(Line().item("==> SETTING AVERAGE    =").f(h.avghst0[nb], 12, 3));
     unknowntail(allunknown);

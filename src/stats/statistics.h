@@ -1,12 +1,9 @@
 // Standard and circular statistics of a sample, written as console reports.
 #pragma once
 
-namespace torvanik {
+#include "console/frames.h"
 
-// What made every value of a sample unknown, for the frame that refuses it: the values
-// themselves, or the depths of their rows (a window none of whose rows has a known depth:
-// its values, known or not, lie on no depth and are left out).
-enum class Unknowncause { values, depths };
+namespace torvanik {
 
 // Standard statistics of vx(1..n): number, extrema, quartiles (Tukey hinges), median,
 // average, range, variance (n - 1 divisor) and standard deviation, reported on unit when

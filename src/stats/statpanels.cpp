@@ -195,7 +195,9 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
 
   // The values of the window rows, into the scratch column: an angle folded into its
   // window, any other value as it is; the value of a row whose Depth is unknown becomes
-  // unknown, and the binning leaves it out with the other unknown values.
+  // unknown, and the binning leaves it out with the other unknown values; a window none of
+  // whose rows has a known Depth says that the depths are what is unknown.
+  Unknowncause cause = Unknowncause::values;
   if (p.kind == Kind::angle)
     wline(iocom.outsunit, Line().item(p.normalising).f(wellpara.*p.origin, 10, 3));
   if (n > 0) {
@@ -206,12 +208,12 @@ void drawpanel(const PanelDesc& p, unsigned page, int col, int i1, int n, bool l
     } else {
       std::copy(data, data + n, values);
     }
-    unknowndepths(values, i1, n);
+    if (unknowndepths(values, i1, n)) cause = Unknowncause::depths;
     h = nb;
     hstadd(values, n, h);
   }
   h = nb;
-  hstcompend(h);
+  hstcompend(h, cause);
   listing(lprinthst, nb);
 
   int sub = isub;

@@ -63,8 +63,7 @@ void statreport_refusal(std::string_view name, std::string_view version, std::st
   const bool allunknown = nleft > 0;
   if (allunknown) {
     wline(u, Line().item("Unknown data left out =").i(nleft, 8));
-    wline(u, Line().item(cause == Unknowncause::depths ? "==> ALL DEPTHS UNKNOWN"
-                                                       : "==> ALL DATA UNKNOWN"));
+    wline(u, Line().item(unknownsaid(cause)));
   }
   wline(u, Line().item("==> EXITING WITHOUT ACTION"));
   unknowntail(allunknown);

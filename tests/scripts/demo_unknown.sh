@@ -74,10 +74,13 @@ wait
 cat ./*.check
 failures=$((failures + $(cat ./*.check | grep -c '^FAIL')))
 
-# The frames of the histograms that hold no value: each says so and gives the count whole.
+# The frames of the histograms that hold no value: each says so and gives the count whole;
+# with no Depth known, that the depths are what is unknown.
 for name in DEVI C1 Depth; do
+  why="ALL DATA UNKNOWN"
+  [ "$name" = Depth ] && why="ALL DEPTHS UNKNOWN"
   frames=$(grep -c 'subroutine   hstcompend' "$name/console.txt")
-  said=$(grep -A1 '^ nb of unknown data     =' "$name/console.txt" | grep -c '^ ==> ALL DATA UNKNOWN$')
+  said=$(grep -A1 '^ nb of unknown data     =' "$name/console.txt" | grep -c "^ ==> $why\$")
   [ "$frames" -ge 1 ] || fail "$name: no frame of an empty histogram"
   [ "$said" -ge "$frames" ] || fail "$name: $frames frames of empty histograms, $said say why"
 done

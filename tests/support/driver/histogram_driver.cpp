@@ -111,7 +111,9 @@ TORVANIK_DRIVER(hstadd) {
 }
 
 // hstcompend nb
-TORVANIK_DRIVER(hstcompend) { onnb(a, hstcompend); }
+TORVANIK_DRIVER(hstcompend) {
+  onnb(a, [](int& nb) { hstcompend(nb); });
+}
 
 // shstlabntot k nb
 TORVANIK_DRIVER(shstlabntot) { shstlabntot(argi(a, 1), argi(a, 2)); }
