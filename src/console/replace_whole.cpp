@@ -120,8 +120,6 @@ bool told_by(int from, Moved& m) {
     if (n <= 0) return false;
     got += static_cast<std::size_t>(n);
   }
-  if (told[0] < static_cast<int>(Failed::none) || told[0] > static_cast<int>(Failed::rename))
-    return false;
   m = {static_cast<Failed>(told[0]), told[1]};
   return true;
 }

@@ -27,6 +27,7 @@ const char* made_before_link = nullptr;
 int rename_error = 0;
 int fork_error = 0;
 int pipe_error = 0;
+int pipe_write_error = 0;
 int wait_error = 0;
 int tmpfile_error = 0;
 int xattr_list_error = 0;
@@ -137,6 +138,16 @@ extern "C" int pipe2(int fds[2], int flags) noexcept {
   static const auto make = real<int (*)(int*, int)>("pipe2");
   if (fails(fs_faults::pipe_error, make)) return -1;
   return make(fds, flags);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t size) {
+  static const auto put = real<ssize_t (*)(int, const void*, size_t)>("write");
+  struct stat st {};
+  if (fs_faults::pipe_write_error != 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) &&
+      fails(fs_faults::pipe_write_error, put))
+    return -1;
+  if (fails(0, put)) return -1;
+  return put(fd, buf, size);
 }
 
 extern "C" pid_t waitpid(pid_t pid, int* status, int options) {

@@ -31,6 +31,9 @@ extern int rename_error;
 // pipe made (pipe2) likewise (EMFILE: no descriptor left).
 extern int fork_error;
 extern int pipe_error;
+// Every write to a pipe fails with this error while it is not 0 (a child that cannot tell
+// what it did).
+extern int pipe_write_error;
 // Every wait for a child (waitpid) waits, then fails with this error while it is not 0
 // (ECHILD: as if another had reaped the child).
 extern int wait_error;

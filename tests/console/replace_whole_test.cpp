@@ -325,6 +325,7 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
     int fork_error = 0;        // no child can be made
     int pipe_error = 0;        // no pipe through which a child would tell
     int wait_error = 0;        // the child's wait fails once it has ended
+    int tell_error = 0;        // the child cannot tell what it did (its write refused)
     const char* after = nullptr;  // the file's text afterwards (nullptr: no file)
     int code = kKilled;        // of the process that saves
     bool left = false;         // the new text left beside it
@@ -365,6 +366,11 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
        .reason = ECHILD},
       {.what = "the child killed after the rename, its wait failing", .kill = K::renamed,
        .wait_error = ECHILD, .after = new_file, .code = kWhole},
+      {.what = "the child unable to tell: the files tell", .tell_error = EIO,
+       .after = new_file, .code = kWhole},
+      {.what = "the rename failing, the child unable to tell: said so, nothing beside",
+       .rename_error = ENOSPC, .tell_error = EPIPE, .after = old_file, .code = kLeft,
+       .reason = EIO},
       {.what = "a new file, while written", .exists = false, .at = At::written},
       {.what = "a new file, at its naming", .exists = false, .kill = K::name},
       {.what = "a new file, named at once: no rename", .exists = false, .kill = K::rename,
@@ -393,7 +399,9 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
       fs_faults::fork_error = c.fork_error;
       fs_faults::pipe_error = c.pipe_error;
       fs_faults::wait_error = c.wait_error;
+      fs_faults::pipe_write_error = c.tell_error;
       const bool whole = unit_close(50);
+      fs_faults::pipe_write_error = 0;
       sigset_t blocked;
       if (::pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0 ||
           ::sigismember(&blocked, SIGINT))
