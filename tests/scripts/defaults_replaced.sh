@@ -14,8 +14,8 @@
 # write (links without end, a read-only disk) and ends as torvanik_ps does. The new file
 # carries the old one's ACL and extended attributes (user.*); one that cannot be given is
 # written in place. The new text has no name until whole (a file system that makes no file
-# without a name has it named beside from the start), and a folder with no room to name it
-# is written in place too. A new file in a folder that refuses it is named with its reason
+# without a name has it named beside from the start, made open to the user alone until it
+# has the old file's mode), and a folder with no room to name it is written in place too. A new file in a folder that refuses it is named with its reason
 # ("Permission denied"). The checks that need mounts of their own run in a user namespace
 # of the test's own where it does not run as root (unshare -r), and the ones that need a
 # user who is not root run as the test's own user then.
@@ -328,6 +328,32 @@ for how in EOPNOTSUPP EISDIR; do
   [ "$(stat -c %i "unnamed$how/nurex9_ini.txt")" != "$ino" ] || fail "$what: written in place, not beside"
   no_leftover "$what" "unnamed$how"
 done
+
+# There, the file named beside is made open to no one but the user (mode 600, whatever the
+# umask: another user who opened it before it carries the old one's permissions would keep
+# his descriptor), and it then takes the old file's mode; a new file is made 666 less the
+# umask. The mode that the program asks for at the making, read from a trace of strace.
+if ! command -v strace > /dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "SKIP: the mode of a file made beside: strace missing, or may not trace here"
+else
+  for old in 644 none; do
+    what="the mode of a file named beside (old file: $old)"
+    dir=made$old
+    mkdir "$dir"
+    [ "$old" = none ] || { echo "$landscape" > "$dir/nurex9_ini.txt" && chmod "$old" "$dir/nurex9_ini.txt"; }
+    (cd "$dir" && umask 000 && exec env -u DISPLAY LD_PRELOAD="$preload" TORVANIK_NOMAKE_TMPFILE=EOPNOTSUPP \
+       timeout 60 strace -f -qq -e trace=openat -o ../"$dir.trace" "$bindir/torvanik_ps") \
+       < portrait.cmd > "$dir.txt" 2>&1
+    st=$?
+    rewritten "$what" "$dir" "$dir/nurex9_ini.txt"
+    made=$(sed -n 's/.*"nurex9_ini\.txt\.tmp[0-9.]*", O_RDWR|O_CREAT|O_EXCL|O_CLOEXEC, \(0[0-7]*\)) = [0-9].*/\1/p' "$dir.trace")
+    if [ "$old" = none ]; then want=0666 after=666; else want=0600 after=$old; fi
+    [ "$made" = "$want" ] || fail "$what: made with mode '$made', not $want"
+    [ "$(stat -c %a "$dir/nurex9_ini.txt")" = "$after" ] ||
+      fail "$what: the file's mode is $(stat -c %a "$dir/nurex9_ini.txt"), not $after"
+    no_leftover "$what" "$dir"
+  done
+fi
 
 # A new file that the folder refuses (the stand-in refuses the new file, named or not, as
 # a folder of another user does): the frame names the reason, nothing is made.
