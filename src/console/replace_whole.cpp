@@ -101,16 +101,68 @@ Moved name_and_rename(int fd, const char* link, const std::vector<std::string>& 
   return {Failed::rename, e};
 }
 
-// The child that makes the pair tells its outcome by its exit status: 0, or the error
-// number, 128 more for the rename (the errors of a link and of a rename are all below 128;
-// one above is told as an input/output error).
-int status_of(Moved m) {
-  const int e = m.error < 128 ? m.error : EIO;
-  return m.step == Failed::none ? 0 : m.step == Failed::rename ? 128 + e : e;
+// The child that makes the pair tells how it went through a pipe: the step and the error
+// number, each a whole int (a write this short to an empty pipe is made whole or not at
+// all). Then it ends.
+[[noreturn]] void tell_and_end(int to, Moved m) {
+  const int told[2] = {static_cast<int>(m.step), m.error};
+  _exit(::write(to, told, sizeof told) == static_cast<ssize_t>(sizeof told) ? 0 : 1);
 }
-Moved moved_of(int status) {
-  if (status == 0) return {Failed::none, 0};
-  return status >= 128 ? Moved{Failed::rename, status - 128} : Moved{Failed::naming, status};
+
+// What the child told (descriptor `from`: the pipe's end to read), read until it is whole
+// or the child has ended. False when it told nothing whole.
+bool told_by(int from, Moved& m) {
+  int told[2] = {};
+  std::size_t got = 0;
+  while (got < sizeof told) {
+    const ssize_t n = ::read(from, reinterpret_cast<char*>(told) + got, sizeof told - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  m = {static_cast<Failed>(told[0]), told[1]};
+  return true;
+}
+
+// While it lives, SIGCHLD has its default disposition, so that a child's end can be
+// waited for: one ignored (inherited so from the program that started this one) would
+// have the system reap the child itself, and its wait fail (ECHILD). The disposition that
+// was is given back at the end.
+class ChildEndsWaitable {
+ public:
+  ChildEndsWaitable() {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    set_ = sigaction(SIGCHLD, &dfl, &was_) == 0;
+  }
+  ~ChildEndsWaitable() {
+    if (set_) sigaction(SIGCHLD, &was_, nullptr);
+  }
+  ChildEndsWaitable(const ChildEndsWaitable&) = delete;
+  ChildEndsWaitable& operator=(const ChildEndsWaitable&) = delete;
+
+ private:
+  struct sigaction was_ {};
+  bool set_ = false;
+};
+
+// The child ended without telling how the pair went: the files tell how far it came. The
+// new file (descriptor fd) under the old one's name has replaced it; else a name it was
+// given beside is removed, and the old file is as it was. The reason: the child was killed
+// (EINTR), or its wait failed (`wait_error`), or it ended without a word (EIO).
+Moved untold(int fd, const std::vector<std::string>& names, const std::string& target,
+             int wait_error, int status) {
+  struct stat made {}, st {};
+  const auto is_made = [&](const std::string& name) {
+    return lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino;
+  };
+  if (fstat(fd, &made) != 0) return {Failed::rename, errno};
+  if (is_made(target)) return {Failed::none, 0};
+  for (const std::string& name : names)
+    if (is_made(name)) ::unlink(name.c_str());
+  if (wait_error != 0) return {Failed::rename, wait_error};
+  return {Failed::rename, WIFSIGNALED(status) ? EINTR : EIO};
 }
 
 // A system or file system that makes no file without a name (O_TMPFILE): EOPNOTSUPP; a
@@ -130,34 +182,40 @@ bool rename_refused(int e) { return e == EBUSY || e == EXDEV || e == EPERM || e 
 // The naming beside and the rename are made by a child that holds back every signal it
 // may (all but SIGKILL and SIGSTOP): this process may then be killed at any moment, the
 // child still ends the pair, and leaves no name beside; this process waits for it. Where
-// no child can be made, the pair is made here. (`names`, `target` as for name_and_rename.)
+// no child can be made (or no pipe through which it tells), the pair is made here.
+// (`names`, `target` as for name_and_rename.)
 Moved name_and_rename_apart(int fd, const std::vector<std::string>& names,
                             const std::string& target) {
   const std::string link = fd_link(fd);
-  sigset_t all, was;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &was);
-  const pid_t child = fork();
-  if (child == 0) _exit(status_of(name_and_rename(fd, link.c_str(), names, target.c_str())));
-  pthread_sigmask(SIG_SETMASK, &was, nullptr);
-  if (child < 0) return name_and_rename(fd, link.c_str(), names, target.c_str());
-  int status = 0;
-  pid_t waited;
-  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  const auto here = [&] { return name_and_rename(fd, link.c_str(), names, target.c_str()); };
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) return here();
+  Moved m{Failed::none, 0};
+  bool whole = false;
+  int wait_error = 0, status = 0;
+  {
+    const ChildEndsWaitable waitable;
+    sigset_t all, was;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &was);
+    const pid_t child = fork();
+    if (child == 0) tell_and_end(pipe_ends[1], here());
+    pthread_sigmask(SIG_SETMASK, &was, nullptr);
+    ::close(pipe_ends[1]);
+    if (child < 0) {
+      ::close(pipe_ends[0]);
+      return here();
+    }
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited < 0) wait_error = errno;
+    // Once the child has ended, what it told is in the pipe; where its wait failed, the
+    // reading waits for its end.
+    whole = told_by(pipe_ends[0], m);
+    ::close(pipe_ends[0]);
   }
-  if (waited == child && WIFEXITED(status)) return moved_of(WEXITSTATUS(status));
-  // The child was killed before it told: the files tell how far it came. The new file
-  // under the old one's name has replaced it; else a name it was given beside is removed,
-  // and the old file is as it was.
-  struct stat made {}, st {};
-  const auto is_made = [&](const std::string& name) {
-    return lstat(name.c_str(), &st) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino;
-  };
-  if (fstat(fd, &made) != 0) return {Failed::rename, errno};
-  if (is_made(target)) return {Failed::none, 0};
-  for (const std::string& name : names)
-    if (is_made(name)) ::unlink(name.c_str());
-  return {Failed::rename, EINTR};
+  return whole ? m : untold(fd, names, target, wait_error, status);
 }
 
 }  // namespace
@@ -212,8 +270,14 @@ std::vector<std::string> Replacement::temp_names() const {
   return names;
 }
 
+// A new file beside an old one is made open to no one but this process's user: it takes
+// the old one's owner, attributes and permissions before any of the new text is written,
+// and is open to no one else until then (one who opened it meanwhile would keep his
+// descriptor). A file that did not exist is made as any new file (0666 less the umask).
+mode_t Replacement::made_mode() const { return exists_ ? 0600 : 0666; }
+
 int Replacement::open_unnamed() {
-  const int fd = ::open(folder_of(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int fd = ::open(folder_of(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, made_mode());
   if (fd < 0) return -1;
   // It could be named only through its link, where the user may not link a descriptor
   // himself: without that link (no /proc), a file with a name is made instead.
@@ -230,7 +294,7 @@ int Replacement::open_unnamed() {
 int Replacement::open_named() {
   for (const std::string& name : temp_names()) {
     temp_ = name;
-    const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, made_mode());
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -23,12 +23,15 @@ namespace torvanik {
 //    killed then leaves nothing: it is named only once whole and synced, and renamed at
 //    once (a file that did not exist is given its own name straight away). The naming and
 //    the rename are made by a short-lived child that holds back every signal it may, so
-//    that a run killed between them leaves nothing either: the child ends the pair; a
-//    child killed has its name removed, and the old file is left as it was (EINTR). Where
-//    no child can be made, the run makes the pair itself. Where the file system makes no
-//    file without a name, it is a temporary file named beside (NAME.tmpPID) from the
-//    start; a descriptor lent to another file (lending.h) gives that name to a file with
-//    none first;
+//    that a run killed between them leaves nothing either: the child ends the pair, and
+//    tells how it went (the step, the error number) through a pipe; its end is waited for
+//    whatever the disposition of SIGCHLD; a child killed has its name removed, and the
+//    old file is left as it was (EINTR). Where no child can be made, the run makes the
+//    pair itself. Where the file system makes no file without a name, it is a temporary
+//    file named beside (NAME.tmpPID) from the start, made open to no one but this
+//    process's user (mode 600) until it has the old file's owner, attributes and
+//    permissions; a descriptor lent to another file (lending.h) gives that name to a file
+//    with none first;
 //  - where the file renamed would not be what the old one was, or cannot take its place,
 //    written in place, safely: the new bytes are written over the old ones and the file is
 //    then cut to their length, so that a write refused at its first byte leaves the old
@@ -74,6 +77,8 @@ class Replacement {
   enum class Way { none, beside, in_place, as_is };
   // The names beside the old file that the new one may take, in turn (a file may hold one).
   std::vector<std::string> temp_names() const;
+  // The permissions that the new file beside is made with.
+  mode_t made_mode() const;
   // The new file beside: with no name; or, where the file system makes none, named.
   int open_unnamed();
   int open_named();

@@ -6,10 +6,12 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 
 namespace fs_faults {
@@ -24,6 +26,12 @@ int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
 int rename_error = 0;
 int fork_error = 0;
+int pipe_error = 0;
+int pipe_write_error = 0;
+int wait_error = 0;
+int tmpfile_error = 0;
+int xattr_list_error = 0;
+int made_mode = -1;
 Kill kill_at = Kill::none;
 int kill_skip = 0;
 pid_t kill_pid = 0;
@@ -125,3 +133,61 @@ extern "C" pid_t fork() noexcept {
   if (fails(fs_faults::fork_error, make)) return -1;
   return make();
 }
+
+extern "C" int pipe2(int fds[2], int flags) noexcept {
+  static const auto make = real<int (*)(int*, int)>("pipe2");
+  if (fails(fs_faults::pipe_error, make)) return -1;
+  return make(fds, flags);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t size) {
+  static const auto put = real<ssize_t (*)(int, const void*, size_t)>("write");
+  struct stat st {};
+  if (fs_faults::pipe_write_error != 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) &&
+      fails(fs_faults::pipe_write_error, put))
+    return -1;
+  if (fails(0, put)) return -1;
+  return put(fd, buf, size);
+}
+
+extern "C" pid_t waitpid(pid_t pid, int* status, int options) {
+  static const auto wait = real<pid_t (*)(pid_t, int*, int)>("waitpid");
+  if (fails(0, wait)) return -1;
+  const pid_t waited = wait(pid, status, options);
+  if (waited < 0 || fs_faults::wait_error == 0) return waited;
+  errno = fs_faults::wait_error;
+  return -1;
+}
+
+// The openings: a file with no name refused; the permissions of a file made, as made.
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto opening = real<int (*)(const char*, int, ...)>("open");
+  const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+  const bool makes = unnamed || (flags & O_CREAT) != 0;
+  mode_t mode = 0;
+  if (makes) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = static_cast<mode_t>(va_arg(ap, unsigned));
+    va_end(ap);
+  }
+  if (unnamed && fails(fs_faults::tmpfile_error, opening)) return -1;
+  if (fails(0, opening)) return -1;
+  const bool existed = !unnamed && ::access(path, F_OK) == 0;
+  const int fd = opening(path, flags, mode);
+  struct stat st {};
+  if (fd >= 0 && makes && !existed && fstat(fd, &st) == 0)
+    fs_faults::made_mode = static_cast<int>(st.st_mode & 07777);
+  return fd;
+}
+
+#define FS_FAULTS_LIST(NAME, TARGET)                                                     \
+  extern "C" ssize_t NAME(TARGET target, char* list, size_t size) noexcept {            \
+    static const auto read = real<ssize_t (*)(TARGET, char*, size_t)>(#NAME);           \
+    if (fails(fs_faults::xattr_list_error, read)) return -1;                            \
+    return read(target, list, size);                                                    \
+  }
+FS_FAULTS_LIST(listxattr, const char*)
+FS_FAULTS_LIST(llistxattr, const char*)
+FS_FAULTS_LIST(flistxattr, int)
+#undef FS_FAULTS_LIST

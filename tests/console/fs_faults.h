@@ -27,8 +27,25 @@ extern int link_descriptor_error;
 extern const char* made_before_link;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;
-// Every fork fails with this error while it is not 0 (EAGAIN: a process limit).
+// Every fork fails with this error while it is not 0 (EAGAIN: a process limit); every
+// pipe made (pipe2) likewise (EMFILE: no descriptor left).
 extern int fork_error;
+extern int pipe_error;
+// Every write to a pipe fails with this error while it is not 0 (a child that cannot tell
+// what it did).
+extern int pipe_write_error;
+// Every wait for a child (waitpid) waits, then fails with this error while it is not 0
+// (ECHILD: as if another had reaped the child).
+extern int wait_error;
+// Every opening of a file with no name (O_TMPFILE) fails with this error while it is not 0
+// (EOPNOTSUPP: a file system that makes none).
+extern int tmpfile_error;
+// Every list of extended attributes (listxattr, flistxattr, llistxattr) fails with this
+// error while it is not 0 (ENOTSUP: a file system that keeps none).
+extern int xattr_list_error;
+// The permissions of the last file that an opening made (O_CREAT of a file that did not
+// exist, or O_TMPFILE), as they were at its making; -1 before any.
+extern int made_mode;
 
 // A step of the replacing of a file at whose start the process is killed (SIGKILL): the
 // sync of a file (the new one, or the old one written over), the naming of the new file,

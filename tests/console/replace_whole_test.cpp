@@ -188,8 +188,8 @@ TEST(Replacing, AnAttributeThatCannotBeCarriedIsWrittenInPlace) {
 }
 
 // A new file whose owner, group or permissions are not what the file system said it made
-// them (another user's file, another group's, replaced by root; a mode of 600): the old
-// file is written in place.
+// them (another user's file, another group's, replaced by root; a mode of 644, the new file
+// being made 600): the old file is written in place.
 TEST(Replacing, AnOwnerGroupOrModeNotKeptIsWrittenInPlace) {
   struct Case {
     const char* what;
@@ -199,7 +199,7 @@ TEST(Replacing, AnOwnerGroupOrModeNotKeptIsWrittenInPlace) {
     bool owner_dropped, mode_dropped;
   } cases[] = {{"another user", kNobody, 0, 0644, true, false},
                {"another group", 0, kNogroup, 0644, true, false},
-               {"mode 600", 0, 0, 0600, false, true}};
+               {"mode 644", 0, 0, 0644, false, true}};
   for (const Case& c : cases) {
     if (c.owner_dropped && ::geteuid() != 0) {
       std::printf("%s: a file of another user or group needs root: skipped\n", c.what);
@@ -213,7 +213,6 @@ TEST(Replacing, AnOwnerGroupOrModeNotKeptIsWrittenInPlace) {
     ASSERT_EQ(::chmod(p.c_str(), c.mode), 0);
     const struct stat old = stat_of(p);
     const int code = in_child([&] {
-      ::umask(022);  // the new file is made 644
       fs_faults::owner_dropped = c.owner_dropped;
       fs_faults::mode_dropped = c.mode_dropped;
       return replace_with(p, "new") ? 0 : 4;
@@ -311,8 +310,9 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
   const char* const new_file = new_text.c_str();
   enum class At { opened, written, fault };
   // The closing: the new text in place, or the old file left as it was because the child
-  // was killed (the saving process says so: "Interrupted system call").
-  constexpr int kWhole = 0, kInterrupted = 5, kKilled = 128 + SIGKILL;
+  // was killed (the saving process says so: "Interrupted system call"), or with the reason
+  // given.
+  constexpr int kWhole = 0, kLeft = 5, kKilled = 128 + SIGKILL;
   struct Case {
     const char* what;
     bool exists = true;
@@ -323,17 +323,21 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
     int skip = 0;              // steps of that kind let pass first
     int rename_error = 0;      // the rename is refused (the old file is then written over)
     int fork_error = 0;        // no child can be made
+    int pipe_error = 0;        // no pipe through which a child would tell
+    int wait_error = 0;        // the child's wait fails once it has ended
+    int tell_error = 0;        // the child cannot tell what it did (its write refused)
     const char* after = nullptr;  // the file's text afterwards (nullptr: no file)
     int code = kKilled;        // of the process that saves
     bool left = false;         // the new text left beside it
+    int reason = EINTR;        // of the closing that left the old file (kLeft)
   } cases[] = {
       {.what = "after the opening", .at = At::opened, .after = old_file},
       {.what = "after the text reached the new file", .at = At::written, .after = old_file},
       {.what = "at the sync of the new file", .kill = K::sync_file, .after = old_file},
       {.what = "the child, at its naming", .kill = K::name, .after = old_file,
-       .code = kInterrupted},
+       .code = kLeft},
       {.what = "the child, named, at the rename", .kill = K::rename, .after = old_file,
-       .code = kInterrupted},
+       .code = kLeft},
       {.what = "the child, after the rename", .kill = K::renamed, .after = new_file,
        .code = kWhole},
       {.what = "the child, sent a signal that would end it at its naming", .kill = K::name,
@@ -351,6 +355,22 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
        .after = old_file, .left = true},
       {.what = "no child, the pair made here", .fork_error = ENOMEM, .after = new_file,
        .code = kWhole},
+      {.what = "no pipe, named, at the rename", .kill = K::rename, .pipe_error = EMFILE,
+       .after = old_file, .left = true},
+      {.what = "no pipe, the pair made here", .pipe_error = ENFILE, .after = new_file,
+       .code = kWhole},
+      {.what = "the child's wait failing: its word read", .wait_error = ECHILD,
+       .after = new_file, .code = kWhole},
+      {.what = "the child killed at its naming, its wait failing: the wait's reason",
+       .kill = K::name, .wait_error = ECHILD, .after = old_file, .code = kLeft,
+       .reason = ECHILD},
+      {.what = "the child killed after the rename, its wait failing", .kill = K::renamed,
+       .wait_error = ECHILD, .after = new_file, .code = kWhole},
+      {.what = "the child unable to tell: the files tell", .tell_error = EIO,
+       .after = new_file, .code = kWhole},
+      {.what = "the rename failing, the child unable to tell: said so, nothing beside",
+       .rename_error = ENOSPC, .tell_error = EPIPE, .after = old_file, .code = kLeft,
+       .reason = EIO},
       {.what = "a new file, while written", .exists = false, .at = At::written},
       {.what = "a new file, at its naming", .exists = false, .kill = K::name},
       {.what = "a new file, named at once: no rename", .exists = false, .kill = K::rename,
@@ -377,13 +397,17 @@ TEST(Replacing, AKillAtAnyStepLeavesNothingBeside) {
       fs_faults::kill_skip = c.skip;
       fs_faults::rename_error = c.rename_error;
       fs_faults::fork_error = c.fork_error;
+      fs_faults::pipe_error = c.pipe_error;
+      fs_faults::wait_error = c.wait_error;
+      fs_faults::pipe_write_error = c.tell_error;
       const bool whole = unit_close(50);
+      fs_faults::pipe_write_error = 0;
       sigset_t blocked;
       if (::pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0 ||
           ::sigismember(&blocked, SIGINT))
         return 7;  // the signals held back for the child are let in again
       if (whole) return kWhole;
-      return unit_fault(50).error == EINTR && unit_fault(50).kept ? kInterrupted : 8;
+      return unit_fault(50).error == c.reason && unit_fault(50).kept ? kLeft : 8;
     });
     EXPECT_EQ(code, c.code) << c.what;
     if (c.after) {
@@ -457,26 +481,197 @@ TEST(Replacing, TheNamingOfTheNewFile) {
   }
 }
 
-// The child that names and renames the new file tells how it went by its exit status,
-// which holds the error numbers that a link or a rename meets (below 128), 128 more for
-// the rename. A rename refused with a number beyond those comes back as an input/output
-// error: the old file is left as it was, and nothing is left beside (not taken for a
-// naming refused for want of the right to name, which would have the old file written
-// over).
-TEST(Replacing, ARenameErrorTheChildCannotTellIsAnInputOutputError) {
-  for (const int error : {EKEYREJECTED, EOWNERDEAD, EHWPOISON}) {
+// What the naming beside and the rename over the old file meet, told whole (the step and
+// the error number, numbers of 128 and above included) by the child that makes them, and
+// the same where the pair is made in the saving process (no child, or no pipe through
+// which one would tell): a naming refused for want of the right or of room to name, or a
+// rename refused (a sticky folder, a file mounted on its own), has the old file written
+// over (the same inode); any other error leaves it as it was, is the closing's reason,
+// and leaves nothing beside.
+TEST(Replacing, WhatTheNamingAndTheRenameMeetIsToldWhole) {
+  enum class Step { naming, rename };
+  struct Case {
+    Step step;
+    int error;
+    bool in_place;  // the old file written over; else left as it was
+  } cases[] = {
+      {Step::naming, EACCES, true},        {Step::naming, EPERM, true},
+      {Step::naming, ENOSPC, true},        {Step::naming, EDQUOT, true},
+      {Step::naming, EIO, false},          {Step::naming, EEXIST, false},
+      {Step::naming, EKEYREVOKED, false},  {Step::naming, EKEYREJECTED, false},
+      {Step::naming, EHWPOISON, false},    {Step::naming, 4095, false},
+      {Step::rename, EBUSY, true},         {Step::rename, EXDEV, true},
+      {Step::rename, EPERM, true},         {Step::rename, EACCES, true},
+      {Step::rename, EIO, false},          {Step::rename, ENOSPC, false},
+      {Step::rename, EKEYREVOKED, false},  {Step::rename, EKEYREJECTED, false},
+      {Step::rename, EOWNERDEAD, false},   {Step::rename, EHWPOISON, false},
+      {Step::rename, 4095, false},
+  };
+  struct Way {
+    const char* what;
+    int fork_error, pipe_error;
+  } ways[] = {{"by the child", 0, 0}, {"no child", EAGAIN, 0}, {"no pipe", 0, EMFILE}};
+  for (const Way& w : ways) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(w.what) + ", " +
+                               (c.step == Step::naming ? "naming: " : "rename: ") +
+                               std::strerror(c.error) + " (" + std::to_string(c.error) + ")";
+      TempDir d;
+      const std::string p = d.make("ini.txt", "old\n");
+      const ino_t ino = stat_of(p).st_ino;
+      const int code = in_child([&] {
+        if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+        wline(50, "new");
+        fs_faults::fork_error = w.fork_error;
+        fs_faults::pipe_error = w.pipe_error;
+        (c.step == Step::naming ? fs_faults::link_error : fs_faults::rename_error) = c.error;
+        const bool whole = unit_close(50);
+        if (c.in_place) return whole ? 0 : 4;
+        if (whole) return 5;
+        if (unit_fault(50).error != c.error) {
+          std::printf("%s: told %d\n", what.c_str(), unit_fault(50).error);
+          return 6;
+        }
+        return unit_fault(50).kept ? 0 : 7;
+      });
+      EXPECT_EQ(code, 0) << what;
+      EXPECT_EQ(slurp(p), c.in_place ? "new\n" : "old\n") << what;
+      EXPECT_EQ(stat_of(p).st_ino, ino) << what;
+      EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << what;
+    }
+  }
+}
+
+// A program started with SIGCHLD ignored (inherited across exec), or with a handler that
+// lets no child wait (SA_NOCLDWAIT): the child that names and renames is waited for all the
+// same, and what it met is told: the file is replaced; a rename refused has it written in
+// place; the child killed leaves it as it was ("Interrupted system call"). The disposition
+// is given back.
+TEST(Replacing, TheChildIsWaitedForWhateverTheDispositionOfSIGCHLD) {
+  using K = fs_faults::Kill;
+  struct Disposition {
+    const char* what;
+    void (*handler)(int);
+    int flags;
+  } dispositions[] = {{"ignored", SIG_IGN, 0},
+                      {"a handler, no child to wait for", [](int) {}, SA_NOCLDWAIT}};
+  struct Case {
+    const char* what;
+    int rename_error;
+    K kill;
+    const char* after;
+    bool same_inode;
+    int error;  // of the closing (0: the new text in place)
+  } cases[] = {{"replaced", 0, K::none, "new\n", false, 0},
+               {"a rename refused: written in place", EBUSY, K::none, "new\n", true, 0},
+               {"the child killed at its naming", 0, K::name, "old\n", true, EINTR}};
+  for (const Disposition& w : dispositions) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(w.what) + ", " + c.what;
+      TempDir d;
+      const std::string p = d.make("ini.txt", "old\n");
+      const ino_t ino = stat_of(p).st_ino;
+      const int code = in_child([&] {
+        struct sigaction set {}, now {};
+        set.sa_handler = w.handler;
+        set.sa_flags = w.flags;
+        sigemptyset(&set.sa_mask);
+        if (::sigaction(SIGCHLD, &set, nullptr) != 0) return 3;
+        if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 4;
+        wline(50, "new");
+        fs_faults::rename_error = c.rename_error;
+        fs_faults::kill_at = c.kill;
+        const bool whole = unit_close(50);
+        if (whole != (c.error == 0)) {
+          std::printf("%s: %s\n", what.c_str(), unit_fault(50).reason().c_str());
+          return 5;
+        }
+        if (!whole && (unit_fault(50).error != c.error || !unit_fault(50).kept)) return 6;
+        if (::sigaction(SIGCHLD, nullptr, &now) != 0 || now.sa_handler != w.handler ||
+            (now.sa_flags & SA_NOCLDWAIT) != w.flags)
+          return 7;  // not given back
+        return 0;
+      });
+      EXPECT_EQ(code, 0) << what;
+      EXPECT_EQ(slurp(p), c.after) << what;
+      EXPECT_EQ(stat_of(p).st_ino == ino, c.same_inode) << what;
+      EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << what;
+    }
+  }
+}
+
+// A file system that keeps no extended attribute (its lists fail with ENOTSUP): the file
+// is replaced as one that has none. A list that fails otherwise (an input/output error)
+// could hide attributes that would be lost: the file is written in place.
+TEST(Replacing, AFileSystemWithNoAttributesReplacesTheFileAsOneWithNone) {
+  for (const int error : {ENOTSUP, EIO}) {
     TempDir d;
     const std::string p = d.make("ini.txt", "old\n");
+    const ino_t ino = stat_of(p).st_ino;
     const int code = in_child([&] {
-      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+      fs_faults::xattr_list_error = error;
+      if (!unit_open(50, p, UnitMode::replace)) return 3;
+      if (unit_writes_beside(50) != (error == ENOTSUP)) return 4;
       wline(50, "new");
-      fs_faults::rename_error = error;
-      if (unit_close(50)) return 4;
-      return unit_fault(50).error == EIO && unit_fault(50).kept ? 0 : 5;
+      return unit_close(50) ? 0 : 5;
     });
     EXPECT_EQ(code, 0) << std::strerror(error);
-    EXPECT_EQ(slurp(p), "old\n") << std::strerror(error);
+    EXPECT_EQ(slurp(p), "new\n") << std::strerror(error);
+    EXPECT_EQ(stat_of(p).st_ino == ino, error != ENOTSUP) << std::strerror(error);
     EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << std::strerror(error);
+  }
+}
+
+// The file made beside an old one is open to no one but this process's user at its making
+// (mode 600, whatever the umask), named from the start where the file system makes no file
+// without a name, or with none; it has the old file's permissions (and owner) before any of
+// the new text reaches it. A file that did not exist is made as any new file: 666 less the
+// umask.
+TEST(Replacing, AFileMadeBesideIsOpenToNoOneElseTillItIsTheOldOnes) {
+  struct Case {
+    const char* what;
+    bool exists;
+    bool named;    // the file system makes no file without a name
+    mode_t umask;
+    mode_t old;    // the old file's permissions
+    int made;      // at the making of the new file
+    mode_t after;  // of the file, once replaced
+  } cases[] = {
+      {"named beside, umask 000", true, true, 0, 0644, 0600, 0644},
+      {"named beside, umask 022, an old file of 666", true, true, 022, 0666, 0600, 0666},
+      {"named beside, an old file of 620", true, true, 022, 0620, 0600, 0620},
+      {"with no name, umask 000", true, false, 0, 0644, 0600, 0644},
+      {"a new file named beside, umask 000", false, true, 0, 0, 0666, 0666},
+      {"a new file named beside, umask 027", false, true, 027, 0, 0640, 0640},
+      {"a new file with no name, umask 022", false, false, 022, 0, 0644, 0644},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = c.exists ? d.make("ini.txt", "old\n") : d.file("ini.txt");
+    if (c.exists) {
+      ASSERT_EQ(::chmod(p.c_str(), c.old), 0);
+    }
+    const int code = in_child([&] {
+      ::umask(c.umask);
+      fs_faults::tmpfile_error = c.named ? EOPNOTSUPP : 0;
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+      if (fs_faults::made_mode != c.made) {
+        std::printf("%s: made %o\n", c.what, static_cast<unsigned>(fs_faults::made_mode));
+        return 4;
+      }
+      const std::vector<std::string> names = names_in(d.path);
+      if (names.size() != (c.exists ? 1u : 0u) + (c.named ? 1u : 0u)) return 5;
+      if (c.exists && c.named) {
+        const struct stat beside = stat_of(d.file(names[1]));
+        if ((beside.st_mode & 07777) != c.old || beside.st_size != 0) return 6;
+      }
+      wline(50, "new");
+      return unit_close(50) ? 0 : 7;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), "new\n") << c.what;
+    EXPECT_EQ(stat_of(p).st_mode & 07777, c.after) << c.what;
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << c.what;
   }
 }
 

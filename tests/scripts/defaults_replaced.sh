@@ -14,11 +14,13 @@
 # write (links without end, a read-only disk) and ends as torvanik_ps does. The new file
 # carries the old one's ACL and extended attributes (user.*); one that cannot be given is
 # written in place. The new text has no name until whole (a file system that makes no file
-# without a name has it named beside from the start), and a folder with no room to name it
-# is written in place too. A new file in a folder that refuses it is named with its reason
-# ("Permission denied"). The checks that need mounts of their own run in a user namespace
-# of the test's own where it does not run as root (unshare -r), and the ones that need a
-# user who is not root run as the test's own user then.
+# without a name has it named beside from the start, made open to the user alone until it
+# has the old file's mode), and a folder with no room to name it is written in place too.
+# A new file in a folder that refuses it is named with its reason ("Permission denied");
+# one whose text does not fit (a file-size limit, a full disk) is not made, and its frame
+# says that the file is left as it was. The checks that need mounts of their own run in a
+# user namespace of the test's own where it does not run as root (unshare -r), and the ones
+# that need a user who is not root run as the test's own user then.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
@@ -329,6 +331,32 @@ for how in EOPNOTSUPP EISDIR; do
   no_leftover "$what" "unnamed$how"
 done
 
+# There, the file named beside is made open to no one but the user (mode 600, whatever the
+# umask: another user who opened it before it carries the old one's permissions would keep
+# his descriptor), and it then takes the old file's mode; a new file is made 666 less the
+# umask. The mode that the program asks for at the making, read from a trace of strace.
+if ! command -v strace > /dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "SKIP: the mode of a file made beside: strace missing, or may not trace here"
+else
+  for old in 644 none; do
+    what="the mode of a file named beside (old file: $old)"
+    dir=made$old
+    mkdir "$dir"
+    [ "$old" = none ] || { echo "$landscape" > "$dir/nurex9_ini.txt" && chmod "$old" "$dir/nurex9_ini.txt"; }
+    (cd "$dir" && umask 000 && exec env -u DISPLAY LD_PRELOAD="$preload" TORVANIK_NOMAKE_TMPFILE=EOPNOTSUPP \
+       timeout 60 strace -f -qq -e trace=openat -o ../"$dir.trace" "$bindir/torvanik_ps") \
+       < portrait.cmd > "$dir.txt" 2>&1
+    st=$?
+    rewritten "$what" "$dir" "$dir/nurex9_ini.txt"
+    made=$(sed -n 's/.*"nurex9_ini\.txt\.tmp[0-9.]*", O_RDWR|O_CREAT|O_EXCL|O_CLOEXEC, \(0[0-7]*\)) = [0-9].*/\1/p' "$dir.trace")
+    if [ "$old" = none ]; then want=0666 after=666; else want=0600 after=$old; fi
+    [ "$made" = "$want" ] || fail "$what: made with mode '$made', not $want"
+    [ "$(stat -c %a "$dir/nurex9_ini.txt")" = "$after" ] ||
+      fail "$what: the file's mode is $(stat -c %a "$dir/nurex9_ini.txt"), not $after"
+    no_leftover "$what" "$dir"
+  done
+fi
+
 # A new file that the folder refuses (the stand-in refuses the new file, named or not, as
 # a folder of another user does): the frame names the reason, nothing is made.
 what="a new file refused"
@@ -364,6 +392,47 @@ if own_mounts true 2>/dev/null; then
     [ "$(cat noinode.ini)" = "$portrait" ] || fail "$what: the file holds '$(cat noinode.ini)'"
     [ "$(tr '\n' ' ' < noinode.ls)" = "nurex9_ini.txt well.ps " ] ||
       fail "$what: files $(tr '\n' ' ' < noinode.ls)"
+  fi
+else
+  echo "SKIP: $what: no mount namespace of its own (neither root nor a user namespace)"
+fi
+
+# A new file that can be made but whose text does not fit (a file-size limit; a full disk
+# of its own, where the test may mount one): its frame says so and that the file is left as
+# it was (there is still none), with no "Could not update or create" line, which is for a
+# file that could not be made; nothing is made, and the run ends 1. The plot file
+# elsewhere.
+# unmade_new WHAT FOLDER REASON: so, from the run's text in FOLDER.txt.
+unmade_new() {
+  expect_status "$1" "$st" 1
+  [ "$(grep -A3 '^ Plot defaults file nurex9_ini.txt$' "$2.txt" | tail -3 | tr -d '\n')" = \
+    " could not be written whole $3 ==> THE FILE IS LEFT AS IT WAS" ] ||
+    fail "$1: not the frame of a file left as it was, with its reason $3"
+  expect_no_text "$1" "$2.txt" "Could not update or create"
+  expect_no_text "$1" "$2.txt" "updated or created"
+}
+what="a new file under ulimit -f 0"
+mkdir newlimit
+cmd=elsewhere.cmd limit=0 run newlimit
+unmade_new "$what" newlimit "File too large"
+[ -z "$(ls -A newlimit)" ] || fail "$what: files made: $(ls -A newlimit)"
+what="a new file on a full disk"
+mkdir newfull
+if own_mounts true 2>/dev/null; then
+  (cd newfull && own_mounts bash -c '
+     mount --make-rprivate / && mount -t tmpfs -o size=64k tmpfs . && cd "$PWD" || exit 77
+     head -c 1M /dev/zero > filler 2>/dev/null
+     [ "$(df --output=avail . | tail -1 | tr -d " ")" = 0 ] || exit 78
+     env -u DISPLAY timeout 60 "$0"
+     st=$?
+     ls > ../newfull.ls
+     exit $st' "$bindir/torvanik_ps") < elsewhere.cmd > newfull.txt 2>&1
+  st=$?
+  if [ "$st" = 77 ]; then
+    echo "SKIP: $what: a disk of its own (tmpfs) could not be mounted"
+  else
+    unmade_new "$what" newfull "No space left on device"
+    [ "$(cat newfull.ls)" = filler ] || fail "$what: files $(tr '\n' ' ' < newfull.ls)"
   fi
 else
   echo "SKIP: $what: no mount namespace of its own (neither root nor a user namespace)"
