@@ -9,13 +9,17 @@
 #  1. over TCP, at once, the set-up unread;
 #  2. on a Unix socket, once it has read the set-up (an end of file);
 #  3. over TCP, once the server has answered the set-up (a server that dies at that
-#     moment: the X library meets the loss inside its opening, which it leaves by a jump).
+#     moment: the X library meets the loss inside its opening, which it leaves by a jump);
+#  4. over TCP, 4 s after the connection was made, its set-up read: the dial under way
+#     when the 10 s from the first drop have passed is abandoned, as a silent server's
+#     is, and still running when the program ends.
 # Each run: exit status 1, the frame of an unopened window that says "cannot open
 # display" and the relay's display, nothing on the standard error (under the sanitizers,
 # no leak either: what a jump out of the X library's opening leaves is kept on purpose,
-# and nothing else may be lost), and the 10 s of
-# dialling at least, at most 13 s more than the run with no display of the same answers
-# (measured in the same test, so that a loaded machine slows both).
+# and nothing else may be lost), and the 10 s of dialling from the first drop at least,
+# at most 13 s more than the run with no display of the same answers (measured in the
+# same test, so that a loaded machine slows both); with connections held 4 s, at most
+# 15.5 s more (the dial under way let finish: 16.3 s).
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -29,10 +33,11 @@ env -u DISPLAY "$bindir/torvanik_qz" < answers.txt > none.txt 2> err.txt
 expect_status "no display" $? 1
 none=$(($(now_ms) - t0))
 
-# closing STAGE CONSOLE RELAY-OPTIONS...
+# closing STAGE CONSOLE FIRST MORE RELAY-OPTIONS...: FIRST, the ms from a connection to
+# its close; MORE, the ms that the run may take beyond the run with no display.
 closing() {
-  local stage=$1 con=$2 ms
-  shift 2
+  local stage=$1 con=$2 first=$3 more=$4 ms
+  shift 4
   t0=$(now_ms)
   timeout 60 env -u XAUTHORITY HOME=/nonexistent "$bindir/torvanik_xrelay" --to "$server" \
     --close-first 1000000 "$@" -- "$bindir/torvanik_qz" < answers.txt > "$con" 2> err.txt
@@ -42,14 +47,15 @@ closing() {
     fail "$stage: not one frame of an unopened window"
   reason "$con" | grep -qE '^ => cannot open display (127\.0\.0\.1)?:[0-9]+$' ||
     fail "$stage: the frame says: $(reason "$con")"
-  [ "$ms" -ge 9900 ] || fail "$stage: $ms ms, less than the 10 s of dialling"
-  [ "$ms" -le $((none + 13000)) ] ||
-    fail "$stage: $ms ms, more than 13 s beyond the $none ms of the run with no display"
+  [ "$ms" -ge $((first + 9900)) ] || fail "$stage: $ms ms, less than the 10 s of dialling"
+  [ "$ms" -le $((none + more)) ] ||
+    fail "$stage: $ms ms, more than $more ms beyond the $none ms of the run with no display"
   [ -s err.txt ] && fail "$stage: text on the standard error: $(head -3 err.txt)"
   echo "$stage: $ms ms (no display: $none ms):$(reason "$con")"
 }
 
-closing "TCP, closed at once" tcp.txt --close-after 0
-closing "Unix socket, closed once the set-up was read" unix.txt --unix --close-on-setup
-closing "TCP, closed once the set-up was answered" reply.txt --close-on-reply
+closing "TCP, closed at once" tcp.txt 0 13000 --close-after 0
+closing "Unix socket, closed once the set-up was read" unix.txt 0 13000 --unix --close-on-setup
+closing "TCP, closed once the set-up was answered" reply.txt 0 13000 --close-on-reply
+closing "TCP, each connection held 4 s" held.txt 4000 15500 --close-after 4
 finish

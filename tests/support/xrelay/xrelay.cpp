@@ -37,9 +37,9 @@
 // --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
 // (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
-// written to FILE (or nowhere), with the bytes of each connection and the time from a stall to the
-// end, and the relay exits with COMMAND's status (128 + the signal that
-// ended it).
+// written to FILE (or nowhere), with the bytes of each connection, the time from a stall to the
+// end and the peak memory of COMMAND (its largest resident set), and the relay exits with
+// COMMAND's status (128 + the signal that ended it).
 //
 // With --destroy-windows, it is instead another client of the local server DISPLAY that
 // destroys every top-level window there (as some window managers and tools do), and says
@@ -51,6 +51,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -601,7 +602,8 @@ int main(int argc, char** argv) {
     return 127;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage used{};
+  while (wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
   }
   const double wall = seconds(Clock::now() - t0);
   if (!unix_path.empty()) unlink(unix_path.c_str());
@@ -618,6 +620,7 @@ int main(int argc, char** argv) {
       if (g_stalled_at >= 0.0)
         std::fprintf(f, "stalled %.1f s before the end\n",
                      seconds(Clock::now() - g_start) - g_stalled_at);
+      std::fprintf(f, "peak memory %ld kB\n", used.ru_maxrss);
       std::fclose(f);
     }
   }
