@@ -450,7 +450,7 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
     EXPECT_GE(o.took, 0.2) << "not dialled again";
     quickest = std::min(quickest, o.took);
   }
-  EXPECT_LT(quickest, 0.5) << "dialled again for long where nothing listens";
+  EXPECT_LT(quickest, 0.4) << "dialled again for long where nothing listens";
 }
 
 // A server that holds each connection a while before it closes it: the dialling ends one
