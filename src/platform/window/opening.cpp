@@ -181,13 +181,13 @@ bool newly_taken_up(OpenAttempt& a) {
 // address itself (the X library tells nothing of what became of its connection, and the
 // errno it leaves is that of whatever it called last):
 //  - Something listens: the server took the connection and ended it with no reply, at
-//    once or after it read the set-up. It is there: it resets after its last client left
-//    (on a busy machine that takes seconds, and a connection made at the wrong moment is
-//    closed), and is dialled again for as long as the silence allows, counted from the
-//    first drop, however fast it closes. Each drop is heard as a sign of life by the
-//    thread that waits, so that the silence cannot pass before the dialling has ended;
-//    and the thread that waits gives the dialling up one pause after that silence, a dial
-//    still under way included.
+//    once, after it read the set-up, or before it answered the first request. It is
+//    there: it resets after its last client left (on a busy machine that takes seconds,
+//    and a connection made at the wrong moment is closed), and is dialled again for as
+//    long as the silence allows, counted from the first drop, however fast it closes.
+//    Each drop is heard as a sign of life by the thread that waits, so that the silence
+//    cannot pass before the dialling has ended; and the thread that waits gives the
+//    dialling up one pause after that silence, a dial still under way included.
 //  - Nothing listens: a server that is starting may not listen yet, and is dialled again
 //    for kServerStarting; after a drop, it is a server that died (one that resets keeps
 //    listening), and no dial brings it back.
@@ -210,11 +210,6 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
   const int screen = parsed.screen;
   const std::string& server = parsed.without_screen;
   for (;;) {
-    if (newly_taken_up(a)) {
-      // Another opening waits now: its dialling is counted afresh.
-      until = Clock::now() + kServerStarting;
-      dropped = false;
-    }
     Dial t;
     if (cut_short(server)) {
       t = dial(a, server, false);
@@ -251,6 +246,11 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
     }
     if (t.given_up) break;
     const auto ended = Clock::now();
+    if (newly_taken_up(a)) {
+      // Another opening waits for this dial now: its dialling is counted afresh.
+      until = ended + kServerStarting;
+      dropped = false;
+    }
     const bool listens = something_listens(parsed);
     if (dropped && !listens) break;
     if (listens) {
