@@ -461,25 +461,28 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
 TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
   NoAuthority nothing;
   const milliseconds held(2500);
-  SetupServer server(Way::drop, held);
-  ASSERT_FALSE(server.display().empty()) << "no free display number";
-  const Opened o = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-  const double first =
-      std::chrono::duration<double>(server.listening_since() + held - o.began).count();
-  EXPECT_EQ(o.display, nullptr);
-  EXPECT_EQ(o.why, "cannot open display " + server.display());
-  EXPECT_GE(server.connections(), 2) << "the drop was not dialled again";
-  EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
-  // The dial under way then would end 2 s later.
-  EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
-  const int before = server.connections();
-  const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-  EXPECT_EQ(next.display, nullptr);
-  EXPECT_EQ(next.why, "cannot open display " + server.display());
-  EXPECT_GE(server.connections(), before + 1) << "the next opening did not dial again";
-  // Its first drop ends the dial that the first opening left, at most 2.5 s after it began.
-  EXPECT_GE(next.took, 2.9) << "the next opening was given up with the first's silence";
-  EXPECT_LT(next.took, 2.5 + 4.0) << "the next opening was dialled past its silence";
+  {
+    SetupServer server(Way::drop, held);
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    const Opened o = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+    const double first =
+        std::chrono::duration<double>(server.listening_since() + held - o.began).count();
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
+    EXPECT_GE(server.connections(), 2) << "the drop was not dialled again";
+    EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
+    // The dial under way then would end 2 s later.
+    EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
+    const int before = server.connections();
+    const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+    EXPECT_EQ(next.display, nullptr);
+    EXPECT_EQ(next.why, "cannot open display " + server.display());
+    EXPECT_GE(server.connections(), before + 1) << "the next opening did not dial again";
+    // Its first drop ends the dial that the first opening left, at most 2.5 s after it
+    // began.
+    EXPECT_GE(next.took, 2.9) << "the next opening was given up with the first's silence";
+    EXPECT_LT(next.took, 2.5 + 4.0) << "the next opening was dialled past its silence";
+  }
   // The dial given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));
 }
