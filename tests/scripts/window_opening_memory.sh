@@ -15,12 +15,12 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 page_on_own_x
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppressions=0"
-# Under the sanitizers, memory freed is held back for a while before it is used again:
-# none is, so that the resident set follows what the program holds.
-if ldd "$bindir/torvanik_qz" | grep -q libasan; then
-  ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
-fi
+# Under the sanitizers, the leak checker is on, and no memory freed is held back before it
+# is used again (by default a few hundred megabytes are): the resident set follows what
+# the program holds.
+asan="detect_leaks=1:print_suppressions=0"
+ldd "$bindir/torvanik_qz" | grep -q libasan && asan+=":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan"
 {
   head -n 16 answers.txt
   for _ in 1 2 3; do printf '120\n355\nn\n1\n1\n\n99\n20\n\n'; done
