@@ -330,13 +330,15 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   std::unique_lock<std::mutex> l(a->m);
   // The dialling of a server that drops the connection ends one pause after the silence
   // from its first drop, whatever dial is under way then.
-  const auto dialled_out = [&] { return a->first_drop ? *a->first_drop + silence + kRedialPause : end; };
+  const auto dialled_out = [&] {
+    return a->first_drop ? *a->first_drop + silence + kRedialPause : end;
+  };
   while (!a->done) {
     const auto now = Clock::now();
     if (now >= end || now - quiet.since() >= silence || now >= dialled_out() || stop_noted())
       break;
-    a->cv.wait_for(l, std::min<Clock::duration>(
-                          {end - now, quiet.since() + silence - now, dialled_out() - now, kLookEvery}));
+    a->cv.wait_for(l, std::min<Clock::duration>({end - now, quiet.since() + silence - now,
+                                                 dialled_out() - now, kLookEvery}));
     if (a->done) break;
     const auto looked = Clock::now();
     quiet.look(a->sockets.marks(a->tid), looked);

@@ -33,11 +33,11 @@
 // set-up is passed to the server and its reply back, and the connection is closed at the
 // client's next request (within a second), as a server that dies at that moment. With
 // --close-for S in place of --close-first N, the connections made in the first S seconds
-// of the command are closed so. With --refuse-first N, the first N connections (after those dropped or closed) are read and
-// refused S seconds after they were made (at once by default): a set-up reply that says
-// Failed, with the reason "Maximum number of clients reached", then the end. With
-// --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
-// (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
+// of the command are closed so. With --refuse-first N, the first N connections (after
+// those dropped or closed) are read and refused S seconds after they were made (at once by
+// default): a set-up reply that says Failed, with the reason "Maximum number of clients
+// reached", then the end. With --stall-after-bytes N, nothing more is passed once N
+// bytes have passed to the server (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
 // written to FILE (or nowhere), with the bytes of each connection, the time from a stall to the
 // end and the peak memory of COMMAND (its largest resident set), and the relay exits with
