@@ -19,7 +19,8 @@
 # and nothing else may be lost), and the 10 s of dialling from the first drop at least,
 # at most 13 s more than the run with no display of the same answers (measured in the
 # same test, so that a loaded machine slows both); with connections held 4 s, at most
-# 15.5 s more (the dial under way let finish: 16.3 s).
+# 15.5 s more (the dial under way let finish: 16.3 s). The runs open the plot window from
+# the main menu and close it, no page drawn: their time is that of the opening.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -27,9 +28,12 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 page_on_own_x
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppressions=0"
 reason() { grep -m1 -A1 'COULD NOT OPEN THE PLOT WINDOW' "$1" | tail -n 1; }
+# The plot window opened (10, its default set-up and name) and closed (20, the Return
+# that disposes of it), then quit.
+printf ' \n10\n\n\n20\n\n999\n999\n' > window.txt
 
 t0=$(now_ms)
-env -u DISPLAY "$bindir/torvanik_qz" < answers.txt > none.txt 2> err.txt
+env -u DISPLAY "$bindir/torvanik_qz" < window.txt > none.txt 2> err.txt
 expect_status "no display" $? 1
 none=$(($(now_ms) - t0))
 
@@ -40,7 +44,7 @@ closing() {
   shift 4
   t0=$(now_ms)
   timeout 60 env -u XAUTHORITY HOME=/nonexistent "$bindir/torvanik_xrelay" --to "$server" \
-    --close-first 1000000 "$@" -- "$bindir/torvanik_qz" < answers.txt > "$con" 2> err.txt
+    --close-first 1000000 "$@" -- "$bindir/torvanik_qz" < window.txt > "$con" 2> err.txt
   expect_status "$stage" $? 1
   ms=$(($(now_ms) - t0))
   [ "$(grep -c 'COULD NOT OPEN THE PLOT WINDOW' "$con")" = 1 ] ||

@@ -64,9 +64,11 @@ struct OpenAttempt {
   std::string why;
 };
 
-// The attempt given up last while its helper still ran (null: none).
+// The attempt given up last while its helper still ran (null: none). What a helper may
+// touch is never destroyed: a helper given up can end while the program exits, after the
+// objects of static duration are gone.
 std::mutex g_abandoned_m;
-std::shared_ptr<OpenAttempt> g_abandoned;
+std::shared_ptr<OpenAttempt>& g_abandoned = *new std::shared_ptr<OpenAttempt>;
 
 bool abandoned(OpenAttempt& a) {
   std::lock_guard<std::mutex> g(a.m);
@@ -141,9 +143,9 @@ Dial dial(OpenAttempt& a, const std::string& name, bool by_x_library) {
 
 // The displays (named without a screen) whose last opening by the X library was cut
 // short by a loss after the server had answered the set-up, for the rest of the run or
-// until the program's own dial finds them answering.
+// until the program's own dial finds them answering (never destroyed, as g_abandoned).
 std::mutex g_cut_short_m;
-std::set<std::string> g_cut_short;
+std::set<std::string>& g_cut_short = *new std::set<std::string>;
 
 bool cut_short(const std::string& name) {
   std::lock_guard<std::mutex> g(g_cut_short_m);
