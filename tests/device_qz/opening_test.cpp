@@ -75,6 +75,9 @@ enum class Way {
   drop,     // closes, with no reply
   trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
   close_at_once,  // closes the connection as soon as it is made, its set-up unread
+  // Closes the first connection with no reply, and holds every later one without a word
+  // (a server whose reset outlasts the silence).
+  drop_first,
   // Answers Success with a display of one screen, then closes at the first request (a
   // server that dies at that moment): the X library's opening leaves by its jump.
   accept_then_close,
@@ -179,7 +182,7 @@ class SetupServer {
         close(c);
       } else {
         clients_.push_back(c);
-        served_.emplace_back([this, c] { serve(c); });
+        served_.emplace_back([this, c, first = made_ == 1] { serve(c, first); });
       }
       if (made_ == where_.connections) {
         shutdown(listen_, SHUT_RDWR);  // nothing listens from now on
@@ -191,8 +194,13 @@ class SetupServer {
   void sleep_until(Clock::time_point t) const {
     while (!stopping_ && Clock::now() < t) std::this_thread::sleep_for(milliseconds(10));
   }
-  void serve(int c) {
+  void serve(int c, bool first) {
     const auto due = Clock::now() + after_;
+    if (way_ == Way::drop_first) {
+      if (!first) sleep_until(Clock::now() + std::chrono::hours(1));
+      shutdown(c, SHUT_RDWR);
+      return;
+    }
     unsigned char head[12];
     if (!recv_all(c, head, sizeof head)) return;
     // The set-up is little-endian here (the X library's, on this machine's byte order).
@@ -482,6 +490,26 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
     // began.
     EXPECT_GE(next.took, 2.9) << "the next opening was given up with the first's silence";
     EXPECT_LT(next.took, 2.5 + 4.0) << "the next opening was dialled past its silence";
+  }
+  // The dial given up ends once its server has gone.
+  std::this_thread::sleep_for(milliseconds(300));
+}
+
+// A server that drops the first connection and then says nothing on the next one (its
+// reset outlasts the silence) is given up one silence after the drop with the one reason
+// of a closing server, whichever of the silence and the end of the dialling comes first.
+TEST(Opening, ServerThatDropsOnceAndThenSaysNothingIsGivenUpAsAClosingServer) {
+  NoAuthority nothing;
+  {
+    SetupServer server(Way::drop_first, milliseconds(0));
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
+    // The dial dropped, the look at what listens, the dial held.
+    EXPECT_EQ(server.connections(), 3);
+    EXPECT_GE(o.took, 1.9) << "given up before the silence had passed";
+    EXPECT_LT(o.took, 3.5) << "dialled past one silence from the drop";
   }
   // The dial given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));

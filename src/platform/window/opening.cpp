@@ -352,7 +352,9 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   if (!a->done) {
     const auto now = Clock::now();
     const bool silent = now - quiet.since() >= silence;
-    const bool dropping = now >= dialled_out() && now < end;
+    // A server that dropped the connection ends as when the dialling ends by itself,
+    // whichever of its silence and the end of its dialling came first.
+    const bool dropping = a->first_drop && now < end;
     a->abandoned = true;
     a->stderr_catch.give_back();
     l.unlock();
@@ -363,7 +365,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     if (stop_noted()) {
       why = "the opening of display " + name + " was given up: the run is stopped";
     } else if (dropping) {
-      why = "cannot open display " + name;  // as when the dialling ends by itself
+      why = "cannot open display " + name;
     } else {
       // Silent, or it answered up to the cap.
       why = loss_text(silent ? Loss::silence : Loss::too_slow, name);
