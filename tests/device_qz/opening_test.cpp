@@ -495,26 +495,6 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
   std::this_thread::sleep_for(milliseconds(300));
 }
 
-// A server that drops the first connection and then says nothing on the next one (its
-// reset outlasts the silence) is given up one silence after the drop with the one reason
-// of a closing server, whichever of the silence and the end of the dialling comes first.
-TEST(Opening, ServerThatDropsOnceAndThenSaysNothingIsGivenUpAsAClosingServer) {
-  NoAuthority nothing;
-  {
-    SetupServer server(Way::drop_first, milliseconds(0));
-    ASSERT_FALSE(server.display().empty()) << "no free display number";
-    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
-    EXPECT_EQ(o.display, nullptr);
-    EXPECT_EQ(o.why, "cannot open display " + server.display());
-    // The dial dropped, the look at what listens, the dial held.
-    EXPECT_EQ(server.connections(), 3);
-    EXPECT_GE(o.took, 1.9) << "given up before the silence had passed";
-    EXPECT_LT(o.took, 3.5) << "dialled past one silence from the drop";
-  }
-  // The dial given up ends once its server has gone.
-  std::this_thread::sleep_for(milliseconds(300));
-}
-
 // A server that answers the set-up and then closes the connection makes the X library's
 // opening leave by its jump, which keeps the half-made display. The display is dialled
 // again by the program itself (which keeps nothing) until it answers a request, in this
@@ -560,19 +540,48 @@ TEST(Opening, HalfMadeDisplaysKeptInARunAreBounded) {
   }
 }
 
-// A server that dropped a connection and then no longer listens has died (one that
-// resets keeps listening): the opening is given up at once, not dialled for the silence
-// (5 s here).
-TEST(Opening, ServerThatNoLongerListensAfterADropIsGivenUpAtOnce) {
-  for (const bool tcp : {false, true}) {
-    SCOPED_TRACE(tcp ? "TCP" : "Unix socket");
-    SetupServer server(Way::drop, milliseconds(0), "", {.tcp = tcp, .connections = 2});
-    ASSERT_FALSE(server.display().empty()) << "no free display number";
-    const Opened o = timed_open(server.display(), std::chrono::seconds(5), std::chrono::seconds(8));
-    EXPECT_EQ(o.display, nullptr);
-    EXPECT_EQ(o.why, "cannot open display " + server.display());
-    EXPECT_EQ(server.connections(), 2);
-    EXPECT_LT(o.took, 2.5) << "dialled again after the server had gone";
+struct AfterDrop {
+  const char* what;
+  Way way;
+  Listening where;
+  std::chrono::seconds silence;
+  int connections;   // the server's, the opening's look at what listens included
+  double at_least;   // the time the opening takes, in seconds
+  double below;
+};
+
+// A server that dropped a connection and then no longer listens has died (one that resets
+// keeps listening): the opening is given up at once, not dialled for the silence (5 s
+// here). One that drops the first connection and then says nothing on the next (its reset
+// outlasts the silence) is given up one silence (2 s here) after the drop, with the one
+// reason of a closing server, whichever of the silence and the end of the dialling comes
+// first.
+TEST(Opening, ServerThatDropsAConnectionAndThenNoLongerAnswersIsGivenUpAsAClosingServer) {
+  NoAuthority nothing;
+  const milliseconds now(0);
+  const AfterDrop cases[] = {
+      {"no longer listening, Unix socket", Way::drop, {.connections = 2}, std::chrono::seconds(5),
+       2, 0.0, 2.5},
+      {"no longer listening, TCP", Way::drop, {.tcp = true, .connections = 2},
+       std::chrono::seconds(5), 2, 0.0, 2.5},
+      // The dial dropped, the look at what listens, the dial held.
+      {"saying nothing on the next connection", Way::drop_first, {}, std::chrono::seconds(2), 3,
+       1.9, 3.5},
+  };
+  for (const AfterDrop& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      SetupServer server(c.way, now, "", c.where);
+      ASSERT_FALSE(server.display().empty()) << "no free display number";
+      const Opened o = timed_open(server.display(), c.silence, std::chrono::seconds(8));
+      EXPECT_EQ(o.display, nullptr);
+      EXPECT_EQ(o.why, "cannot open display " + server.display());
+      EXPECT_EQ(server.connections(), c.connections);
+      EXPECT_GE(o.took, c.at_least) << "given up before the silence had passed";
+      EXPECT_LT(o.took, c.below) << "dialled on after the server had gone, or past the silence";
+    }
+    // A dial given up ends once its server has gone.
+    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 

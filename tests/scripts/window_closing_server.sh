@@ -21,6 +21,14 @@
 # same test, so that a loaded machine slows both); with connections held 4 s, at most
 # 15.5 s more (the dial under way let finish: 16.3 s). The runs open the plot window from
 # the main menu and close it, no page drawn: their time is that of the opening.
+#  5. The program may end while a dial given up is still under way: its helper thread
+#     ends it meanwhile, and what the helper touches then is still there (under the
+#     sanitizers: no use of freed memory, no leak). With connections held H s, the
+#     opening is given up at H + 10.05 s, while the dial begun at 3H + 0.15 s is under
+#     way; that dial ends 3H - 9.9 s after the opening was given up, as the program ends
+#     (it has one page to draw, and quits). Ten runs side by side, H from 3.30 to 3.75 s:
+#     the dial ends from 0 to 1.35 s after the opening was given up. Each run: exit status
+#     1, the frame that says "cannot open display", nothing on the standard error.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -62,4 +70,26 @@ closing "TCP, closed at once" tcp.txt 0 13000 --close-after 0
 closing "Unix socket, closed once the set-up was read" unix.txt 0 13000 --unix --close-on-setup
 closing "TCP, closed once the set-up was answered" reply.txt 0 13000 --close-on-reply
 closing "TCP, each connection held 4 s" held.txt 4000 15500 --close-after 4
+
+# 5. Ten runs that end as their dial given up ends.
+holds=(3.30 3.35 3.40 3.45 3.50 3.55 3.60 3.65 3.70 3.75)
+runs=()
+for h in "${holds[@]}"; do
+  mkdir "held$h"
+  cp demowell.txt nurex9_ini.txt answers.txt "held$h"/
+  (cd "held$h" && timeout 60 env -u XAUTHORITY HOME=/nonexistent "$bindir/torvanik_xrelay" \
+    --to "$server" --close-first 1000000 --close-after "$h" -- "$bindir/torvanik_qz" \
+    < answers.txt > console.txt 2> err.txt
+   echo $? > status.txt) &
+  runs+=($!)
+done
+wait "${runs[@]}"
+for h in "${holds[@]}"; do
+  stage="held $h s, the program ending"
+  expect_status "$stage" "$(cat "held$h/status.txt")" 1
+  reason "held$h/console.txt" | grep -qE '^ => cannot open display 127\.0\.0\.1:[0-9]+$' ||
+    fail "$stage: the frame says: $(reason "held$h/console.txt")"
+  [ -s "held$h/err.txt" ] && fail "$stage: text on the standard error: $(head -3 "held$h/err.txt")"
+done
+echo "${#holds[@]} runs ended as their dial given up ended"
 finish
