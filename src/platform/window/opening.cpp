@@ -206,6 +206,7 @@ bool newly_taken_up(OpenAttempt& a) {
 // in this run.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
+  newly_taken_up(a);  // where it runs again for an opening that took it up
   auto until = Clock::now() + kServerStarting;
   bool dropped = false;
   const DisplayName parsed(name);
@@ -267,21 +268,25 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
 }
 
 // The helper's end of an attempt: its result for whoever waits, or closed when nobody
-// does.
-void attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
+// does. False, and the attempt goes on, where it failed and an opening took it up after
+// its last dial: that failure, or the end of dialling given up, is not the new opening's
+// (the helper dials again for it).
+bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
   {
     std::lock_guard<std::mutex> g(a->m);
+    if (!d && a->taken_up && !a->abandoned) return false;
     a->done = true;
     if (!a->abandoned) {
       a->display = d;
       a->why = why;
       a->cv.notify_one();
-      return;
+      return true;
     }
   }
   if (d) XCloseDisplay(d);
   std::lock_guard<std::mutex> g(g_abandoned_m);
   if (g_abandoned == a) g_abandoned.reset();
+  return true;
 }
 
 }  // namespace
@@ -318,8 +323,9 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
       a->tid = this_thread_id();
       Display* d = nullptr;
       std::string w;
-      try_open(*a, silence, d, w);
-      attempt_ended(a, d, w);
+      do {
+        try_open(*a, silence, d, w);
+      } while (!attempt_ended(a, d, w));
     });
   }
   // The opening waits as long as the server is heard (up to the cap), and gives up when
