@@ -26,9 +26,10 @@
 #     sanitizers: no use of freed memory, no leak). With connections held H s, the
 #     opening is given up at H + 10.05 s, while the dial begun at 3H + 0.15 s is under
 #     way; that dial ends 3H - 9.9 s after the opening was given up, as the program ends
-#     (it has one page to draw, and quits). Ten runs side by side, H from 3.30 to 3.75 s:
-#     the dial ends from 0 to 1.35 s after the opening was given up. Each run: exit status
-#     1, the frame that says "cannot open display", nothing on the standard error.
+#     (it closes the window it could not open, and quits). Ten runs side by side, H from
+#     3.30 to 3.75 s: the dial ends from 0 to 1.35 s after the opening was given up. Each
+#     run: exit status 1, the frame that says "cannot open display", nothing on the
+#     standard error.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -76,10 +77,10 @@ holds=(3.30 3.35 3.40 3.45 3.50 3.55 3.60 3.65 3.70 3.75)
 runs=()
 for h in "${holds[@]}"; do
   mkdir "held$h"
-  cp demowell.txt nurex9_ini.txt answers.txt "held$h"/
+  cp window.txt "held$h"/
   (cd "held$h" && timeout 60 env -u XAUTHORITY HOME=/nonexistent "$bindir/torvanik_xrelay" \
     --to "$server" --close-first 1000000 --close-after "$h" -- "$bindir/torvanik_qz" \
-    < answers.txt > console.txt 2> err.txt
+    < window.txt > console.txt 2> err.txt
    echo $? > status.txt) &
   runs+=($!)
 done
