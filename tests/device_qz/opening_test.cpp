@@ -158,6 +158,13 @@ class SetupServer {
     std::lock_guard<std::mutex> g(m_);
     return listening_since_;
   }
+  // The first connection it closed with no reply at `t` or later (Way::drop).
+  Clock::time_point first_drop_from(Clock::time_point t) const {
+    std::lock_guard<std::mutex> g(m_);
+    for (Clock::time_point d : dropped_)
+      if (d >= t) return d;
+    return Clock::time_point::max();
+  }
 
  private:
   void accept_all() {
@@ -209,6 +216,10 @@ class SetupServer {
     if (!auth.empty() && !recv_all(c, auth.data(), auth.size())) return;
     sleep_until(due);
     if (way_ == Way::drop) {
+      {
+        std::lock_guard<std::mutex> g(m_);
+        dropped_.push_back(Clock::now());
+      }
       shutdown(c, SHUT_RDWR);
       return;
     }
@@ -275,6 +286,7 @@ class SetupServer {
   std::atomic<int> made_{0};
   std::atomic<bool> stopping_{false};
   Clock::time_point listening_since_{};
+  std::vector<Clock::time_point> dropped_;
 };
 
 // The standard error of the test process, in a file for the time of an opening.
@@ -483,13 +495,16 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
     EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
     const int before = server.connections();
     const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+    // Its first drop ends the dial that the first opening left, at most 2.5 s after it
+    // began.
+    const double first_next =
+        std::chrono::duration<double>(server.first_drop_from(next.began) - next.began).count();
     EXPECT_EQ(next.display, nullptr);
     EXPECT_EQ(next.why, "cannot open display " + server.display());
     EXPECT_GE(server.connections(), before + 1) << "the next opening did not dial again";
-    // Its first drop ends the dial that the first opening left, at most 2.5 s after it
-    // began.
-    EXPECT_GE(next.took, 2.9) << "the next opening was given up with the first's silence";
-    EXPECT_LT(next.took, 2.5 + 4.0) << "the next opening was dialled past its silence";
+    EXPECT_LT(first_next, 2.6) << "the dial left under way was not the next opening's";
+    EXPECT_GE(next.took, first_next + 2.9) << "the next opening was not dialled for its silence";
+    EXPECT_LT(next.took, first_next + 4.0) << "the next opening was dialled past its silence";
   }
   // The dial given up ends once its server has gone.
   std::this_thread::sleep_for(milliseconds(300));
