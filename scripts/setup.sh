@@ -17,7 +17,7 @@ install() {
     "$@"
 }
 pkgs=(cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev ghostscript libcairo2-dev
-      libx11-dev libxext-dev xvfb xauth fonts-dejavu-core fonts-urw-base35 acl attr strace)
+      libx11-dev libxcb1-dev libxext-dev xvfb xauth fonts-dejavu-core fonts-urw-base35 acl attr strace)
 [ "${1:-}" = "--fuzz" ] && pkgs+=(clang)
 for p in "${pkgs[@]}"; do
   have "$p" || need+=("$p")

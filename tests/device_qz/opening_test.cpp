@@ -1,15 +1,19 @@
 // The opening of a display against a server of the test's own that speaks only the
-// connection set-up, on the Unix socket of a free display number or at its TCP port: a
-// server that refuses the connection has answered (no second dial, its reason in the text
-// of the failure, and nothing of it on the standard error); a server that drops every
-// connection, at once or after it read the set-up, is dialled again within one silence
-// counted from the first drop, whatever the user's home holds, and given up with one
-// reason; one that no longer listens after a drop is given up at once; one that starts
-// to listen a moment late is reached; a server that answers the set-up without end is
-// given up at the bound of the opening, as too slow, and standard error is back at once.
-// A display that opens (a real server, through a link that holds its answer back) passes
-// on what was written on standard error meanwhile. The bounds are the test's own (a
-// silence of 2 s, a cap of a few seconds), so that no case takes long.
+// connection set-up (and, where it accepts it, answers at most a request for the input
+// focus), on the Unix socket of a free display number, at its abstract name alone, or at
+// its TCP port: a server that refuses the connection has answered (no second dial, its
+// reason in the text of the failure, and nothing of it on the standard error); a server
+// that drops every connection, at once, after it read the set-up, after it held it a
+// while, or once it answered the set-up, is dialled again within one silence counted from
+// the first drop, whatever the user's home holds, and given up with one reason; one that
+// answers the set-up and then closes costs one half-made display in the run, and the run
+// keeps a bounded number of them whatever the server does; one that no longer listens
+// after a drop is given up at once; one that starts to listen a moment late is reached; a
+// server that answers the set-up without end is given up at the bound of the opening, as
+// too slow, and standard error is back at once. A display that opens (a real server,
+// through a link that holds its answer back) passes on what was written on standard error
+// meanwhile. The bounds are the test's own (a silence of 2 or 3 s, a cap of a few
+// seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
 #include <fcntl.h>
@@ -19,6 +23,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +37,7 @@
 
 #include "display_socket.h"
 #include "own_server.h"
+#include "platform/window/liveness.h"
 #include "test_link.h"
 
 namespace {
@@ -69,14 +75,52 @@ enum class Way {
   drop,     // closes, with no reply
   trickle,  // answers Success with a long reply, one byte every 50 ms, and closes after 6 s
   close_at_once,  // closes the connection as soon as it is made, its set-up unread
+  // Closes the first connection with no reply, and holds every later one without a word
+  // (a server whose reset outlasts the silence).
+  drop_first,
+  // Answers Success with a display of one screen, then closes at the first request (a
+  // server that dies at that moment): the X library's opening leaves by its jump.
+  accept_then_close,
+  // The same, but answers each request for the input focus, and closes at any other
+  // request: a server that answers the program's own dial and cuts the X library's short.
+  accept_answering_focus,
 };
 
 // Where and when the server listens.
 struct Listening {
   bool tcp = false;       // at the display's port on 127.0.0.1, not on its Unix socket
+  bool abstract = false;  // at the abstract name of its Unix socket alone, no socket file
+  bool local_name = false;  // over TCP, named ":N" (that number has no Unix socket)
   milliseconds from{0};   // bound at once, but listening only this long after it was made
   int connections = 0;    // no longer listening after this many connections (0: to the end)
 };
+
+// A server's answer Success to a little-endian set-up: a display of one screen
+// (1024x768, depth 24, one TrueColor visual), as the X library and its connection
+// library read it.
+std::vector<unsigned char> success_reply() {
+  std::vector<unsigned char> r;
+  const auto u8 = [&](unsigned v) { r.push_back(static_cast<unsigned char>(v)); };
+  const auto u16 = [&](unsigned v) { u8(v & 0xFF); u8(v >> 8); };
+  const auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+  u8(1), u8(0), u16(11), u16(0), u16(0);  // Success, 11.0, the length set below
+  u32(1), u32(0x00200000), u32(0x001FFFFF), u32(0);  // release, resource ids, motion buffer
+  u16(4), u16(65535), u8(1), u8(1);  // vendor's length, request length, screens, formats
+  u8(0), u8(0), u8(32), u8(32), u8(8), u8(255), u32(0);  // byte orders, units, keycodes
+  for (char c : std::string("test")) u8(static_cast<unsigned char>(c));
+  u8(24), u8(32), u8(32), u8(0), u32(0);  // the format of depth 24
+  // The screen: root, colormap, white, black, input masks, size in pixels and in mm,
+  // installed maps, root visual, backing stores, save unders, root depth, depths.
+  u32(0x100), u32(0x20), u32(0xFFFFFF), u32(0), u32(0);
+  u16(1024), u16(768), u16(270), u16(203), u16(1), u16(1), u32(0x21);
+  u8(0), u8(0), u8(24), u8(1);
+  u8(24), u8(0), u16(1), u32(0);  // depth 24, one visual
+  u32(0x21), u8(4), u8(8), u16(256), u32(0xFF0000), u32(0xFF00), u32(0xFF), u32(0);
+  const std::size_t words = (r.size() - 8) / 4;
+  r[6] = static_cast<unsigned char>(words & 0xFF);
+  r[7] = static_cast<unsigned char>(words >> 8);
+  return r;
+}
 
 class SetupServer {
  public:
@@ -86,8 +130,9 @@ class SetupServer {
     // over TCP too, where its Unix socket does not listen.
     const int first = (where.tcp ? 800 : 900) + static_cast<int>(getpid() % 90);
     const bool now = where.from.count() == 0;
-    const qztest::DisplaySocket d = where.tcp ? qztest::DisplaySocket::tcp_from(first, 90, now)
-                                              : qztest::DisplaySocket::listen_from(first, 90, now);
+    const qztest::DisplaySocket d =
+        where.tcp ? qztest::DisplaySocket::tcp_from(first, 90, now, where.local_name)
+                  : qztest::DisplaySocket::listen_from(first, 90, now, where.abstract);
     listen_ = d.fd;
     path_ = d.path;
     display_ = d.display;
@@ -113,6 +158,13 @@ class SetupServer {
     std::lock_guard<std::mutex> g(m_);
     return listening_since_;
   }
+  // The first connection it closed with no reply at `t` or later (Way::drop).
+  Clock::time_point first_drop_from(Clock::time_point t) const {
+    std::lock_guard<std::mutex> g(m_);
+    for (Clock::time_point d : dropped_)
+      if (d >= t) return d;
+    return Clock::time_point::max();
+  }
 
  private:
   void accept_all() {
@@ -137,7 +189,7 @@ class SetupServer {
         close(c);
       } else {
         clients_.push_back(c);
-        served_.emplace_back([this, c] { serve(c); });
+        served_.emplace_back([this, c, first = made_ == 1] { serve(c, first); });
       }
       if (made_ == where_.connections) {
         shutdown(listen_, SHUT_RDWR);  // nothing listens from now on
@@ -149,8 +201,13 @@ class SetupServer {
   void sleep_until(Clock::time_point t) const {
     while (!stopping_ && Clock::now() < t) std::this_thread::sleep_for(milliseconds(10));
   }
-  void serve(int c) {
+  void serve(int c, bool first) {
     const auto due = Clock::now() + after_;
+    if (way_ == Way::drop_first) {
+      if (!first) sleep_until(Clock::now() + std::chrono::hours(1));
+      shutdown(c, SHUT_RDWR);
+      return;
+    }
     unsigned char head[12];
     if (!recv_all(c, head, sizeof head)) return;
     // The set-up is little-endian here (the X library's, on this machine's byte order).
@@ -159,7 +216,15 @@ class SetupServer {
     if (!auth.empty() && !recv_all(c, auth.data(), auth.size())) return;
     sleep_until(due);
     if (way_ == Way::drop) {
+      {
+        std::lock_guard<std::mutex> g(m_);
+        dropped_.push_back(Clock::now());
+      }
       shutdown(c, SHUT_RDWR);
+      return;
+    }
+    if (way_ == Way::accept_then_close || way_ == Way::accept_answering_focus) {
+      accept(c);
       return;
     }
     // Failed gives the reason's length in its second byte; Authenticate gives only the
@@ -189,6 +254,24 @@ class SetupServer {
     }
   }
 
+  // Success, then the requests read one by one (each is read whole): a request for the
+  // input focus is answered where the server answers it, any other ends the connection.
+  void accept(int c) {
+    const std::vector<unsigned char> setup = success_reply();
+    if (!send_all(c, setup.data(), setup.size())) return;
+    for (unsigned sequence = 1;; ++sequence) {
+      unsigned char head[4];
+      if (!recv_all(c, head, sizeof head)) return;
+      const std::size_t words = head[2] | head[3] << 8;
+      if (way_ != Way::accept_answering_focus || head[0] != 43 || words != 1) break;
+      unsigned char reply[32] = {1, 0, static_cast<unsigned char>(sequence & 0xFF),
+                                 static_cast<unsigned char>(sequence >> 8 & 0xFF)};
+      reply[8] = 1;  // the focus: PointerRoot
+      if (!send_all(c, reply, sizeof reply)) return;
+    }
+    shutdown(c, SHUT_RDWR);
+  }
+
   Way way_;
   milliseconds after_;
   std::string reason_;
@@ -203,6 +286,7 @@ class SetupServer {
   std::atomic<int> made_{0};
   std::atomic<bool> stopping_{false};
   Clock::time_point listening_since_{};
+  std::vector<Clock::time_point> dropped_;
 };
 
 // The standard error of the test process, in a file for the time of an opening.
@@ -331,6 +415,14 @@ TEST(Opening, ServerThatClosesEveryConnectionIsDialledForTheSilenceFromTheFirstD
       {"closed 300 ms after the set-up was read", Way::drop, milliseconds(300), {}},
       {"closed at once, listening after 100 ms", Way::close_at_once, now,
        {.from = milliseconds(100)}},
+      // A local name whose Unix socket is absent is dialled over TCP too, by the X
+      // library and by the program's own look at what listens.
+      {"closed once the set-up was read, TCP only, named :N", Way::drop, now,
+       {.tcp = true, .local_name = true}},
+      // A server whose socket file was removed (a cleaner of /tmp) still listens at its
+      // abstract name, which the X library tries first.
+      {"closed once the set-up was read, abstract name only", Way::drop, now,
+       {.abstract = true}},
   };
   for (const Closing& c : cases) {
     SCOPED_TRACE(c.what);
@@ -366,28 +458,145 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
                            " refuses the connection: Maximum number of clients reached");
     }
   }
+  // Three openings, the quickest of which holds the quarter of a second: a loaded
+  // machine may slow one of them, not all three by as much.
   SetupServer server(Way::refuse, milliseconds(0), "", {.from = std::chrono::hours(1)});
   ASSERT_FALSE(server.display().empty()) << "no free display number";
-  const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
-  EXPECT_EQ(o.display, nullptr);
-  EXPECT_EQ(o.why, "cannot open display " + server.display());
-  EXPECT_GE(o.took, 0.2) << "not dialled again";
-  EXPECT_LT(o.took, 1.5) << "dialled again for long where nothing listens";
-}
-
-// A server that dropped a connection and then no longer listens has died (one that
-// resets keeps listening): the opening is given up at once, not dialled for the silence
-// (5 s here).
-TEST(Opening, ServerThatNoLongerListensAfterADropIsGivenUpAtOnce) {
-  for (const bool tcp : {false, true}) {
-    SCOPED_TRACE(tcp ? "TCP" : "Unix socket");
-    SetupServer server(Way::drop, milliseconds(0), "", {.tcp = tcp, .connections = 2});
-    ASSERT_FALSE(server.display().empty()) << "no free display number";
-    const Opened o = timed_open(server.display(), std::chrono::seconds(5), std::chrono::seconds(8));
+  double quickest = 1e9;
+  for (int k = 0; k < 3; ++k) {
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
     EXPECT_EQ(o.display, nullptr);
     EXPECT_EQ(o.why, "cannot open display " + server.display());
-    EXPECT_EQ(server.connections(), 2);
-    EXPECT_LT(o.took, 2.5) << "dialled again after the server had gone";
+    EXPECT_GE(o.took, 0.2) << "not dialled again";
+    quickest = std::min(quickest, o.took);
+  }
+  EXPECT_LT(quickest, 0.4) << "dialled again for long where nothing listens";
+}
+
+// A server that holds each connection a while before it closes it: the dialling ends one
+// pause after the silence (3 s here) from the first drop, though a dial is still under way
+// then (it is abandoned, as a silent server's is), with the one reason of a closing server.
+// The next opening takes the dial under way up, and is dialled for the silence from its
+// own first drop, the end of that dial.
+TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
+  NoAuthority nothing;
+  const milliseconds held(2500);
+  {
+    SetupServer server(Way::drop, held);
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    const Opened o = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+    const double first =
+        std::chrono::duration<double>(server.listening_since() + held - o.began).count();
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
+    EXPECT_GE(server.connections(), 2) << "the drop was not dialled again";
+    EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
+    // The dial under way then would end 2 s later.
+    EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
+    const int before = server.connections();
+    const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+    // Its first drop ends the dial that the first opening left, at most 2.5 s after it
+    // began.
+    const double first_next =
+        std::chrono::duration<double>(server.first_drop_from(next.began) - next.began).count();
+    EXPECT_EQ(next.display, nullptr);
+    EXPECT_EQ(next.why, "cannot open display " + server.display());
+    EXPECT_GE(server.connections(), before + 1) << "the next opening did not dial again";
+    EXPECT_LT(first_next, 2.6) << "the dial left under way was not the next opening's";
+    EXPECT_GE(next.took, first_next + 2.9) << "the next opening was not dialled for its silence";
+    EXPECT_LT(next.took, first_next + 4.0) << "the next opening was dialled past its silence";
+  }
+  // The dial given up ends once its server has gone.
+  std::this_thread::sleep_for(milliseconds(300));
+}
+
+// A server that answers the set-up and then closes the connection makes the X library's
+// opening leave by its jump, which keeps the half-made display. The display is dialled
+// again by the program itself (which keeps nothing) until it answers a request, in this
+// opening and in the next ones: two openings keep one half-made display between them,
+// not one per dial. Each is dialled for the silence from its first drop and given up with
+// the one reason of a closing server.
+TEST(Opening, ServerThatClosesOnceTheSetUpIsAnsweredCostsOneHalfMadeDisplayInTheRun) {
+  torvanik::window::install_x_handlers();  // as the window does before its first opening
+  NoAuthority nothing;
+  for (const bool tcp : {false, true}) {
+    SCOPED_TRACE(tcp ? "TCP" : "Unix socket");
+    SetupServer server(Way::accept_then_close, milliseconds(0), "", {.tcp = tcp});
+    ASSERT_FALSE(server.display().empty()) << "no free display number";
+    const std::size_t kept = torvanik::window::half_made_kept();
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE("opening " + std::to_string(k + 1));
+      const int before = server.connections();
+      const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+      EXPECT_EQ(o.display, nullptr);
+      EXPECT_EQ(o.why, "cannot open display " + server.display());
+      EXPECT_GE(server.connections() - before, 3) << "the drops were not dialled again";
+      EXPECT_GE(o.took, 1.9) << "given up before the silence had passed";
+    }
+    EXPECT_EQ(torvanik::window::half_made_kept(), kept + 1);
+  }
+}
+
+// A server that answers the program's own dial (a set-up and a request for the input
+// focus) and cuts the X library's opening short each time: the X library dials it again
+// only while the run keeps fewer than 16 half-made displays, and past them the opening
+// ends at once. Whatever the server does, the run keeps no more.
+TEST(Opening, HalfMadeDisplaysKeptInARunAreBounded) {
+  torvanik::window::install_x_handlers();
+  NoAuthority nothing;
+  SetupServer server(Way::accept_answering_focus, milliseconds(0));
+  ASSERT_FALSE(server.display().empty()) << "no free display number";
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("opening " + std::to_string(k + 1));
+    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+    EXPECT_EQ(o.display, nullptr);
+    EXPECT_EQ(o.why, "cannot open display " + server.display());
+    EXPECT_EQ(torvanik::window::half_made_kept(), 16u);
+  }
+}
+
+struct AfterDrop {
+  const char* what;
+  Way way;
+  Listening where;
+  std::chrono::seconds silence;
+  int connections;   // the server's, the opening's look at what listens included
+  double at_least;   // the time the opening takes, in seconds
+  double below;
+};
+
+// A server that dropped a connection and then no longer listens has died (one that resets
+// keeps listening): the opening is given up at once, not dialled for the silence (5 s
+// here). One that drops the first connection and then says nothing on the next (its reset
+// outlasts the silence) is given up one silence (2 s here) after the drop, with the one
+// reason of a closing server, whichever of the silence and the end of the dialling comes
+// first.
+TEST(Opening, ServerThatDropsAConnectionAndThenNoLongerAnswersIsGivenUpAsAClosingServer) {
+  NoAuthority nothing;
+  const milliseconds now(0);
+  const AfterDrop cases[] = {
+      {"no longer listening, Unix socket", Way::drop, {.connections = 2}, std::chrono::seconds(5),
+       2, 0.0, 2.5},
+      {"no longer listening, TCP", Way::drop, {.tcp = true, .connections = 2},
+       std::chrono::seconds(5), 2, 0.0, 2.5},
+      // The dial dropped, the look at what listens, the dial held.
+      {"saying nothing on the next connection", Way::drop_first, {}, std::chrono::seconds(2), 3,
+       1.9, 3.5},
+  };
+  for (const AfterDrop& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      SetupServer server(c.way, now, "", c.where);
+      ASSERT_FALSE(server.display().empty()) << "no free display number";
+      const Opened o = timed_open(server.display(), c.silence, std::chrono::seconds(8));
+      EXPECT_EQ(o.display, nullptr);
+      EXPECT_EQ(o.why, "cannot open display " + server.display());
+      EXPECT_EQ(server.connections(), c.connections);
+      EXPECT_GE(o.took, c.at_least) << "given up before the silence had passed";
+      EXPECT_LT(o.took, c.below) << "dialled on after the server had gone, or past the silence";
+    }
+    // A dial given up ends once its server has gone.
+    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 

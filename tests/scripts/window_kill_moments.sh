@@ -2,7 +2,9 @@
 # The window program outlives its X server whenever it dies: the demo command file is run
 # with a server of its own that is killed at a chosen moment (right after the new-page
 # prompt, while a page is drawn, at a console question, while the plot closes). Each run
-# must end by itself, within 20 s, with the end banner and nothing on the standard error;
+# must end by itself, within 25 s (60 s under the sanitizers, whose program draws its
+# pages several times slower, slower still on a machine that the rest of the suite
+# loads), with the end banner and nothing on the standard error;
 # where the window is still in use when the server dies, with the frames of a lost or
 # unopened window and exit status 1.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
@@ -29,6 +31,8 @@ moments=(
 # Under the sanitizers, the memory of a lost window is checked too: what the program still
 # holds at its end must be reachable (a leak report fails the run and writes to stderr).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppressions=0"
+bound=25
+ldd "$bindir/torvanik_qz" | grep -q libasan && bound=60
 t_start=$(date +%s)
 k=0
 for m in "${moments[@]}"; do
@@ -39,17 +43,17 @@ for m in "${moments[@]}"; do
   cp "$examples"/*.txt "$dir"/
   start_own_x 1600x1200x24 > "$dir/x.txt" || { fail "$what: no X server could be started"; continue; }
   # The console, line by line as the program flushes it (before each read); the kill is
-  # sent from the reader. A run that does not end within 25 s hangs.
+  # sent from the reader. A run that does not end within its bound hangs.
   (cd "$dir"
    if [ "$feed" = file ]; then
-     timeout -s KILL 25 "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
+     timeout -s KILL "$bound" "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
    else
      # The rest of the answers once the server is dead (within the run's own bound).
      { sed -n "1,${feed}p" "$examples/demo.cmd"
-       for _ in $(seq 200); do [ -s fired.txt ] && break; sleep 0.1; done
+       for _ in $(seq $((bound * 10))); do [ -s fired.txt ] && break; sleep 0.1; done
        sleep 0.5
        sed -n "$((feed + 1)),\$p" "$examples/demo.cmd"; } |
-       timeout -s KILL 25 "$bindir/torvanik_qz" 2> err.txt
+       timeout -s KILL "$bound" "$bindir/torvanik_qz" 2> err.txt
    fi
    echo $? > status.txt) |
     awk -v trig="$trigger" -v nth="$nth" -v delay="$delay" -v xpid="$own_xpid" \
@@ -74,7 +78,7 @@ for m in "${moments[@]}"; do
   hung=""
   if [ "$st" = 137 ]; then
     hung=yes
-    fail "$what: HUNG, the program did not end within 25 s (after $(tail -n 1 "$dir/console.txt"))"
+    fail "$what: HUNG, the program did not end within $bound s (after $(tail -n 1 "$dir/console.txt"))"
   fi
   [ -n "$fired" ] || { fail "$what: the trigger '$trigger' was not seen $nth times"; continue; }
   [ -n "$hung" ] && continue

@@ -15,6 +15,10 @@
 #     status 0, no frame. So it does when the server read the set-up and closed the
 #     connection in order (the X library meets an end of file, not a reset), half a
 #     second or two seconds after it was made.
+#  4. A server that answers the set-up and closes the connection at the first request,
+#     for the first 3 s (it dies each time, and comes back): the X library's first
+#     opening leaves by its jump, and the program's own dials find when the server
+#     answers again. The window opens: exit status 0, no frame.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -51,4 +55,10 @@ relay "connection closed in order, Unix socket" closeunix.rep closeunix.txt --un
 relay "connection closed in order, TCP" closetcp.rep closetcp.txt --close-first 1
 relay "connection closed in order after 2 s" closelate.rep closelate.txt --close-first 1 \
   --close-after 2
+
+# 4. The server that closes each connection once it answered the set-up, for 3 s.
+relay "closed once the set-up was answered for 3 s, TCP" replytcp.rep replytcp.txt \
+  --close-for 3 --close-on-reply
+relay "closed once the set-up was answered for 3 s, Unix socket" replyunix.rep replyunix.txt \
+  --unix --close-for 3 --close-on-reply
 finish

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,20 @@ bool something_listens(const DisplayName& name) {
       name.protocol != "inet6")
     return false;
   return tcp_listens(name.host, name.port);
+}
+
+bool answers_a_request(const std::string& name) {
+  xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+  bool answered = false;
+  if (xcb_connection_has_error(c) == 0) {
+    // The server's input focus: a request of no effect whose reply comes back at once.
+    xcb_get_input_focus_reply_t* r =
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    answered = r != nullptr;
+    std::free(r);
+  }
+  xcb_disconnect(c);
+  return answered;
 }
 
 }  // namespace torvanik::window

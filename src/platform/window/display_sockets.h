@@ -6,7 +6,9 @@
 // display's TCP port), and reads the marks of that socket and of the thread that dials
 // (liveness.h says what they tell). Nor does the X library tell, when the opening failed
 // with no reply, whether a connection was made at all: the opening dials the display's
-// address itself to know whether something listens there.
+// address itself to know whether something listens there, and, where the X library's
+// opening was cut short after the server had answered, whether the server now answers a
+// whole set-up and a request.
 #pragma once
 #include <string>
 #include <vector>
@@ -37,5 +39,15 @@ class DisplaySockets {
 // no client for it. False where the name gives no address, the host is not found, or no
 // connection is made within a second.
 bool something_listens(const DisplayName& name);
+
+// The display `name` (no screen) dialled through the whole exchange that opens it: the
+// connection made and its set-up sent as the X library makes and sends them (through the
+// connection library that the X library itself opens with: the same addresses, the same
+// authorisation from the same authority file), the set-up accepted, then one request
+// answered. True only then; false where no connection was made, the server ended it, or
+// it refused the set-up (its reason is written on standard error, as for the X library's
+// own dial). What the dial builds is freed whatever happens: it costs no memory. It waits
+// on a silent server as the X library does (the opening's waiting thread gives it up).
+bool answers_a_request(const std::string& name);
 
 }  // namespace torvanik::window

@@ -50,13 +50,14 @@ thread_local Display* t_open_display = nullptr;
 // server sees the client go); its memory, a few tens of kilobytes, is kept in this list
 // for the rest of the run, knowingly, and never used again, and so is what the X library
 // was building when the jump came (half_made.h).
+std::mutex g_left_m;
+std::vector<Display*>* g_left = new std::vector<Display*>;  // never freed
+
 void keep_left_display(Display* d) {
-  static std::mutex m;
-  static std::vector<Display*>* left = new std::vector<Display*>;  // never freed
   const int fd = ConnectionNumber(d);
   if (fd >= 0) close(fd);
-  std::lock_guard<std::mutex> g(m);
-  left->push_back(d);
+  std::lock_guard<std::mutex> g(g_left_m);
+  g_left->push_back(d);
 }
 
 // X protocol errors are recorded, never fatal: a window that cannot be made is
@@ -296,14 +297,16 @@ void start_helper(std::function<void()> body) {
   std::thread(std::move(body)).detach();
 }
 
-void* open_guarded(const char* name) {
+void* open_guarded(const char* name, bool& left_by_jump) {
   sigjmp_buf env;
   t_open_display = nullptr;
+  left_by_jump = false;
   if (sigsetjmp(env, 0) != 0) {
     t_open_jump = nullptr;
     half_made::keep();
     if (t_open_display) keep_left_display(t_open_display);
     t_open_display = nullptr;
+    left_by_jump = true;
     return nullptr;
   }
   t_open_jump = &env;
@@ -313,6 +316,11 @@ void* open_guarded(const char* name) {
   t_open_jump = nullptr;
   if (d) XSetIOErrorExitHandler(d, io_error_exit, nullptr);
   return d;
+}
+
+std::size_t half_made_kept() {
+  std::lock_guard<std::mutex> g(g_left_m);
+  return g_left->size();
 }
 
 void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence) {

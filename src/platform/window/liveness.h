@@ -28,6 +28,7 @@
 //    that never answers (opening.h).
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,10 +121,13 @@ void arm_watchdog(int fd, Clock::time_point hard, Clock::duration silence);
 CallEnd disarm_watchdog();
 
 // XOpenDisplay (an Xlib Display*, null on failure), under the handlers: a connection lost
-// while the display is made leaves the call by a jump, and the half-made display is let
-// go (its memory kept, its connection closed). A display opened gets the exit handler
-// that returns. What errno holds after a failure is whatever the X library's last call
-// left (a look for an authority file that is not there, say), not why it failed.
-void* open_guarded(const char* name);
+// while the display is made leaves the call by a jump (`left_by_jump`), and the
+// half-made display is let go (its memory kept, its connection closed). A display opened
+// gets the exit handler that returns. What errno holds after a failure is whatever the X
+// library's last call left (a look for an authority file that is not there, say), not
+// why it failed.
+void* open_guarded(const char* name, bool& left_by_jump);
+// The half-made displays kept so far in the run (a few tens of kilobytes each).
+std::size_t half_made_kept();
 
 }  // namespace torvanik::window

@@ -7,7 +7,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "console/write_all.h"
 #include "platform/window/display_sockets.h"
@@ -26,6 +29,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kServerStarting{250};
 constexpr milliseconds kRedialPause{50};
 constexpr milliseconds kLookEvery{50};
+// The half-made displays that the run may keep (about 54 kB each on a server of one
+// screen): past them, a display whose opening was cut short is no longer dialled by the
+// X library (see try_open).
+constexpr std::size_t kHalfMadeAtMost = 16;
 
 // One attempt to open the display, made on a helper thread (it tries again where the
 // server dropped the connection): whoever opens waits for it with a deadline. An attempt
@@ -44,6 +51,11 @@ struct OpenAttempt {
   std::condition_variable cv;
   bool done = false;
   bool abandoned = false;  // nobody waits for it
+  // When the first connection of the opening that waits for it was ended with no reply
+  // (none yet): the dialling ends one silence later. An opening that takes the attempt up
+  // counts its own (`taken_up` tells the helper).
+  std::optional<Clock::time_point> first_drop;
+  bool taken_up = false;
   // Standard error while a dial writes it to memory: taken under `m` by the attempt's one
   // helper, and only while the attempt is not given up (so that an attempt given up never
   // takes it again); whoever gives the attempt up gives standard error back at once.
@@ -52,9 +64,11 @@ struct OpenAttempt {
   std::string why;
 };
 
-// The attempt given up last while its helper still ran (null: none).
+// The attempt given up last while its helper still ran (null: none). What a helper may
+// touch is never destroyed: a helper given up can end while the program exits, after the
+// objects of static duration are gone.
 std::mutex g_abandoned_m;
-std::shared_ptr<OpenAttempt> g_abandoned;
+std::shared_ptr<OpenAttempt>& g_abandoned = *new std::shared_ptr<OpenAttempt>;
 
 bool abandoned(OpenAttempt& a) {
   std::lock_guard<std::mutex> g(a.m);
@@ -79,17 +93,21 @@ std::string reason_line(const std::string& text) {
   return r;
 }
 
-// One dial of a display by the X library: the display opened, or whether the server
-// refused the connection (with its reason: what the X library wrote on standard error,
-// caught meanwhile, stderr_catch.h).
+// One dial of a display: by the X library, the display opened (or the opening left by a
+// jump, the server having answered the set-up), or by the program itself, whether the
+// server answered a whole set-up and a request; either way, whether the server refused
+// the connection (with its reason: what was written on standard error, caught meanwhile,
+// stderr_catch.h).
 struct Dial {
   Display* display = nullptr;
+  bool left_by_jump = false;
+  bool answered = false;
   bool refused = false;
   std::string reason;
   bool given_up = false;  // not dialled: the attempt is given up
 };
 
-Dial dial(OpenAttempt& a, const std::string& name) {
+Dial dial(OpenAttempt& a, const std::string& name, bool by_x_library) {
   Dial t;
   {
     std::lock_guard<std::mutex> g(a.m);
@@ -99,7 +117,12 @@ Dial dial(OpenAttempt& a, const std::string& name) {
     }
     a.stderr_catch.start();
   }
-  t.display = static_cast<Display*>(open_guarded(name.c_str()));
+  if (by_x_library) {
+    t.display = static_cast<Display*>(open_guarded(name.c_str(), t.left_by_jump));
+    t.answered = t.display != nullptr;
+  } else {
+    t.answered = answers_a_request(name);
+  }
   // Nothing when the attempt was given up meanwhile (standard error is back already).
   std::string text;
   {
@@ -107,8 +130,8 @@ Dial dial(OpenAttempt& a, const std::string& name) {
     a.stderr_catch.give_back(&text);
   }
   if (text.empty()) return t;
-  if (t.display) {
-    // Not a refusal: what the X library said goes where it would have gone.
+  if (t.answered) {
+    // Not a refusal: what was said goes where it would have gone.
     std::size_t done = 0;
     write_all(2, text.data(), text.size(), done);
   } else {
@@ -118,44 +141,106 @@ Dial dial(OpenAttempt& a, const std::string& name) {
   return t;
 }
 
+// The displays (named without a screen) whose last opening by the X library was cut
+// short by a loss after the server had answered the set-up, for the rest of the run or
+// until the program's own dial finds them answering (never destroyed, as g_abandoned).
+std::mutex g_cut_short_m;
+std::set<std::string>& g_cut_short = *new std::set<std::string>;
+
+bool cut_short(const std::string& name) {
+  std::lock_guard<std::mutex> g(g_cut_short_m);
+  return g_cut_short.count(name) > 0;
+}
+
+void note_cut_short(const std::string& name, bool cut) {
+  std::lock_guard<std::mutex> g(g_cut_short_m);
+  if (cut) {
+    g_cut_short.insert(name);
+  } else {
+    g_cut_short.erase(name);
+  }
+}
+
+// The helper's notes of a connection ended with no reply: the first one of the opening
+// that waits (`first`: none yet), and each one as a sign of life.
+void note_drop(OpenAttempt& a, Clock::time_point at, bool first) {
+  if (first) {
+    std::lock_guard<std::mutex> g(a.m);
+    a.first_drop = at;
+  }
+  ++a.drops;
+}
+
+// The opening that waits is not the one that started the attempt (true once).
+bool newly_taken_up(OpenAttempt& a) {
+  std::lock_guard<std::mutex> g(a.m);
+  return std::exchange(a.taken_up, false);
+}
+
 // The display, dialled until it opens, refuses the connection or has gone, or while it
 // drops the connection. A server that refuses the connection has answered: no dial
 // changes its answer. Where a dial failed with no answer, the opening dials the display's
 // address itself (the X library tells nothing of what became of its connection, and the
 // errno it leaves is that of whatever it called last):
 //  - Something listens: the server took the connection and ended it with no reply, at
-//    once or after it read the set-up. It is there: it resets after its last client left
-//    (on a busy machine that takes seconds, and a connection made at the wrong moment is
-//    closed), and is dialled again for as long as the silence allows, counted from the
-//    first drop, however fast it closes. Each drop is heard as a sign of life by the
-//    thread that waits, so that the silence cannot pass before the dialling has ended.
+//    once, after it read the set-up, or before it answered the first request. It is
+//    there: it resets after its last client left (on a busy machine that takes seconds,
+//    and a connection made at the wrong moment is closed), and is dialled again for as
+//    long as the silence allows, counted from the first drop, however fast it closes.
+//    Each drop is heard as a sign of life by the thread that waits, so that the silence
+//    cannot pass before the dialling has ended; and the thread that waits gives the
+//    dialling up one pause after that silence, a dial still under way included.
 //  - Nothing listens: a server that is starting may not listen yet, and is dialled again
 //    for kServerStarting; after a drop, it is a server that died (one that resets keeps
 //    listening), and no dial brings it back.
+// A server that answered the set-up and ended the connection before its first request
+// was answered makes the X library's opening leave by a jump, which keeps the half-made
+// display (liveness.h). Such a display is not dialled again by the X library until the
+// program's own dial, which costs nothing, has found it answering a whole set-up and a
+// request: until then each of those dials is a drop, or tells that nothing listens, as
+// the X library's would. This holds for the rest of the run, the next openings of that
+// display included, so that a server that always answers the set-up and then closes
+// costs one half-made display in the whole run. A server that answers the program's dial
+// and still cuts the X library's short is dialled by the X library again only while the
+// run keeps fewer than kHalfMadeAtMost half-made displays; past them it cannot be opened
+// in this run.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
+  newly_taken_up(a);  // where it runs again for an opening that took it up
   auto until = Clock::now() + kServerStarting;
   bool dropped = false;
   const DisplayName parsed(name);
   const int screen = parsed.screen;
+  const std::string& server = parsed.without_screen;
   for (;;) {
-    Dial t = dial(a, screen < 0 ? name : parsed.without_screen);
-    if (t.display && screen >= 0) {
-      // A screen that the display does not have: no retry helps. The display itself
-      // stays open meanwhile (a server whose last client leaves resets, and does not
-      // answer for a while).
-      Display* b = t.display;
-      if (screen >= ScreenCount(b)) {
-        why = "display " + parsed.without_screen + " has no screen " + std::to_string(screen);
+    Dial t;
+    if (cut_short(server)) {
+      t = dial(a, server, false);
+      if (t.answered) {
+        if (half_made_kept() >= kHalfMadeAtMost) break;
+        note_cut_short(server, false);
+        continue;  // the X library dials it at once
+      }
+    } else {
+      t = dial(a, screen < 0 ? name : server, true);
+      if (t.display && screen >= 0) {
+        // A screen that the display does not have: no retry helps. The display itself
+        // stays open meanwhile (a server whose last client leaves resets, and does not
+        // answer for a while).
+        Display* b = t.display;
+        if (screen >= ScreenCount(b)) {
+          why = "display " + server + " has no screen " + std::to_string(screen);
+          XCloseDisplay(b);
+          return;
+        }
+        t = dial(a, name, true);
         XCloseDisplay(b);
+      }
+      if (t.display) {
+        d = t.display;
         return;
       }
-      t = dial(a, name);
-      XCloseDisplay(b);
-    }
-    if (t.display) {
-      d = t.display;
-      return;
+      if (t.left_by_jump) note_cut_short(server, true);
     }
     if (t.refused) {
       why = "display " + name + " refuses the connection";
@@ -163,12 +248,18 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
       return;
     }
     if (t.given_up) break;
+    const auto ended = Clock::now();
+    if (newly_taken_up(a)) {
+      // Another opening waits for this dial now: its dialling is counted afresh.
+      until = ended + kServerStarting;
+      dropped = false;
+    }
     const bool listens = something_listens(parsed);
     if (dropped && !listens) break;
     if (listens) {
-      if (!dropped) until = std::max(until, Clock::now() + silence);
+      if (!dropped) until = std::max(until, ended + silence);
+      note_drop(a, ended, !dropped);
       dropped = true;
-      ++a.drops;
     }
     if (Clock::now() + kRedialPause >= until || stop_noted() || abandoned(a)) break;
     std::this_thread::sleep_for(kRedialPause);
@@ -177,21 +268,25 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
 }
 
 // The helper's end of an attempt: its result for whoever waits, or closed when nobody
-// does.
-void attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
+// does. False, and the attempt goes on, where it failed and an opening took it up after
+// its last dial: that failure, or the end of dialling given up, is not the new opening's
+// (the helper dials again for it).
+bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std::string& why) {
   {
     std::lock_guard<std::mutex> g(a->m);
+    if (!d && a->taken_up && !a->abandoned) return false;
     a->done = true;
     if (!a->abandoned) {
       a->display = d;
       a->why = why;
       a->cv.notify_one();
-      return;
+      return true;
     }
   }
   if (d) XCloseDisplay(d);
   std::lock_guard<std::mutex> g(g_abandoned_m);
   if (g_abandoned == a) g_abandoned.reset();
+  return true;
 }
 
 }  // namespace
@@ -215,6 +310,8 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
       return nullptr;
     } else {
       a->abandoned = false;
+      a->first_drop.reset();
+      a->taken_up = true;
     }
   }
   if (!a) {
@@ -226,8 +323,9 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
       a->tid = this_thread_id();
       Display* d = nullptr;
       std::string w;
-      try_open(*a, silence, d, w);
-      attempt_ended(a, d, w);
+      do {
+        try_open(*a, silence, d, w);
+      } while (!attempt_ended(a, d, w));
     });
   }
   // The opening waits as long as the server is heard (up to the cap), and gives up when
@@ -238,11 +336,17 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   quiet.restart(start, LinkMarks{0, 0, 0, 0, 0, 0, 0});
   unsigned long drops = a->drops;
   std::unique_lock<std::mutex> l(a->m);
+  // The dialling of a server that drops the connection ends one pause after the silence
+  // from its first drop, whatever dial is under way then.
+  const auto dialled_out = [&] {
+    return a->first_drop ? *a->first_drop + silence + kRedialPause : end;
+  };
   while (!a->done) {
     const auto now = Clock::now();
-    if (now >= end || now - quiet.since() >= silence || stop_noted()) break;
-    a->cv.wait_for(
-        l, std::min<Clock::duration>({end - now, quiet.since() + silence - now, kLookEvery}));
+    if (now >= end || now - quiet.since() >= silence || now >= dialled_out() || stop_noted())
+      break;
+    a->cv.wait_for(l, std::min<Clock::duration>({end - now, quiet.since() + silence - now,
+                                                 dialled_out() - now, kLookEvery}));
     if (a->done) break;
     const auto looked = Clock::now();
     quiet.look(a->sockets.marks(a->tid), looked);
@@ -252,7 +356,11 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     }
   }
   if (!a->done) {
-    const bool silent = Clock::now() - quiet.since() >= silence;
+    const auto now = Clock::now();
+    const bool silent = now - quiet.since() >= silence;
+    // A server that dropped the connection ends as when the dialling ends by itself,
+    // whichever of its silence and the end of its dialling came first.
+    const bool dropping = a->first_drop && now < end;
     a->abandoned = true;
     a->stderr_catch.give_back();
     l.unlock();
@@ -262,6 +370,8 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     }
     if (stop_noted()) {
       why = "the opening of display " + name + " was given up: the run is stopped";
+    } else if (dropping) {
+      why = "cannot open display " + name;
     } else {
       // Silent, or it answered up to the cap.
       why = loss_text(silent ? Loss::silence : Loss::too_slow, name);

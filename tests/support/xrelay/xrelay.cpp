@@ -5,7 +5,8 @@
 //                   [--up-from N] [--rate-down BYTES_PER_S [--down-bytes N]] [--latency MS]
 //                   [--chunk N]
 //                   [--read-at-rate] [--unix] [--drop-first N]
-//                   [--close-first N [--close-after S | --close-on-setup | --close-on-reply]]
+//                   [--close-first N | --close-for S [--close-after S | --close-on-setup |
+//                                                    --close-on-reply]]
 //                   [--refuse-first N [--refuse-after S]] [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
@@ -31,15 +32,16 @@
 // that resets does to a connection whose set-up it had read; with --close-on-reply, the
 // set-up is passed to the server and its reply back, and the connection is closed at the
 // client's next request (within a second), as a server that dies at that moment. With
-// --refuse-first N, the first N connections (after those dropped or closed) are read and
-// refused S seconds after they were made (at once by default): a set-up reply that says
-// Failed, with the reason "Maximum number of clients reached", then the end. With
-// --stall-after-bytes N, nothing more is passed once N bytes have passed to the server
-// (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
+// --close-for S in place of --close-first N, the connections made in the first S seconds
+// of the command are closed so. With --refuse-first N, the first N connections (after
+// those dropped or closed) are read and refused S seconds after they were made (at once by
+// default): a set-up reply that says Failed, with the reason "Maximum number of clients
+// reached", then the end. With --stall-after-bytes N, nothing more is passed once N
+// bytes have passed to the server (the link hangs, the server lives on). COMMAND runs with DISPLAY naming the relay; its standard
 // streams are the relay's own. When it ends, the bytes passed each way and its wall time are
-// written to FILE (or nowhere), with the bytes of each connection and the time from a stall to the
-// end, and the relay exits with COMMAND's status (128 + the signal that
-// ended it).
+// written to FILE (or nowhere), with the bytes of each connection, the time from a stall to the
+// end and the peak memory of COMMAND (its largest resident set), and the relay exits with
+// COMMAND's status (128 + the signal that ended it).
 //
 // With --destroy-windows, it is instead another client of the local server DISPLAY that
 // destroys every top-level window there (as some window managers and tools do), and says
@@ -51,6 +53,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +88,7 @@ unsigned long long g_down_bytes = 0;   // bytes to the clients at g_rate_down, 0
 bool g_read_at_rate = false;           // a client's bytes are read as they are passed on
 int g_drop_first = 0;                  // connections closed unread, as a resetting server does
 int g_close_first = 0;                 // connections read and closed in order
+double g_close_for = 0.0;              // seconds from the start in which they are closed so
 double g_close_after = 0.5;            // seconds from a connection to its close in order
 bool g_close_on_setup = false;         // closed in order as soon as its set-up is read
 bool g_close_on_reply = false;         // closed once the server's set-up reply is passed on
@@ -237,7 +241,8 @@ int usage() {
                "usage: torvanik_xrelay --to DISPLAY [--rate B/S] [--rate-up B/S [--up-bytes N]] "
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
                "[--read-at-rate] [--unix] "
-               "[--drop-first N] [--close-first N [--close-after S | --close-on-setup | --close-on-reply]] "
+               "[--drop-first N] [--close-first N | --close-for S "
+               "[--close-after S | --close-on-setup | --close-on-reply]] "
                "[--refuse-first N [--refuse-after S]] [--stall-after-bytes N] "
                "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
@@ -435,6 +440,8 @@ int main(int argc, char** argv) {
       g_chunk = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (a == "--close-first") {
       g_close_first = std::atoi(argv[++i]);
+    } else if (a == "--close-for") {
+      g_close_for = std::atof(argv[++i]);
     } else if (a == "--close-after") {
       g_close_after = std::atof(argv[++i]);
     } else if (a == "--refuse-first") {
@@ -531,7 +538,7 @@ int main(int argc, char** argv) {
         close(c);
         continue;
       }
-      if (made < g_drop_first + g_close_first) {
+      if (made < g_drop_first + g_close_first || seconds(Clock::now() - g_start) < g_close_for) {
         // All that the client sends is read, so that the close is an end of file.
         std::thread([c, target] {
           bool msb = false;
@@ -601,7 +608,8 @@ int main(int argc, char** argv) {
     return 127;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage used{};
+  while (wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
   }
   const double wall = seconds(Clock::now() - t0);
   if (!unix_path.empty()) unlink(unix_path.c_str());
@@ -618,6 +626,7 @@ int main(int argc, char** argv) {
       if (g_stalled_at >= 0.0)
         std::fprintf(f, "stalled %.1f s before the end\n",
                      seconds(Clock::now() - g_start) - g_stalled_at);
+      std::fprintf(f, "peak memory %ld kB\n", used.ru_maxrss);
       std::fclose(f);
     }
   }
