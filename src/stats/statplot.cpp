@@ -120,7 +120,7 @@ StatFlags statderive() {
 bool knowndepth(int i) { return !wellslotcolumn(islot_depth) || wellrowdepth(i); }
 
 bool unknowndepths(float* v, int i1, int n) {
-  bool none = n >= 1;
+  bool none = true;
   for (int k = 0; k < n; ++k) {
     if (knowndepth(i1 + k)) {
       none = false;

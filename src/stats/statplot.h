@@ -26,8 +26,9 @@ StatFlags statderive();
 bool knowndepth(int i);
 
 // The values v(0..n-1) of the rows i1..i1+n-1 become unknown (NaN) where the row's Depth
-// is unknown: such a row is on no page and in no statistic. True when there are rows and
-// none of them has a known Depth, so that every value is left out, known or not.
+// is unknown: such a row is on no page and in no statistic. True when none of the rows has
+// a known Depth, so that every value is left out, known or not (the callers refuse a
+// window of no row before they look).
 bool unknowndepths(float* v, int i1, int n);
 
 // The AzCmax statistics of command 400 on the depth window rows i1..i2 (n rows): the fold

@@ -6,7 +6,8 @@
 # exit status 0, every line taken, no frame that waits; the other file draws its rows as
 # with the demo's picks. A file with some known depths draws those in the window, without a
 # frame; one whose known depths all lie beyond the window keeps the two frames that wait,
-# as the same file without its unknown rows does.
+# as the same file without its unknown rows does; one with no row at all keeps its three
+# frames that wait (the search's two and the one that skips the panel).
 root=$(cd "$(dirname "$0")/../.." && pwd)
 testsupport=$root/tests/support
 . "$(dirname "$0")/lib.sh"
@@ -23,6 +24,8 @@ awk 'NR > 2 && NR % 2 == 1 { $1 = "NaN" } 1' demo_bo.txt > bo_half.txt
 # Known depths beyond Zbot only, and the same file without its unknown rows.
 awk 'NR > 2 { $1 = NR % 2 ? "NaN" : 1700 + NR } 1' demo_bo.txt > bo_beyond.txt
 awk 'NR <= 2 || $1 != "NaN"' bo_beyond.txt > bo_beyond_known.txt
+# No row at all: the header, then empty lines.
+{ head -n 2 demo_bo.txt; printf '\n\n\n\n\n'; } > bo_norow.txt
 
 # run NAME PAGE BO POW [RETURNS]: the demo well, the page with its two pick files read as
 # the README reads them (name, 99, 99, 1000), RETURNS empty lines after BO's for frames
@@ -77,4 +80,7 @@ for name in beyond beyond_known; do
   expect_text "$name" "$name.out" "DATA OUT OF RANGE"
   expect_no_text "$name" "$name.out" "ALL DEPTHS UNKNOWN"
 done
+run norow 360 bo_norow.txt demo_pow.txt 3
+expect_text norow norow.out "INDICES PROBLEM OR FAILED SEARCH"
+expect_no_text norow norow.out "ALL DEPTHS UNKNOWN"
 finish
