@@ -134,17 +134,14 @@ class ChildEndsWaitable {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    set_ = sigaction(SIGCHLD, &dfl, &was_) == 0;
+    sigaction(SIGCHLD, &dfl, &was_);
   }
-  ~ChildEndsWaitable() {
-    if (set_) sigaction(SIGCHLD, &was_, nullptr);
-  }
+  ~ChildEndsWaitable() { sigaction(SIGCHLD, &was_, nullptr); }
   ChildEndsWaitable(const ChildEndsWaitable&) = delete;
   ChildEndsWaitable& operator=(const ChildEndsWaitable&) = delete;
 
  private:
   struct sigaction was_ {};
-  bool set_ = false;
 };
 
 // The child ended without telling how the pair went: the files tell how far it came. The

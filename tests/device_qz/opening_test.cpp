@@ -246,12 +246,13 @@ class SetupServer {
       return;
     }
     // The rest of a reply that does not end within the opening's bound: one byte at a
-    // time, for 6 s.
+    // time, for 6 s; then the server gives the slow connection up.
     for (int k = 0; k < 120 && !stopping_; ++k) {
       const char zero = 0;
       if (!send_all(c, &zero, 1)) return;
       std::this_thread::sleep_for(milliseconds(50));
     }
+    shutdown(c, SHUT_RDWR);
   }
 
   // Success, then the requests read one by one (each is read whole): a request for the
@@ -601,25 +602,35 @@ TEST(Opening, ServerThatDropsAConnectionAndThenNoLongerAnswersIsGivenUpAsAClosin
 }
 
 // The server answers the set-up one byte every 50 ms, without end: it is heard all the
-// time, and the opening is given up at its bound (3 s here) as too slow. Standard error
-// is back at once, though the opening given up still waits on its server.
+// time, and the opening is given up at its bound as too slow, also where the server closed
+// a slow connection meanwhile (after 6 s) and the bound comes before the silence from
+// that drop has passed. Standard error is back at once, though the opening given up still
+// waits on its server.
 TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
-  Opened o{};
-  {
-    SetupServer server(Way::trickle, milliseconds(0));
-    ASSERT_FALSE(server.display().empty()) << "no free display number";
-    StderrFile err;
-    o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(3));
-    const char line[] = "after the opening\n";
-    EXPECT_EQ(write(2, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
-    EXPECT_EQ(err.give_back(), line) << "standard error was not given back";
-    EXPECT_EQ(o.display, nullptr);
-    EXPECT_EQ(o.why, "display " + server.display() + " answers too slowly");
+  struct Case {
+    const char* what;
+    std::chrono::seconds cap;
+  } cases[] = {{"no connection closed", std::chrono::seconds(3)},
+               {"a connection closed before the bound", std::chrono::seconds(7)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Opened o{};
+    {
+      SetupServer server(Way::trickle, milliseconds(0));
+      ASSERT_FALSE(server.display().empty()) << "no free display number";
+      StderrFile err;
+      o = timed_open(server.display(), std::chrono::seconds(2), c.cap);
+      const char line[] = "after the opening\n";
+      EXPECT_EQ(write(2, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+      EXPECT_EQ(err.give_back(), line) << "standard error was not given back";
+      EXPECT_EQ(o.display, nullptr);
+      EXPECT_EQ(o.why, "display " + server.display() + " answers too slowly");
+    }
+    EXPECT_GE(o.took, c.cap.count());
+    EXPECT_LT(o.took, c.cap.count() + 1.0);
+    // The opening given up ends once its server has gone.
+    std::this_thread::sleep_for(milliseconds(300));
   }
-  EXPECT_GE(o.took, 3.0);
-  EXPECT_LT(o.took, 4.0);
-  // The opening given up ends once its server has gone.
-  std::this_thread::sleep_for(milliseconds(300));
 }
 
 // A display that opens: what was written on the standard error while it opened (here by

@@ -93,6 +93,9 @@ std::string reason_line(const std::string& text) {
   return r;
 }
 
+// The one reason of a display that could not be opened, whichever way its dialling ended.
+std::string cannot_open(const std::string& name) { return "cannot open display " + name; }
+
 // One dial of a display: by the X library, the display opened (or the opening left by a
 // jump, the server having answered the set-up), or by the program itself, whether the
 // server answered a whole set-up and a request; either way, whether the server refused
@@ -264,7 +267,7 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
     if (Clock::now() + kRedialPause >= until || stop_noted() || abandoned(a)) break;
     std::this_thread::sleep_for(kRedialPause);
   }
-  why = "cannot open display " + name;
+  why = cannot_open(name);
 }
 
 // The helper's end of an attempt: its result for whoever waits, or closed when nobody
@@ -371,7 +374,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     if (stop_noted()) {
       why = "the opening of display " + name + " was given up: the run is stopped";
     } else if (dropping) {
-      why = "cannot open display " + name;
+      why = cannot_open(name);
     } else {
       // Silent, or it answered up to the cap.
       why = loss_text(silent ? Loss::silence : Loss::too_slow, name);
