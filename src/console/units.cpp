@@ -66,15 +66,6 @@ void console_failed(std::FILE* f) {
   if (stop_signal() == 0) note_console_lost();
 }
 
-void flush_console() {
-  UnitRec& o = units()[6];
-  if (o.out) o.out->flush();
-  o.w.send();
-  if (o.fp) std::fflush(o.fp);
-  if (console_lost()) return;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) console_failed(stdout);
-}
-
 // The frame of a line that was cut at kMaxLine (files only: at the keyboard the frame's
 // pause would take the next answer).
 void report_long_line(const UnitRec& u) {
@@ -254,6 +245,15 @@ UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
 }  // namespace
 
 std::span<UnitRec> unit_table() { return units(); }
+
+void flush_console() {
+  UnitRec& o = units()[6];
+  if (o.out) o.out->flush();
+  o.w.send();
+  if (o.fp) std::fflush(o.fp);
+  if (console_lost()) return;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) console_failed(stdout);
+}
 
 int unit_number(const UnitRec& u) { return static_cast<int>(&u - units().data()); }
 

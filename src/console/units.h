@@ -107,6 +107,10 @@ void unit_attach(int unit, std::istream* in, std::ostream* out);
 // unit_write_failed starts from a run with none, whatever ran before it).
 void unit_forget_write_failures();
 
+// What the console was given so far is sent on (standard output flushed), as before
+// every read: called before a wait that is not a read, so that a pipe shows it meanwhile.
+void flush_console();
+
 // Writes one whole line (text + newline) on a unit. Unit 6 and every unit that
 // has no file open are the console (standard output), in write order.
 void wline(int unit, std::string_view text);

@@ -11,6 +11,7 @@
 #include "console/iocom.h"
 #include "console/questions.h"
 #include "console/runstop.h"
+#include "console/units.h"
 #include "device_qz/qzdevice.h"
 #include "plot/device.h"
 #include "plot/plt1blk.h"
@@ -183,6 +184,7 @@ void rewrite_defaults(const Defaults& d) {
 // without a display). The window waits for input served while the program reads.
 bool connect_display(window::XShell& shell, window::Rect& screen, std::string& why) {
   window::XShell::set_stop_probe(stop_signal);
+  window::XShell::set_before_wait(flush_console);
   set_input_wait(wait_for_input);
   set_descriptor_lender(lend_window_descriptor);
   qz_load_fonts();

@@ -34,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 std::atomic<bool> g_offer_shm{true};
+std::atomic<void (*)()> g_before_wait{nullptr};
 
 Display* dpy(void* p) {
   return static_cast<Display*>(p);
@@ -88,6 +89,9 @@ std::uint32_t* shadow_row(std::uint32_t* p, int stride, int y) {
 void XShell::set_stop_probe(int (*probe)()) {
   window::set_stop_probe(probe);
 }
+void XShell::set_before_wait(void (*hook)()) {
+  g_before_wait = hook;
+}
 void XShell::offer_shared_memory(bool on) {
   g_offer_shm = on;
 }
@@ -99,6 +103,7 @@ XShell::~XShell() {
 template <typename Op>
 bool XShell::guarded(Op&& op, TimePoint hard) {
   if (!display_ || lost_) return false;
+  if (g_before_wait) g_before_wait();
   clear_connection_failed();
   arm_watchdog(watch_fd_, hard, kSilence);
   op();
@@ -140,6 +145,7 @@ bool XShell::connect(std::string& why) {
     return false;
   }
   name_ = name;
+  if (g_before_wait) g_before_wait();
   Display* d = dpy(open_display(name_, kSilence, kOpenCap, why));
   if (!d) return false;
   // The watchdog's own handle on the socket (see liveness.h).

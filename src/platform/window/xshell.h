@@ -61,6 +61,10 @@ class XShell {
   // The stop signal noted so far (0 while none): a stop ends every wait of the shell at
   // once (the connection is then given up). Set once, before the first connect.
   static void set_stop_probe(int (*probe)());
+  // Called before each wait on the display (the opening, and every exchange with the
+  // server), so that the program's own output can be sent on first (the console's text
+  // reaches a pipe while the display is awaited). None by default.
+  static void set_before_wait(void (*hook)());
 
   // Opens the connection to the display named by DISPLAY (opening.h). Fails at once where
   // nothing listens, where the server refuses the connection (`why` gives its reason),
