@@ -29,10 +29,12 @@ using std::chrono::milliseconds;
 constexpr milliseconds kServerStarting{250};
 constexpr milliseconds kRedialPause{50};
 constexpr milliseconds kLookEvery{50};
-// The half-made displays that the run may keep (about 54 kB each on a server of one
-// screen): past them, a display whose opening was cut short is no longer dialled by the
-// X library (see try_open).
-constexpr std::size_t kHalfMadeAtMost = 16;
+// The X library's dials of a display that cut its last one short after the set-up (each
+// keeps a half-made display, about 56 kB on a server of one screen): made only once the
+// program's own dial has found it answering, at least kCutShortGap apart, and at most
+// kCutShortRedials of them an opening (see try_open).
+constexpr milliseconds kCutShortGap{1000};
+constexpr int kCutShortRedials = 9;
 
 // One attempt to open the display, made on a helper thread (it tries again where the
 // server dropped the connection): whoever opens waits for it with a deadline. An attempt
@@ -92,6 +94,30 @@ std::string reason_line(const std::string& text) {
   if (r.size() > 255) r.resize(255);
   return r;
 }
+
+// Whether the server has sent anything on the connection of the dial under way (the
+// opening's sockets, as one look at their marks finds them): bytes received or waiting
+// to be read, or, on a Unix socket, whose bytes the kernel does not count, two wakes of
+// the dialling thread while that connection is there (the first may be its going to wait
+// for the server's answer; it wakes for each of the server's bytes, and for nothing else
+// while it waits).
+class DialHeard {
+ public:
+  void look(const LinkMarks& m) {
+    if (m.descriptor_sum != sockets_) {
+      sockets_ = m.descriptor_sum;
+      wakes_ = m.wakes;
+      heard_ = false;
+    }
+    if (sockets_ != 0 && (m.received > 0 || m.in > 0 || m.wakes >= wakes_ + 2)) heard_ = true;
+  }
+  bool heard() const { return heard_; }
+
+ private:
+  long sockets_ = 0;
+  unsigned long long wakes_ = 0;
+  bool heard_ = false;
+};
 
 // The one reason of a display that could not be opened, whichever way its dialling ended.
 std::string cannot_open(const std::string& name) { return "cannot open display " + name; }
@@ -192,35 +218,53 @@ bool newly_taken_up(OpenAttempt& a) {
 //    long as the silence allows, counted from the first drop, however fast it closes.
 //    Each drop is heard as a sign of life by the thread that waits, so that the silence
 //    cannot pass before the dialling has ended; and the thread that waits gives the
-//    dialling up one pause after that silence, a dial still under way included.
+//    dialling up one pause after that silence, with a dial still under way on which the
+//    server has sent nothing (a dial that receives the server's bytes goes on as any
+//    opening that answers: open_display).
 //  - Nothing listens: a server that is starting may not listen yet, and is dialled again
 //    for kServerStarting; after a drop, it is a server that died (one that resets keeps
 //    listening), and no dial brings it back.
 // A server that answered the set-up and ended the connection before its first request
 // was answered makes the X library's opening leave by a jump, which keeps the half-made
 // display (liveness.h). Such a display is not dialled again by the X library until the
-// program's own dial, which costs nothing, has found it answering a whole set-up and a
+// program's own dial, which keeps nothing, has found it answering a whole set-up and a
 // request: until then each of those dials is a drop, or tells that nothing listens, as
-// the X library's would. This holds for the rest of the run, the next openings of that
-// display included, so that a server that always answers the set-up and then closes
-// costs one half-made display in the whole run. A server that answers the program's dial
-// and still cuts the X library's short is dialled by the X library again only while the
-// run keeps fewer than kHalfMadeAtMost half-made displays; past them it cannot be opened
-// in this run.
+// the X library's would. This holds across openings, so that a server that always
+// answers the set-up and then closes costs one half-made display in the whole run. Once
+// the own dial is answered, the X library dials at once, but not sooner than kCutShortGap
+// after its last dial that was cut short in this opening (the own dials wait meanwhile),
+// and at most kCutShortRedials times an opening: a server that answers the program's dial
+// and cuts the X library's short costs a bounded memory an opening, and one that serves
+// again is opened by the opening under way, or, past those dials, by the next one.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
   newly_taken_up(a);  // where it runs again for an opening that took it up
   auto until = Clock::now() + kServerStarting;
   bool dropped = false;
+  // The end of the X library's last dial cut short in this opening (long past: none), and
+  // its dials since the own dial was first answered.
+  Clock::time_point last_cut{};
+  int redials = 0;
   const DisplayName parsed(name);
   const int screen = parsed.screen;
   const std::string& server = parsed.without_screen;
+  // Waits until `t` (false where the dialling ends first).
+  const auto wait_until = [&](Clock::time_point t) {
+    for (;;) {
+      const auto now = Clock::now();
+      if (now >= t) return true;
+      if (now + kRedialPause >= until || stop_noted() || abandoned(a)) return false;
+      std::this_thread::sleep_for(std::min<Clock::duration>(kRedialPause, t - now));
+    }
+  };
   for (;;) {
     Dial t;
     if (cut_short(server)) {
+      if (redials == kCutShortRedials) break;
+      if (!wait_until(last_cut + kCutShortGap)) break;
       t = dial(a, server, false);
       if (t.answered) {
-        if (half_made_kept() >= kHalfMadeAtMost) break;
+        ++redials;
         note_cut_short(server, false);
         continue;  // the X library dials it at once
       }
@@ -243,7 +287,10 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
         d = t.display;
         return;
       }
-      if (t.left_by_jump) note_cut_short(server, true);
+      if (t.left_by_jump) {
+        note_cut_short(server, true);
+        last_cut = Clock::now();
+      }
     }
     if (t.refused) {
       why = "display " + name + " refuses the connection";
@@ -256,6 +303,8 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
       // Another opening waits for this dial now: its dialling is counted afresh.
       until = ended + kServerStarting;
       dropped = false;
+      last_cut = {};
+      redials = 0;
     }
     const bool listens = something_listens(parsed);
     if (dropped && !listens) break;
@@ -340,9 +389,11 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
   unsigned long drops = a->drops;
   std::unique_lock<std::mutex> l(a->m);
   // The dialling of a server that drops the connection ends one pause after the silence
-  // from its first drop, whatever dial is under way then.
+  // from its first drop, with the dial under way then where the server has sent nothing
+  // on it: a dial that receives the server's bytes goes on under the silence and the cap.
+  DialHeard under_way;
   const auto dialled_out = [&] {
-    return a->first_drop ? *a->first_drop + silence + kRedialPause : end;
+    return a->first_drop && !under_way.heard() ? *a->first_drop + silence + kRedialPause : end;
   };
   while (!a->done) {
     const auto now = Clock::now();
@@ -352,7 +403,9 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
                                                  dialled_out() - now, kLookEvery}));
     if (a->done) break;
     const auto looked = Clock::now();
-    quiet.look(a->sockets.marks(a->tid), looked);
+    const LinkMarks marks = a->sockets.marks(a->tid);
+    quiet.look(marks, looked);
+    under_way.look(marks);
     if (a->drops != drops) {
       drops = a->drops;
       quiet.heard(looked);
