@@ -39,6 +39,7 @@
 #include "own_server.h"
 #include "platform/window/liveness.h"
 #include "test_link.h"
+#include "x_front.h"
 
 namespace {
 
@@ -538,21 +539,153 @@ TEST(Opening, ServerThatClosesOnceTheSetUpIsAnsweredCostsOneHalfMadeDisplayInThe
   }
 }
 
+using qztest::XFront;
+using Turn = XFront::Turn;
+using Asked = XFront::Asked;
+
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// The end of the first connection of an opening that the front ended with no reply: one
+// that asked for more than a set-up and was cut short, or one that it dropped.
+Clock::time_point first_drop(const std::vector<XFront::Connection>& log, Clock::time_point from) {
+  for (const XFront::Connection& c : log)
+    if (c.made >= from && c.asked != Asked::nothing &&
+        (c.turn == Turn::drop || c.turn == Turn::cut ||
+         (c.turn == Turn::cut_but_focus && c.asked != Asked::focus)))
+      return c.ended;
+  return Clock::time_point::max();
+}
+
 // A server that answers the program's own dial (a set-up and a request for the input
-// focus) and cuts the X library's opening short each time: the X library dials it again
-// only while the run keeps fewer than 16 half-made displays, and past them the opening
-// ends at once. Whatever the server does, the run keeps no more.
-TEST(Opening, HalfMadeDisplaysKeptInARunAreBounded) {
+// focus) and cuts the X library's opening short each time, for ever: once the own dial is
+// answered, the X library dials at once (the next connection, within 100 ms, no look at
+// what listens between), but at least a second after its last dial that was cut short.
+// The opening is given up one silence (3 s here) after its first drop, with the one reason
+// of a closing server, and keeps one half-made display for each dial of the X library.
+TEST(Opening, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
   torvanik::window::install_x_handlers();
-  NoAuthority nothing;
-  SetupServer server(Way::accept_answering_focus, milliseconds(0));
-  ASSERT_FALSE(server.display().empty()) << "no free display number";
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE("opening " + std::to_string(k + 1));
-    const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
-    EXPECT_EQ(o.display, nullptr);
-    EXPECT_EQ(o.why, "cannot open display " + server.display());
-    EXPECT_EQ(torvanik::window::half_made_kept(), 16u);
+  qztest::OwnServer server;
+  ASSERT_TRUE(server.ok()) << "no X server could be started";
+  XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::cut_but_focus; });
+  ASSERT_FALSE(front.display().empty()) << "no free display number";
+  const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+  const std::vector<XFront::Connection> log = front.connections();
+  EXPECT_EQ(o.display, nullptr);
+  EXPECT_EQ(o.why, "cannot open display " + front.display());
+  const double first = seconds(o.began, first_drop(log, o.began));
+  EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
+  EXPECT_LT(o.took, first + 3.5) << "dialled past one silence from the first drop";
+  std::vector<Clock::time_point> x_dials;
+  for (std::size_t k = 0; k < log.size(); ++k) {
+    SCOPED_TRACE("connection " + std::to_string(k));
+    if (log[k].asked == Asked::other) x_dials.push_back(log[k].made);
+    if (log[k].asked != Asked::focus || k + 1 == log.size()) continue;
+    EXPECT_EQ(log[k + 1].asked, Asked::other) << "the own dial answered was not followed by the X library's";
+    EXPECT_LT(seconds(log[k].ended, log[k + 1].made), 0.1) << "the X library did not dial at once";
+  }
+  EXPECT_GE(x_dials.size(), 3u) << "the X library was not dialled again";
+  for (std::size_t k = 1; k < x_dials.size(); ++k)
+    EXPECT_GE(seconds(x_dials[k - 1], x_dials[k]), 0.95) << "dial " << k << " came too soon";
+  EXPECT_EQ(torvanik::window::half_made_kept(), x_dials.size());
+}
+
+struct Turns {
+  const char* what;
+  XFront::Turns turns;
+  std::chrono::seconds silence;
+  double within;  // each opening opened within this many seconds
+};
+
+// A server that cuts the X library's opening short while it answers the program's own
+// dial, and then serves, or does so in turn for ever: every opening opens its window (no
+// verdict on the display for the rest of the run), within a second of the server's
+// serving again, and keeps at most three half-made displays of its own (one for each
+// second that the server cut the X library short).
+TEST(Opening, DisplayThatCutsTheXLibraryShortAndThenServesIsOpenedByEveryOpening) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  torvanik::window::install_x_handlers();
+  qztest::OwnServer server;
+  ASSERT_TRUE(server.ok()) << "no X server could be started";
+  const Turns cases[] = {
+      {"cut short for 2.5 s, then served",
+       [](int, Clock::duration since) {
+         return since < milliseconds(2500) ? Turn::cut_but_focus : Turn::serve;
+       },
+       std::chrono::seconds(5), 4.0},
+      {"cut short for 1.5 s and served for 1.5 s in turn",
+       [](int, Clock::duration since) {
+         return since / milliseconds(1500) % 2 == 0 ? Turn::cut_but_focus : Turn::serve;
+       },
+       std::chrono::seconds(4), 3.0},
+  };
+  for (const Turns& c : cases) {
+    SCOPED_TRACE(c.what);
+    XFront front(std::getenv("DISPLAY"), c.turns);
+    ASSERT_FALSE(front.display().empty()) << "no free display number";
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE("opening " + std::to_string(k + 1));
+      const std::size_t kept = torvanik::window::half_made_kept();
+      const Opened o = timed_open(front.display(), c.silence, std::chrono::seconds(20));
+      ASSERT_NE(o.display, nullptr) << o.why;
+      XCloseDisplay(static_cast<Display*>(o.display));
+      EXPECT_LT(o.took, c.within);
+      EXPECT_LE(torvanik::window::half_made_kept() - kept, 3u);
+    }
+  }
+}
+
+struct AfterTheDeadline {
+  const char* what;
+  Turn later;  // the turn of every connection after the first, which is dropped
+  bool tcp;
+  bool opens;
+};
+
+// A server that drops the connections for 1.5 s and then answers the next one slowly (its
+// reply to the set-up, some 9 kB, takes 3 s at 3,000 bytes/s: a slow link after a
+// reset), on either socket: the dial that receives its bytes outlives the silence (2 s
+// here) from the first drop, and the window opens. One that holds the next connection
+// without a word is given up one silence after the first drop (not one silence after the
+// last drop), with the one reason of a closing server.
+TEST(Opening, DialThatReceivesTheServersBytesOutlivesTheSilenceFromTheFirstDrop) {
+  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  torvanik::window::install_x_handlers();
+  qztest::OwnServer server;
+  ASSERT_TRUE(server.ok()) << "no X server could be started";
+  const AfterTheDeadline cases[] = {
+      {"answering slowly, Unix socket", Turn::slow, false, true},
+      {"answering slowly, TCP", Turn::slow, true, true},
+      {"holding, Unix socket", Turn::hold, false, false},
+      {"holding, TCP", Turn::hold, true, false},
+  };
+  for (const AfterTheDeadline& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      XFront front(
+          std::getenv("DISPLAY"),
+          [&c](int k, Clock::duration since) {
+            return k == 0 || since < milliseconds(1500) ? Turn::drop : c.later;
+          },
+          c.tcp, 3000);
+      ASSERT_FALSE(front.display().empty()) << "no free display number";
+      const Opened o = timed_open(front.display(), std::chrono::seconds(2), std::chrono::seconds(30));
+      const double first = seconds(o.began, first_drop(front.connections(), o.began));
+      if (c.opens) {
+        ASSERT_NE(o.display, nullptr) << o.why;
+        XCloseDisplay(static_cast<Display*>(o.display));
+        EXPECT_GT(o.took, first + 2.5) << "the answer came before the silence had passed";
+      } else {
+        EXPECT_EQ(o.display, nullptr);
+        EXPECT_EQ(o.why, "cannot open display " + front.display());
+        EXPECT_GE(o.took, first + 1.9) << "given up before the silence had passed";
+        EXPECT_LT(o.took, first + 2.6) << "the dial held was let go on";
+      }
+    }
+    // A dial given up ends once its server has gone.
+    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 

@@ -31,10 +31,9 @@ constexpr milliseconds kRedialPause{50};
 constexpr milliseconds kLookEvery{50};
 // The X library's dials of a display that cut its last one short after the set-up (each
 // keeps a half-made display, about 56 kB on a server of one screen): made only once the
-// program's own dial has found it answering, at least kCutShortGap apart, and at most
-// kCutShortRedials of them an opening (see try_open).
+// program's own dial has found it answering, and at least kCutShortGap apart, so that an
+// opening, dialled for one silence (10 s) from its first drop, makes at most 11 of them.
 constexpr milliseconds kCutShortGap{1000};
-constexpr int kCutShortRedials = 9;
 
 // One attempt to open the display, made on a helper thread (it tries again where the
 // server dropped the connection): whoever opens waits for it with a deadline. An attempt
@@ -232,19 +231,17 @@ bool newly_taken_up(OpenAttempt& a) {
 // the X library's would. This holds across openings, so that a server that always
 // answers the set-up and then closes costs one half-made display in the whole run. Once
 // the own dial is answered, the X library dials at once, but not sooner than kCutShortGap
-// after its last dial that was cut short in this opening (the own dials wait meanwhile),
-// and at most kCutShortRedials times an opening: a server that answers the program's dial
-// and cuts the X library's short costs a bounded memory an opening, and one that serves
-// again is opened by the opening under way, or, past those dials, by the next one.
+// after its last dial that was cut short in this opening (the own dials wait meanwhile):
+// a server that answers the program's dial and cuts the X library's short costs a
+// bounded memory an opening, and one that serves again is opened by the opening under
+// way, or by the next one.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
   newly_taken_up(a);  // where it runs again for an opening that took it up
   auto until = Clock::now() + kServerStarting;
   bool dropped = false;
-  // The end of the X library's last dial cut short in this opening (long past: none), and
-  // its dials since the own dial was first answered.
+  // The end of the X library's last dial cut short in this opening (long past: none).
   Clock::time_point last_cut{};
-  int redials = 0;
   const DisplayName parsed(name);
   const int screen = parsed.screen;
   const std::string& server = parsed.without_screen;
@@ -260,11 +257,9 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
   for (;;) {
     Dial t;
     if (cut_short(server)) {
-      if (redials == kCutShortRedials) break;
       if (!wait_until(last_cut + kCutShortGap)) break;
       t = dial(a, server, false);
       if (t.answered) {
-        ++redials;
         note_cut_short(server, false);
         continue;  // the X library dials it at once
       }
@@ -304,7 +299,6 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
       until = ended + kServerStarting;
       dropped = false;
       last_cut = {};
-      redials = 0;
     }
     const bool listens = something_listens(parsed);
     if (dropped && !listens) break;
