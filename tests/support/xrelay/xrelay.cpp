@@ -6,7 +6,7 @@
 //                   [--chunk N]
 //                   [--read-at-rate] [--unix] [--drop-first N]
 //                   [--close-first N | --close-for S [--close-after S | --close-on-setup |
-//                                                    --close-on-reply]]
+//                                                    --close-on-reply [--serve-focus]]]
 //                   [--refuse-first N [--refuse-after S]] [--stall-after-bytes N] [--report FILE]
 //                   -- COMMAND [ARGS...]
 //   torvanik_xrelay --destroy-windows DISPLAY
@@ -31,7 +31,9 @@
 // as soon as their set-up is read whole): the client meets an end of file, as a server
 // that resets does to a connection whose set-up it had read; with --close-on-reply, the
 // set-up is passed to the server and its reply back, and the connection is closed at the
-// client's next request (within a second), as a server that dies at that moment. With
+// client's next request (within a second), as a server that dies at that moment, unless,
+// with --serve-focus, that request is a bare request for the input focus (a round trip
+// that asks nothing more), which is served as by a server that lives. With
 // --close-for S in place of --close-first N, the connections made in the first S seconds
 // of the command are closed so. With --refuse-first N, the first N connections (after
 // those dropped or closed) are read and refused S seconds after they were made (at once by
@@ -92,6 +94,7 @@ double g_close_for = 0.0;              // seconds from the start in which they a
 double g_close_after = 0.5;            // seconds from a connection to its close in order
 bool g_close_on_setup = false;         // closed in order as soon as its set-up is read
 bool g_close_on_reply = false;         // closed once the server's set-up reply is passed on
+bool g_serve_focus = false;            // ...unless the first request asks for the input focus
 int g_refuse_first = 0;                // connections refused, as a full server does
 double g_refuse_after = 0.0;           // seconds from a connection to its refusal
 double g_latency = 0.0;                // seconds
@@ -242,7 +245,7 @@ int usage() {
                "[--up-from N] [--rate-down B/S [--down-bytes N]] [--latency MS] [--chunk N] "
                "[--read-at-rate] [--unix] "
                "[--drop-first N] [--close-first N | --close-for S "
-               "[--close-after S | --close-on-setup | --close-on-reply]] "
+               "[--close-after S | --close-on-setup | --close-on-reply [--serve-focus]]] "
                "[--refuse-first N [--refuse-after S]] [--stall-after-bytes N] "
                "[--report FILE] -- COMMAND [ARGS...]\n"
                "       torvanik_xrelay --destroy-windows DISPLAY\n");
@@ -281,6 +284,22 @@ bool read_setup(int c, bool& msb, std::vector<unsigned char>* raw = nullptr) {
   return true;
 }
 
+// The X protocol passed between the client `c` and the server `u`, both ways, each on a
+// thread of its own.
+void serve(int c, int u) {
+  auto conn = std::make_shared<std::atomic<unsigned long long>>(0);
+  {
+    std::lock_guard<std::mutex> g(g_conn_m);
+    g_conn.push_back(conn);
+  }
+  if (g_read_at_rate) {
+    std::thread(pump_paced, c, u, conn).detach();
+  } else {
+    std::thread(pump, c, u, &g_to_server, conn).detach();
+  }
+  std::thread(pump, u, c, &g_to_client, nullptr).detach();
+}
+
 // A server that answers a client's set-up and dies before its first request is answered:
 // the set-up goes to the server at `target` (a Unix socket), its reply comes back whole,
 // and the connection is closed at the client's next request, or after a second.
@@ -302,7 +321,13 @@ void close_on_reply(int c, const std::string& target) {
     if (read_all(u, reply.data() + sizeof head, words * 4) &&
         send_all(c, reinterpret_cast<const char*>(reply.data()), reply.size())) {
       pollfd p{c, POLLIN, 0};
-      poll(&p, 1, 1000);
+      unsigned char req[4];
+      if (poll(&p, 1, 1000) == 1 && g_serve_focus &&
+          recv(c, req, sizeof req, MSG_PEEK | MSG_WAITALL) == sizeof req && req[0] == 43 &&
+          (msb ? (req[2] << 8) | req[3] : req[2] | (req[3] << 8)) == 1) {
+        serve(c, u);  // the request, still unread, goes to the server first
+        return;
+      }
     }
   }
   close(u);
@@ -419,7 +444,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, bool*> flags[] = {{"--read-at-rate", &g_read_at_rate},
                                                    {"--unix", &on_unix},
                                                    {"--close-on-setup", &g_close_on_setup},
-                                                   {"--close-on-reply", &g_close_on_reply}};
+                                                   {"--close-on-reply", &g_close_on_reply},
+                                                   {"--serve-focus", &g_serve_focus}};
     bool flag = false;
     for (const auto& [name, on] : flags) {
       if (a == name) *on = flag = true;
@@ -580,17 +606,7 @@ int main(int argc, char** argv) {
         close(c);
         continue;
       }
-      auto conn = std::make_shared<std::atomic<unsigned long long>>(0);
-      {
-        std::lock_guard<std::mutex> g(g_conn_m);
-        g_conn.push_back(conn);
-      }
-      if (g_read_at_rate) {
-        std::thread(pump_paced, c, u, conn).detach();
-      } else {
-        std::thread(pump, c, u, &g_to_server, conn).detach();
-      }
-      std::thread(pump, u, c, &g_to_client, nullptr).detach();
+      serve(c, u);
     }
   }).detach();
 
