@@ -1,4 +1,4 @@
-// An X server of the test's own (Xvfb on a display number it chooses), for the tests of
+// An X server of the test's own (Xvfb on a display number of its own), for the tests of
 // the window layer that kill, stop or read back their server: no window of a test running
 // alongside shares its screen.
 #pragma once
@@ -9,36 +9,30 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 extern char** environ;
 
 namespace qztest {
 
-// An Xvfb of the test's own, on the display number it chooses; DISPLAY names it while
-// the object lives. It does not reset when its last client leaves: a reset on a loaded
-// machine is silent for seconds (tests/support/own_xserver.sh).
+// An Xvfb of the test's own, on a display number drawn at random far above those that
+// servers choose for themselves (as tests/support/own_xserver.sh does): servers of tests
+// running alongside that each chose the lowest free number could meet on one, and the
+// loser end while a test used it. DISPLAY names it while the object lives. It does not
+// reset when its last client leaves: a reset on a loaded machine is silent for seconds.
 class OwnServer {
  public:
   explicit OwnServer(const char* screen = "800x600x24") {
-    int p[2];
-    if (pipe(p) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addclose(&fa, p[0]);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    const std::string fd = std::to_string(p[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
-                          "-screen", "0", screen, nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    close(p[1]);
+    std::srand(static_cast<unsigned>(getpid()) ^ static_cast<unsigned>(time(nullptr)));
     std::string num;
-    char c;
-    while (pid_ > 0 && read(p[0], &c, 1) == 1 && c != '\n') num.push_back(c);
-    close(p[0]);
+    for (int attempt = 0; attempt < 20 && num.empty(); ++attempt) {
+      const std::string want = std::to_string(1000 + std::rand() % 30000);
+      if (access(("/tmp/.X11-unix/X" + want).c_str(), F_OK) == 0 ||
+          access(("/tmp/.X" + want + "-lock").c_str(), F_OK) == 0)
+        continue;
+      num = start(":" + want, screen);
+    }
     if (num.empty()) return;
     const char* old = std::getenv("DISPLAY");
     had_ = old != nullptr;
@@ -64,6 +58,31 @@ class OwnServer {
   }
 
  private:
+  // Xvfb on display `name`: its number once it is ready ("" where it could not start, the
+  // number being taken meanwhile).
+  std::string start(const std::string& name, const char* screen) {
+    int p[2];
+    if (pipe(p) != 0) return "";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const std::string fd = std::to_string(p[1]);
+    const char* argv[] = {"Xvfb",  name.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                          "-noreset", "-screen", "0", screen, nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(p[1]);
+    std::string num;
+    char c;
+    while (pid_ > 0 && read(p[0], &c, 1) == 1 && c != '\n') num.push_back(c);
+    close(p[0]);
+    if (num.empty()) kill_now();
+    return num;
+  }
+
   pid_t pid_ = -1;
   bool ok_ = false;
   bool had_ = false;
