@@ -233,13 +233,9 @@ int Replacement::open(const std::string& path) {
       errno = EISDIR;
       return -1;
     }
-    if (special_file(old_.st_mode)) {
-      // A named pipe would wait for a reader, and is left as it is.
-      special_ = old_.st_mode & S_IFMT;
-      errno = ENXIO;
-      return -1;
-    }
     if (!S_ISREG(old_.st_mode)) {
+      // A device is written as it is; a named pipe, which would wait for a reader, or a
+      // socket is refused, and left as it is.
       way_ = Way::as_is;
       return open_no_wait(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666, special_);
     }
