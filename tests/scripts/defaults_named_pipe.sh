@@ -9,8 +9,11 @@
 # to save, as for any defaults file that cannot be opened for a reason of the user's: the
 # answers of a run with a regular file, which that question takes out of step, still end
 # the run at once; with the answers of the question and its Return, every answer is taken
-# in step and the plot is whole. torvanik_qz's frames ask nothing.
+# in step and the plot is whole. torvanik_qz's frames ask nothing. A device (/dev/null) in
+# its place is not read (torvanik_ps says so, torvanik_qz takes it as a missing file) and is
+# written as it is. The README's quotes of these cases are printed by the runs.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 trap 'stop_own_x; rm -rf "$work"' EXIT
@@ -57,6 +60,26 @@ in_step ps_in_step
 expect_whole_plot ps_in_step ps_in_step/well.ps
 expect_text ps_in_step ps_in_step.txt "Orientation and size = Portrait A4"
 
+# A device, /dev/null, in place of the defaults file: not read ("is a device"), written as
+# it is, as before.
+mkdir ps_device && ln -s /dev/null ps_device/nurex9_ini.txt
+printf '\n10\nn\n1\n\n20\n\n9999\n' > ps_device.in
+(cd ps_device && exec timeout 20 "$bindir/torvanik_ps") < ps_device.in > ps_device.txt 2>&1
+expect_status ps_device $? 0
+in_step ps_device
+expect_text ps_device ps_device.txt "is a device, not a text file to read"
+expect_text ps_device ps_device.txt "nurex9_ini.txt updated or created"
+[ -c ps_device/nurex9_ini.txt ] || fail "ps_device: /dev/null is no longer a device"
+# Every text that the README quotes of a defaults file that is a named pipe, or a device,
+# is printed by these runs of torvanik_ps.
+quotes=$(awk '$0 == "## Defaults files" { on = 1; next } on && /^#/ { exit }
+  on && /^A defaults file that is a named pipe/ { p = 1 } p && /^$/ { exit } p' "$readme" |
+  tr '\n' ' ' | grep -oE '"[^"]+"' | tr -d '"')
+[ "$(wc -l <<< "$quotes")" -ge 4 ] || fail "no frame quoted for a named pipe under 'Defaults files' in README.md"
+while IFS= read -r t; do
+  cat ps_in_step.txt ps_device.txt | grep -qF -- "$t" || fail "the README quotes '$t', which no run prints"
+done <<< "$quotes"
+
 start_own_x > /dev/null || exit 1
 # The banner's Return, 10, no, Fit Portrait A4, aliasing as it is, the window's title, 20,
 # the Return that closes the plot, 9999.
@@ -64,4 +87,12 @@ run qz_in_step torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n'
 in_step qz_in_step
 expect_text qz_in_step qz_in_step.txt "Starting QZ context"
 expect_text qz_in_step qz_in_step.txt "Page setup = Fit Portrait A4"
+# /dev/null: no frame at its reading, as for a missing file, and written as it is.
+mkdir qz_device && ln -s /dev/null qz_device/kaden1_ini.txt
+printf '\n10\nn\n1\n\n\n20\n\n9999\n' > qz_device.in
+(cd qz_device && exec timeout 20 "$bindir/torvanik_qz") < qz_device.in > qz_device.txt 2>&1
+expect_status qz_device $? 0
+in_step qz_device
+expect_no_text qz_device qz_device.txt "FAILED TO OPEN"
+expect_text qz_device qz_device.txt "kaden1_ini.txt updated or created"
 finish
