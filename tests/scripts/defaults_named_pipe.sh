@@ -43,6 +43,18 @@ run() {
   [[ "$write" == "$want"* ]] || fail "$name: not the frame of a defaults file that cannot be saved: '$write'"
   expect_text "$name" "$name.txt" "TERMINATED ON"
 }
+# device NAME PROGRAM FILE ANSWERS: PROGRAM in a folder NAME of its own whose defaults file
+# FILE is a link to /dev/null, fed ANSWERS: the run ends 0, in step, the device written as
+# it is.
+device() {
+  mkdir "$1" && ln -s /dev/null "$1/$3"
+  printf "$4" > "$1.in"
+  (cd "$1" && exec timeout 20 "$bindir/$2") < "$1.in" > "$1.txt" 2>&1
+  expect_status "$1" $? 0
+  in_step "$1"
+  expect_text "$1" "$1.txt" "$3 updated or created"
+  [ -c "$1/$3" ] || fail "$1: /dev/null is no longer a device"
+}
 # in_step NAME: every line of the answers was taken by a question or a pause.
 in_step() {
   local lines taken
@@ -62,14 +74,8 @@ expect_text ps_in_step ps_in_step.txt "Orientation and size = Portrait A4"
 
 # A device, /dev/null, in place of the defaults file: not read ("is a device"), written as
 # it is, as before.
-mkdir ps_device && ln -s /dev/null ps_device/nurex9_ini.txt
-printf '\n10\nn\n1\n\n20\n\n9999\n' > ps_device.in
-(cd ps_device && exec timeout 20 "$bindir/torvanik_ps") < ps_device.in > ps_device.txt 2>&1
-expect_status ps_device $? 0
-in_step ps_device
+device ps_device torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n20\n\n9999\n'
 expect_text ps_device ps_device.txt "is a device, not a text file to read"
-expect_text ps_device ps_device.txt "nurex9_ini.txt updated or created"
-[ -c ps_device/nurex9_ini.txt ] || fail "ps_device: /dev/null is no longer a device"
 # Every text that the README quotes of a defaults file that is a named pipe, or a device,
 # is printed by these runs of torvanik_ps.
 quotes=$(awk '$0 == "## Defaults files" { on = 1; next } on && /^#/ { exit }
@@ -88,11 +94,6 @@ in_step qz_in_step
 expect_text qz_in_step qz_in_step.txt "Starting QZ context"
 expect_text qz_in_step qz_in_step.txt "Page setup = Fit Portrait A4"
 # /dev/null: no frame at its reading, as for a missing file, and written as it is.
-mkdir qz_device && ln -s /dev/null qz_device/kaden1_ini.txt
-printf '\n10\nn\n1\n\n\n20\n\n9999\n' > qz_device.in
-(cd qz_device && exec timeout 20 "$bindir/torvanik_qz") < qz_device.in > qz_device.txt 2>&1
-expect_status qz_device $? 0
-in_step qz_device
+device qz_device torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n'
 expect_no_text qz_device qz_device.txt "FAILED TO OPEN"
-expect_text qz_device qz_device.txt "kaden1_ini.txt updated or created"
 finish
