@@ -38,12 +38,14 @@ std::string lowered(std::string_view s) {
   return r;
 }
 
-// The mode a file is opened in: read ("read" action, or the status "old" of opef2), or
+// The mode a file is opened in: read ("read" action, or the status "old" of opef2; "read
+// regular" for a file that must be a regular one), or
 // written by its status: "new" must not exist, "old" must exist, anything else creates or
 // replaces; the action "replace" writes beside and replaces the file whole at closing.
 UnitMode open_mode(std::string_view status, std::string_view action, bool reread) {
   const std::string act = lowered(action);
   if (act == "read") return reread ? UnitMode::reread : UnitMode::read;
+  if (act == "read regular") return UnitMode::read_regular;
   if (act == "replace") return UnitMode::replace;
   const std::string st = lowered(status);
   if (st == "new") return UnitMode::create;
@@ -51,7 +53,7 @@ UnitMode open_mode(std::string_view status, std::string_view action, bool reread
   return UnitMode::write;
 }
 
-bool writes(UnitMode m) { return m != UnitMode::read && m != UnitMode::reread; }
+bool writes(UnitMode m) { return !unit_mode_reads(m); }
 
 // The path of a working name: its trailing blanks are not part of it.
 std::string working_path(std::string_view working) {

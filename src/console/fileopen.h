@@ -8,8 +8,10 @@
 // fname receives the base name as it is).
 //
 // status: "old" (must exist), "new" (must not exist), "unknown" (creates or replaces).
-// action: "read" reads the file; "replace" writes beside it and replaces it whole at its
-// closing (UnitMode::replace); any other action ("write") writes it from its start.
+// action: "read" reads the file; "read regular" reads it only when it is a regular file, or
+// refuses it at once (UnitMode::read_regular: a named pipe would wait for a writer);
+// "replace" writes beside it and replaces it whole at its closing (UnitMode::replace); any
+// other action ("write") writes it from its start.
 // A directory never opens, nor a name that holds a NUL byte. Every failure frame says why
 // the file did not open.
 //

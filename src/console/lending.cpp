@@ -17,6 +17,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/questions.h"
+#include "console/special_files.h"
 #include "console/unit_table.h"
 
 namespace torvanik {
@@ -60,9 +61,12 @@ enum class TakeBack { taken, lost, changed };
 TakeBack take_back(UnitRec& u, int& error) {
   const std::string& path = u.replaces ? u.replacement.written() : u.name;
   const int flags = u.parked.flags | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
+  // A named pipe put in the file's place meanwhile is another program's doing, and must
+  // not make the run wait for a reader.
+  mode_t special = 0;
+  int fd = open_no_wait(path.c_str(), flags, 0, special);
   if (fd < 0 && lending::out_of_descriptors(errno) && lending::lend_descriptor(&u))
-    fd = ::open(path.c_str(), flags);
+    fd = open_no_wait(path.c_str(), flags, 0, special);
   if (fd < 0) {
     error = errno;
     // Gone, or no longer ours to write: another program's doing.

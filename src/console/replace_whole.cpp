@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/special_files.h"
 #include "console/write_all.h"
 #include "console/xattrs.h"
 
@@ -222,6 +223,7 @@ int Replacement::open(const std::string& path) {
   temp_.clear();
   unnamed_ = false;
   kept_ = false;
+  special_ = 0;
   attrs_.clear();
   if (!follow_links(path, target_)) return -1;
   exists_ = stat(target_.c_str(), &old_) == 0;
@@ -232,8 +234,10 @@ int Replacement::open(const std::string& path) {
       return -1;
     }
     if (!S_ISREG(old_.st_mode)) {
+      // A device is written as it is; a named pipe, which would wait for a reader, or a
+      // socket is refused, and left as it is.
       way_ = Way::as_is;
-      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      return open_no_wait(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666, special_);
     }
     // A file that could not be written in place is not replaced either.
     if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return -1;
@@ -344,9 +348,15 @@ int Replacement::take_place(int fd, bool& refused) {
   return m.error;
 }
 
+// The old file, written over: opened without waiting, should another program have put a
+// named pipe in its place since it was looked at.
+int Replacement::open_old() {
+  return open_no_wait(target_.c_str(), O_WRONLY | O_CLOEXEC, 0, special_);
+}
+
 int Replacement::open_in_place() {
   way_ = Way::in_place;
-  return ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  return open_old();
 }
 
 // The writing over the old file (descriptor fd) ends: the file is cut to the new text's
@@ -368,7 +378,7 @@ int Replacement::end_in_place(int fd, off_t at, bool reached, int error) {
 // The text written beside (descriptor `from`) is written over the file replaced, which is
 // then cut to its length. 0, or the error met.
 int Replacement::copy_in_place(int from) {
-  const int to = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  const int to = open_old();
   if (to < 0) {
     kept_ = true;
     return errno;

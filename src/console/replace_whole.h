@@ -43,7 +43,10 @@ namespace torvanik {
 //    be read; and a rename that is refused (a file mounted on its own: EBUSY, EXDEV; a
 //    sticky folder, where only a file's owner may replace it: EPERM, EACCES); in the
 //    last cases the text written beside is copied, its name removed first;
-//  - no regular file (a device): written as it is, from its start.
+//  - a device: written as it is, from its start;
+//  - a named pipe or a socket: refused at once (a named pipe would wait for a reader), and
+//    left as it is; so is one that another program puts in the old file's place before it
+//    is opened to be written over.
 // A symbolic link is followed to its target; one that leads nowhere makes its target (the
 // link stays), and links without end are refused (ELOOP).
 class Replacement {
@@ -72,6 +75,9 @@ class Replacement {
   void abandon();
   // After a finish that failed: the old file was left as it was.
   bool kept() const { return kept_; }
+  // After an open that failed: the type of the named pipe or socket that was refused (0
+  // for another failure).
+  mode_t special() const { return special_; }
 
  private:
   enum class Way { none, beside, in_place, as_is };
@@ -89,6 +95,7 @@ class Replacement {
   // The new file takes the old one's name. 0, or the system's error number; refused: it
   // cannot here, but the old file can be written over.
   int take_place(int fd, bool& refused);
+  int open_old();
   int open_in_place();
   int copy_in_place(int from);
   int end_in_place(int fd, off_t at, bool reached, int error);
@@ -100,6 +107,7 @@ class Replacement {
   struct stat old_ {};    // and was this
   Xattrs attrs_;          // with these attributes
   bool kept_ = false;
+  mode_t special_ = 0;
 };
 
 }  // namespace torvanik

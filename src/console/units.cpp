@@ -19,6 +19,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/runstop.h"
+#include "console/special_files.h"
 #include "console/unit_record.h"
 #include "console/unit_table.h"
 #include "console/write_all.h"
@@ -173,30 +174,39 @@ UnitRec* owner(const UnitOut& w) {
   return nullptr;
 }
 
+// Why a file of type `type`, opened to be read in `mode`, cannot be read (none: it can). A
+// folder or a device is no text file to read: /dev/zero would never end its first line.
+// A file read twice must be one whose start can be read again: a pipe or a FIFO gives
+// its lines once.
+UnitOpen unreadable(mode_t type, UnitMode mode) {
+  if (S_ISDIR(type)) return system_refused(EISDIR);
+  if (mode == UnitMode::reread && !S_ISREG(type))
+    return UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
+  if (S_ISCHR(type) || S_ISBLK(type)) return UnitOpen::refused(UnitOpen::Refusal::device);
+  if (mode == UnitMode::read_regular && special_file(type)) return UnitOpen::special(type, false);
+  return {};
+}
+
 // Opens a file to be read (the read modes' checks made).
 UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
-  // Known before the opening, which on a FIFO would wait for a writer.
-  struct stat pre {};
-  if (mode == UnitMode::reread && stat(path.c_str(), &pre) == 0 && !S_ISREG(pre.st_mode))
-    return S_ISDIR(pre.st_mode) ? system_refused(EISDIR)
-                                : UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return system_refused(errno);
-  // A folder or a device is no text file to read: /dev/zero would never end its first
-  // line. A file read twice must be one whose start can be read again: a pipe or a FIFO
-  // gives its lines once.
+  int fd = -1;
+  if (mode == UnitMode::read) {
+    // A named pipe named to be read (a command file fed by another program) waits for its
+    // writer.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } else {
+    // A file that must be a regular one is never waited on.
+    mode_t special = 0;
+    fd = open_no_wait(path.c_str(), O_RDONLY | O_CLOEXEC, 0, special);
+    if (fd < 0 && special != 0) return unreadable(special, mode);
+  }
+  if (fd < 0) return system_refused(errno);
   struct stat st {};
-  UnitOpen r;
-  if (fstat(fileno(f), &st) != 0)
-    r = system_refused(errno);
-  else if (S_ISDIR(st.st_mode))
-    r = system_refused(EISDIR);
-  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-    r = UnitOpen::refused(UnitOpen::Refusal::device);
-  else if (mode == UnitMode::reread && !S_ISREG(st.st_mode))
-    r = UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
+  UnitOpen r = fstat(fd, &st) != 0 ? system_refused(errno) : unreadable(st.st_mode, mode);
+  std::FILE* f = r ? fdopen(fd, "rb") : nullptr;
+  if (r && !f) r = system_refused(errno);
   if (!r) {
-    std::fclose(f);
+    ::close(fd);
     return r;
   }
   u.fp = f;
@@ -219,6 +229,8 @@ UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
       break;
     case UnitMode::replace:
       fd = u.replacement.open(path);
+      if (fd < 0 && u.replacement.special() != 0)
+        return UnitOpen::special(u.replacement.special(), true);
       u.replaces = fd >= 0;
       break;
     default:
@@ -286,6 +298,9 @@ std::string UnitOpen::reason() const {
       return "is not a regular file: it cannot be read twice";
     case Refusal::device:
       return "is a device, not a text file to read";
+    case Refusal::special:
+      return "is " + std::string(special_kind(special_)) + ", not a text file to " +
+             (to_write_ ? "write" : "read");
   }
   return "";
 }
@@ -296,7 +311,7 @@ UnitOpen unit_open(int unit, const std::string& path, UnitMode mode) {
   if (name_has_nul(path)) return UnitOpen::refused(UnitOpen::Refusal::nul_in_name);
   UnitRec& u = unit_rec(unit);
   u.fault = {};
-  const bool read = mode == UnitMode::read || mode == UnitMode::reread;
+  const bool read = unit_mode_reads(mode);
   const auto open = [&] { return read ? open_read(u, path, mode) : open_write(u, path, mode); };
   UnitOpen r = open();
   while (!r && r.refusal() == UnitOpen::Refusal::system && lending::out_of_descriptors(r.error()) &&

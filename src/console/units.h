@@ -1,6 +1,8 @@
 // The unit table: 5 = standard input, 6 = standard output, other numbers the files
 // opened here; one-line reads and writes on them.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -10,7 +12,11 @@ namespace torvanik {
 
 // ---------------------------------------------------------------- unit table
 // 5 = standard input, 6 = standard output; other numbers are files opened here.
-//   read     an existing file, read;
+//   read     an existing file, read (a named pipe waits for its writer);
+//   read_regular
+//            an existing file, read, that must be a regular one: a named pipe or a socket
+//            is refused at once, before anything waits on it (the defaults files, which
+//            the program opens of itself at every plot opening);
 //   reread   an existing file, read and read again from its start (a data file whose
 //            header is read before its data): only a regular file can be, so a pipe or a
 //            FIFO is refused;
@@ -22,22 +28,35 @@ namespace torvanik {
 //            links, owner, group, permissions and extended attributes, its ACL among them
 //            (defaults files; replace_whole.h tells how): a failed write leaves the old
 //            file as it was, but where the file is written in place a write that fails
-//            after its first byte leaves it incomplete (unit_fault tells which). A name
-//            that is no regular file (a device) is written as it is.
-enum class UnitMode { read, write, append, reread, create, rewrite, replace };
+//            after its first byte leaves it incomplete (unit_fault tells which). A device
+//            is written as it is; a named pipe or a socket is refused at once (nothing
+//            waits for a reader) and left as it is.
+enum class UnitMode { read, write, append, reread, create, rewrite, replace, read_regular };
+// True for the modes that read a file (the others write one).
+inline bool unit_mode_reads(UnitMode m) {
+  return m == UnitMode::read || m == UnitMode::reread || m == UnitMode::read_regular;
+}
 
 // What a unit_open came to: the file open, or why not. Converts to true when it opened.
 class UnitOpen {
  public:
   // system: the system refused the file (error() holds its error number); the others are
-  // refusals of the unit table before or after the system opened it.
-  enum class Refusal { none, system, nul_in_name, not_rereadable, device };
+  // refusals of the unit table before or after the system opened it. special: a named
+  // pipe or a socket, in a mode that takes regular files only (read_regular, replace).
+  enum class Refusal { none, system, nul_in_name, not_rereadable, device, special };
 
   UnitOpen() = default;  // opened
   static UnitOpen refused(Refusal why, int error = 0) {
     UnitOpen r;
     r.why_ = why;
     r.error_ = error;
+    return r;
+  }
+  // A named pipe or a socket (`type`, as stat gives it) refused, to be read or written.
+  static UnitOpen special(mode_t type, bool to_write) {
+    UnitOpen r = refused(Refusal::special);
+    r.special_ = type;
+    r.to_write_ = to_write;
     return r;
   }
   explicit operator bool() const { return why_ == Refusal::none; }
@@ -54,13 +73,17 @@ class UnitOpen {
  private:
   Refusal why_ = Refusal::none;
   int error_ = 0;
+  mode_t special_ = 0;  // the type of a special file refused
+  bool to_write_ = false;
 };
 
 // Opens a file on a unit (closing what was there) in a mode. A name that holds a NUL byte
 // never opens (the system would open the name cut at it); a folder never opens; a device
-// is never opened to be read. Where no descriptor is left (too many open files), a file
-// being written lends its own and opens again at its next write. A file to be written that
-// the machine could not make or open counts as a file of the run not written
+// is never opened to be read; in the modes that take regular files only (read_regular,
+// replace), a named pipe or a socket is refused before anything waits on it (the
+// refusal's reason names what it is). Where no descriptor is left (too many open files), a
+// file being written lends its own and opens again at its next write. A file to be written
+// that the machine could not make or open counts as a file of the run not written
 // (unit_write_failed).
 UnitOpen unit_open(int unit, const std::string& path, UnitMode mode);
 // True when a file name holds a NUL byte: no file has such a name.

@@ -104,7 +104,8 @@ bool read_defaults() {
   Psparams90& p = psparams_90;
   std::string ini(ps_defaults_file);
   int ierr = 0;
-  opef1(ini, "plot init", p.iunit, "old", "read", 7, -1, ierr);
+  // A named pipe would wait for a writer: refused at once, as a device is.
+  opef1(ini, "plot init", p.iunit, "old", "read regular", 7, -1, ierr);
   if (ierr != 0) return false;
   int k = 0;
   int st = 0;

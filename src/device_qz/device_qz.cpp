@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "console/fileopen.h"
 #include "console/fmtio.h"
 #include "console/forcedstop.h"
 #include "console/frames.h"
@@ -295,7 +296,14 @@ std::string_view qz_setup_title(int isetup) {
 }
 
 bool qz_read_defaults(int& isetup, int& ialias) {
-  if (!unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::read)) return false;
+  const UnitOpen opened = unit_open(kDefaultsUnit, kDefaultsFile, UnitMode::read_regular);
+  if (!opened) {
+    // A named pipe (it would wait for a writer) or a socket is named, with what it is, in
+    // the frame of a defaults file that cannot be read, which asks nothing.
+    if (opened.refusal() == UnitOpen::Refusal::special)
+      opef1failed("plot init", kDefaultsUnit, kDefaultsFile, opened.reason(), -1);
+    return false;
+  }
   std::string rec;
   const bool got = rline(kDefaultsUnit, rec);
   unit_close(kDefaultsUnit);

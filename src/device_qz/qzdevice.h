@@ -37,7 +37,8 @@ std::string_view qz_setup_name(int isetup);
 std::string_view qz_setup_title(int isetup);
 
 // Reads the defaults file "kaden1_ini.txt": true when its first record held two
-// one-digit numbers (isetup, and ialias as 1 for antialiasing on, 0 off).
+// one-digit numbers (isetup, and ialias as 1 for antialiasing on, 0 off). A named pipe or
+// a socket of that name is refused at once, in an error frame that asks nothing.
 bool qz_read_defaults(int& isetup, int& ialias);
 
 // Shapes the requested rectangle of windevsize from the screen bounds (top, left,

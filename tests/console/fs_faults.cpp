@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace fs_faults {
 
@@ -24,11 +25,15 @@ bool mode_dropped = false;
 int link_error = 0;
 int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
+const char* fifo_before_open = nullptr;
 int rename_error = 0;
 int fork_error = 0;
 int pipe_error = 0;
 int pipe_write_error = 0;
 int wait_error = 0;
+bool wait_at_once = false;
+int wait_interruptions = 0;
+int pipe_read_interruptions = 0;
 int tmpfile_error = 0;
 int xattr_list_error = 0;
 int made_mode = -1;
@@ -150,9 +155,33 @@ extern "C" ssize_t write(int fd, const void* buf, size_t size) {
   return put(fd, buf, size);
 }
 
+namespace {
+
+// True (errno EINTR) while interruptions are left to the count given; one is taken.
+bool interrupted(int& left) {
+  if (left <= 0) return false;
+  --left;
+  errno = EINTR;
+  return true;
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buf, size_t size) {
+  static const auto get = real<ssize_t (*)(int, void*, size_t)>("read");
+  struct stat st {};
+  if (fs_faults::pipe_read_interruptions > 0 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) &&
+      interrupted(fs_faults::pipe_read_interruptions))
+    return -1;
+  if (fails(0, get)) return -1;
+  return get(fd, buf, size);
+}
+
 extern "C" pid_t waitpid(pid_t pid, int* status, int options) {
   static const auto wait = real<pid_t (*)(pid_t, int*, int)>("waitpid");
-  if (fails(0, wait)) return -1;
+  if (fails(0, wait) || interrupted(fs_faults::wait_interruptions) ||
+      (fs_faults::wait_at_once && fails(fs_faults::wait_error, wait)))
+    return -1;
   const pid_t waited = wait(pid, status, options);
   if (waited < 0 || fs_faults::wait_error == 0) return waited;
   errno = fs_faults::wait_error;
@@ -173,6 +202,12 @@ extern "C" int open(const char* path, int flags, ...) {
   }
   if (unnamed && fails(fs_faults::tmpfile_error, opening)) return -1;
   if (fails(0, opening)) return -1;
+  const char* fifo = fs_faults::fifo_before_open;
+  if (fifo && std::strcmp(path, fifo) == 0 && (flags & O_ACCMODE) != O_RDONLY) {
+    fs_faults::fifo_before_open = nullptr;
+    ::unlink(fifo);
+    ::mkfifo(fifo, 0644);
+  }
   const bool existed = !unnamed && ::access(path, F_OK) == 0;
   const int fd = opening(path, flags, mode);
   struct stat st {};

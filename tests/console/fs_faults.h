@@ -25,6 +25,9 @@ extern int link_error;
 extern int link_descriptor_error;
 // Another program makes this file (empty) just before the next link.
 extern const char* made_before_link;
+// Another program puts a named pipe in place of this file just before the next opening
+// of it to be written (the name is forgotten then).
+extern const char* fifo_before_open;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;
 // Every fork fails with this error while it is not 0 (EAGAIN: a process limit); every
@@ -35,8 +38,14 @@ extern int pipe_error;
 // what it did).
 extern int pipe_write_error;
 // Every wait for a child (waitpid) waits, then fails with this error while it is not 0
-// (ECHILD: as if another had reaped the child).
+// (ECHILD: as if another had reaped the child); with wait_at_once, it fails at once, the
+// child still at work.
 extern int wait_error;
+extern bool wait_at_once;
+// That many waits for a child, and that many reads from a pipe, fail at once with EINTR
+// before any goes on, as where a signal comes to a handler while they wait.
+extern int wait_interruptions;
+extern int pipe_read_interruptions;
 // Every opening of a file with no name (O_TMPFILE) fails with this error while it is not 0
 // (EOPNOTSUPP: a file system that makes none).
 extern int tmpfile_error;

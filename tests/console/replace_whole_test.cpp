@@ -600,6 +600,76 @@ TEST(Replacing, TheChildIsWaitedForWhateverTheDispositionOfSIGCHLD) {
   }
 }
 
+namespace {
+
+// The descriptors open in this process, in order.
+std::vector<int> open_descriptors() {
+  std::vector<int> fds;
+  for (int fd = 0; fd < 1024; ++fd)
+    if (::fcntl(fd, F_GETFD) != -1) fds.push_back(fd);
+  return fds;
+}
+
+}  // namespace
+
+// The pipe through which the child that names and renames tells, and the child's end: the
+// save leaves no descriptor of the pipe open, whether a child told through it or none
+// could be made (one descriptor more at each save otherwise); a wait interrupted (a
+// signal to a handler) is made again, so that the child does not stay unreaped; a read of
+// the pipe interrupted while the child is still at work (its wait having failed at once)
+// is made again, so that what the child tells is heard, and the files are not judged
+// before it has ended. The file is replaced each time, and nothing is left beside.
+TEST(Replacing, TheChildsPipeIsClosedAndItsWaitAndReadGoOnAfterAnInterruption) {
+  struct Case {
+    const char* what;
+    int fork_error = 0;
+    int wait_interruptions = 0;
+    int wait_error = 0;  // at once, the child still at work
+    int read_interruptions = 0;
+    bool slow_child = false;  // the child dwells 0.1 s before its rename
+    bool reaped = true;       // the save leaves no child
+  } cases[] = {
+      {.what = "a child that tells"},
+      {.what = "no child can be made", .fork_error = EAGAIN},
+      {.what = "the wait interrupted twice", .wait_interruptions = 2},
+      {.what = "the wait failed at once, the read interrupted twice while the child works",
+       .wait_error = ECHILD, .read_interruptions = 2, .slow_child = true, .reaped = false},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", "old\n");
+    const int code = in_child([&] {
+      const std::vector<int> before = open_descriptors();
+      if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
+      wline(50, "new");
+      fs_faults::fork_error = c.fork_error;
+      fs_faults::wait_interruptions = c.wait_interruptions;
+      fs_faults::wait_error = c.wait_error;
+      fs_faults::wait_at_once = true;
+      fs_faults::pipe_read_interruptions = c.read_interruptions;
+      if (c.slow_child) {
+        // Sent to the saving process in place of a kill: nothing (signal 0), but the child
+        // waits its 0.1 s.
+        fs_faults::kill_at = fs_faults::Kill::rename;
+        fs_faults::kill_pid = ::getpid();
+        fs_faults::kill_signal = 0;
+      }
+      const bool whole = unit_close(50);
+      fs_faults::wait_interruptions = fs_faults::pipe_read_interruptions = 0;
+      if (!whole) {
+        std::printf("%s: %s\n", c.what, unit_fault(50).reason().c_str());
+        return 4;
+      }
+      if (open_descriptors() != before) return 5;
+      if (c.reaped && !(::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD)) return 6;
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(slurp(p), "new\n") << c.what;
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"ini.txt"}) << c.what;
+  }
+}
+
 // A file system that keeps no extended attribute (its lists fail with ENOTSUP): the file
 // is replaced as one that has none. A list that fails otherwise (an input/output error)
 // could hide attributes that would be lost: the file is written in place.

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include "console/frames.h"
 #include "console/lending.h"
 #include "console/runstop.h"
+#include "console/special_files.h"
 #include "files_console.h"
 #include "fs_faults.h"
 #include "unit_files.h"
@@ -76,6 +79,25 @@ constexpr bool kSanitizers = false;
 bool skipped_without_descriptors(const char* what) {
   if (kSanitizers) std::printf("%s: skipped, no descriptor left for the sanitizers\n", what);
   return kSanitizers;
+}
+
+// A socket bound at `path` (its descriptor closed: the file stays); false when it could
+// not be made.
+bool make_socket(const std::string& path) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  if (path.size() >= sizeof a.sun_path) return false;
+  std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (fd >= 0) ::close(fd);
+  return made;
+}
+
+// The exit status of a case run in a process of its own (in_child) said in words: one that
+// an alarm ended waited where it should not have.
+std::string waited_or(int code) {
+  return code == 128 + SIGALRM ? "it waited (ended by its alarm)" : std::to_string(code);
 }
 
 }  // namespace
@@ -151,6 +173,134 @@ TEST(UnitOpen, RefusalsOfTheUserAreNamedAndNoneIsTheMachines) {
   EXPECT_FALSE(unit_write_failed()) << "the user's faults are no failed writes";
 }
 
+// A named pipe or a socket where only a regular file is taken (a defaults file, read or
+// replaced): refused at once, before anything waits on it (a named pipe opened by name
+// would wait for its other end), with a reason that says what it is, and left as it is;
+// nothing is made beside it. A device is still refused as a device; a file read twice
+// still says that it cannot be. Each case runs in a process of its own that an alarm ends
+// where it would wait. A regular file opens in that mode as in any.
+TEST(UnitOpen, ANamedPipeOrASocketIsRefusedAtOnceWhereARegularFileIsTaken) {
+  TempDir d;
+  const std::string fifo = d.file("pipe"), sock = d.file("sock"), link = d.file("link");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_TRUE(make_socket(sock));
+  fs::create_symlink("pipe", link);
+  using R = UnitOpen::Refusal;
+  struct Case {
+    const char* what;
+    std::string path;
+    UnitMode mode;
+    R refusal;
+    const char* reason;
+    bool reader = false;  // a reader holds the named pipe open (a writer's opening goes on)
+  } cases[] = {
+      {"a named pipe, read", fifo, UnitMode::read_regular, R::special,
+       "is a named pipe, not a text file to read"},
+      {"a named pipe with a reader, replaced", fifo, UnitMode::replace, R::special,
+       "is a named pipe, not a text file to write", true},
+      {"a link to a named pipe, read", link, UnitMode::read_regular, R::special,
+       "is a named pipe, not a text file to read"},
+      {"a socket, read", sock, UnitMode::read_regular, R::special,
+       "is a socket, not a text file to read"},
+      {"a named pipe, replaced", fifo, UnitMode::replace, R::special,
+       "is a named pipe, not a text file to write"},
+      {"a link to a named pipe, replaced", link, UnitMode::replace, R::special,
+       "is a named pipe, not a text file to write"},
+      {"a socket, replaced", sock, UnitMode::replace, R::special,
+       "is a socket, not a text file to write"},
+      {"a named pipe, read twice", fifo, UnitMode::reread, R::not_rereadable,
+       "is not a regular file: it cannot be read twice"},
+      {"a socket, read twice", sock, UnitMode::reread, R::not_rereadable,
+       "is not a regular file: it cannot be read twice"},
+      {"a device, read", "/dev/null", UnitMode::read_regular, R::device,
+       "is a device, not a text file to read"},
+  };
+  const std::vector<std::string> before = names_in(d.path);
+  for (const Case& c : cases) {
+    const int code = in_child([&] {
+      ::alarm(10);
+      if (c.reader && ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) < 0) return 6;
+      const UnitOpen r = unit_open(55, c.path, c.mode);
+      if (r || r.refusal() != c.refusal || r.error() != 0 || r.machine()) return 3;
+      if (r.reason() != c.reason) {
+        std::printf("%s: %s\n", c.what, r.reason().c_str());
+        return 4;
+      }
+      return unit_isopen(55) || unit_write_failed() ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0) << c.what << ": " << waited_or(code);
+  }
+  EXPECT_EQ(names_in(d.path), before) << "nothing made beside";
+  EXPECT_TRUE(S_ISFIFO(stat_of(fifo).st_mode));
+  EXPECT_TRUE(S_ISSOCK(stat_of(sock).st_mode));
+  EXPECT_TRUE(fs::is_symlink(link));
+  const std::string file = d.make("ini.txt", " 3\n");
+  ASSERT_TRUE(unit_open(55, file, UnitMode::read_regular));
+  std::string line;
+  EXPECT_TRUE(rline(55, line));
+  EXPECT_EQ(line, " 3");
+  unit_close(55);
+}
+
+// What opens without waiting on a named pipe then reads and writes as any descriptor: it
+// does not stay non-blocking (a terminal or another device would otherwise refuse a read
+// or a write that has to wait).
+TEST(UnitOpen, ADescriptorOpenedWithoutWaitingWaitsAsAnyOther) {
+  TempDir d;
+  const std::string file = d.make("ini.txt", "old\n");
+  for (const auto& [path, flags] : {std::pair{file, O_RDONLY}, std::pair{file, O_WRONLY},
+                                    std::pair{std::string("/dev/null"), O_WRONLY}}) {
+    mode_t special = 1;
+    const int fd = open_no_wait(path.c_str(), flags | O_CLOEXEC, 0, special);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(special, 0u) << path;
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << path;
+    ::close(fd);
+  }
+}
+
+// A named pipe that another program puts in place of a defaults file just before it is
+// opened to be written over (a file with another name, written in place; a link to a
+// device, written as it is; a rename refused, whose text is then copied over the old file):
+// the opening does not wait for a reader, the refusal or the closing says why, and the
+// pipe is left as it is.
+TEST(UnitOpen, ANamedPipePutInTheFilesPlaceIsNotWaitedOn) {
+  struct Case {
+    const char* what;
+    bool linked;        // the file has another name
+    bool device;        // the name is a link to /dev/null
+    int rename_error;   // the rename refused: opened at the closing
+  } cases[] = {{"a file with another name, written in place", true, false, 0},
+               {"a link to a device, written as it is", false, true, 0},
+               {"a rename refused, copied over the old file", false, false, EBUSY}};
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = d.file("ini.txt");
+    if (c.device)
+      fs::create_symlink("/dev/null", p);
+    else
+      d.make("ini.txt", "old\n");
+    if (c.linked) fs::create_hard_link(p, d.path / "other.txt");
+    const std::vector<std::string> names = names_in(d.path);
+    const int code = in_child([&] {
+      ::alarm(10);
+      fs_faults::fifo_before_open = p.c_str();
+      fs_faults::rename_error = c.rename_error;
+      const UnitOpen r = unit_open(50, p, UnitMode::replace);
+      if (c.rename_error == 0)
+        return !r && r.reason() == "is a named pipe, not a text file to write" ? 0 : 3;
+      if (!r) return 4;
+      wline(50, "new");
+      if (unit_close(50)) return 5;
+      return unit_fault(50).error == ENXIO && unit_fault(50).kept ? 0 : 6;
+    });
+    EXPECT_EQ(code, 0) << c.what << ": " << waited_or(code);
+    struct stat st {};
+    EXPECT_TRUE(::lstat(p.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << c.what;
+    EXPECT_EQ(names_in(d.path), names) << c.what;
+  }
+}
+
 // The machine's failures: no room, too many open files, an input/output error, no memory.
 TEST(UnitOpen, FailuresOfTheMachine) {
   using R = UnitOpen::Refusal;
@@ -158,7 +308,7 @@ TEST(UnitOpen, FailuresOfTheMachine) {
     EXPECT_TRUE(UnitOpen::refused(R::system, e).machine()) << std::strerror(e);
   for (int e : {ENOENT, EACCES, EISDIR, ENOTDIR, EEXIST, EROFS, ENAMETOOLONG, ELOOP, ETXTBSY})
     EXPECT_FALSE(UnitOpen::refused(R::system, e).machine()) << std::strerror(e);
-  for (R r : {R::nul_in_name, R::not_rereadable, R::device})
+  for (R r : {R::nul_in_name, R::not_rereadable, R::device, R::special})
     EXPECT_FALSE(UnitOpen::refused(r).machine());
   EXPECT_TRUE(UnitOpen());
   EXPECT_FALSE(UnitOpen().machine());
@@ -701,6 +851,35 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
     EXPECT_EQ(files_test::slurp(out), c.theirs) << c.what;
     if (code == 10) std::printf("%s: the inode number was not given again here\n", c.what);
   }
+}
+
+// A file being written whose descriptor was lent, put back by another program as a named
+// pipe: the taking back does not wait for a reader; the frame says the file was changed,
+// nothing more is written, and the pipe is left.
+TEST(UnitOpen, ALentFileMadeANamedPipeIsNotWaitedOn) {
+  SKIP_WITHOUT_DESCRIPTORS();
+  TempDir d;
+  const std::string in = d.make("in.txt", "1\n");
+  const std::string out = d.file("out.ps");
+  const int code = in_child([&] {
+    ::alarm(10);
+    std::ostringstream console;
+    unit_attach(6, nullptr, &console);
+    if (!unit_open(50, out, UnitMode::write)) return 3;
+    wline(50, "abc");
+    no_more_descriptors();
+    if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
+    unit_close(12);
+    if (::unlink(out.c_str()) != 0 || ::mkfifo(out.c_str(), 0644) != 0) return 5;
+    wline(50, "more");
+    if (unit_good(50) || !unit_fault(50).told) return 6;
+    if (console.str().find(" was deleted, replaced or changed by another program") ==
+        std::string::npos)
+      return 7;
+    return unit_close(50) ? 8 : 0;
+  });
+  EXPECT_EQ(code, 0) << waited_or(code);
+  EXPECT_TRUE(S_ISFIFO(stat_of(out).st_mode));
 }
 
 // The file taken back must be the one the run left, in every mark it keeps: a file that

@@ -1,5 +1,8 @@
 // The page set-ups, the window rectangle and the defaults file "kaden1_ini.txt";
 // the opening dialogue where no display can be opened.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -231,6 +234,41 @@ TEST(QzOpen, DefaultsFileThatCannotBeWritten) {
                          dashes(43)}))
       << con.out.str();
   EXPECT_EQ(con.rest(), "next\n");
+  intplabort();
+  EXPECT_FALSE(intplopened());
+}
+
+// A named pipe in place of the defaults file: refused at once to be read and to be
+// written (an opening by name would wait for its other end; an alarm ends the test where
+// it would), each in a frame that names it, what it is, and asks nothing; the built-in
+// set-up is used, and the pipe is left as it is.
+TEST(QzOpen, ADefaultsFileThatIsANamedPipeIsRefusedAtOnce) {
+  NoDisplay nodisplay;
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("kaden1_ini.txt", 0644), 0);
+  Console con("y\n\nnext\n");  // use defaults, the title; "next" stays unread
+  std::string name = "x";
+  ::alarm(10);
+  intplinit(name, 2);
+  ::alarm(0);
+  std::string file = " File name = kaden1_ini.txt";
+  file.resize(1 + 12 + 250, ' ');
+  EXPECT_TRUE(has_block(con.out.str(), {" FAILED TO OPEN plot init FILE", file,
+                                        " for unit =   50",
+                                        " is a named pipe, not a text file to read"}))
+      << con.out.str();
+  std::string setup = " Page setup = Fit Portrait A4";
+  setup.resize(1 + 13 + 35, ' ');
+  EXPECT_TRUE(has_in_order(con.out.str(), {setup, " Aliasing on"})) << con.out.str();
+  EXPECT_TRUE(has_block(con.out.str(),
+                        {" Plot defaults file kaden1_ini.txt",
+                         " is a named pipe, not a text file to write",
+                         " ==> THE FILE IS NOT WRITTEN", " " + std::string(50, '*'),
+                         " Could not update or create kaden1_ini.txt"}))
+      << con.out.str();
+  EXPECT_EQ(con.rest(), "next\n");
+  struct stat st {};
+  EXPECT_TRUE(::stat("kaden1_ini.txt", &st) == 0 && S_ISFIFO(st.st_mode));
   intplabort();
   EXPECT_FALSE(intplopened());
 }

@@ -18,10 +18,13 @@
 # has the old file's mode), and a folder with no room to name it is written in place too.
 # A new file in a folder that refuses it is named with its reason ("Permission denied");
 # one whose text does not fit (a file-size limit, a full disk) is not made, and its frame
-# says that the file is left as it was. The checks that need mounts of their own run in a
-# user namespace of the test's own where it does not run as root (unshare -r), and the ones
-# that need a user who is not root run as the test's own user then.
+# says that the file is left as it was. A save written over takes the file's capability (as
+# root too) and, by one who is not root, its set-ID bits, as the README says; a file
+# replaced keeps them. The checks that need mounts of their own run in a user namespace of
+# the test's own where it does not run as root (unshare -r), and the ones that need a user
+# who is not root run as the test's own user then.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
+readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 trap 'stop_own_x; rm -rf "$work"' EXIT
@@ -270,6 +273,56 @@ if [ -n "$other_ok" ]; then
     fail "$what: the frame does not name the reason 'Permission denied'"
   expect_text "$what" nonewfile.txt "Could not update or create nurex9_ini.txt"
   [ -z "$(ls -A nonewfile)" ] || fail "$what: files made: $(ls -A nonewfile)"
+fi
+
+# What a save written over takes (the README's saving paragraph, under Exit status): the
+# README's two examples, saved by nobody: a file nobody:daemon 2640 (nobody is not in
+# daemon: no new file can be given that group) is written over and becomes 640; nobody's
+# own 755 file with cap_net_raw+ep is written over (no new file can be given a capability)
+# and loses it. Nobody's own 4755 file is replaced by a new one and keeps its bit. Root
+# keeps the set-ID bits of a file written over (two links) but loses its capability; a file
+# of root's replaced by a new one keeps its capability.
+readme_saving=$(awk '/^A defaults file is replaced whole or not at all/ { on = 1 } on && /^$/ { exit } on' \
+  "$readme" | tr '\n' ' ' | tr -s ' ')
+for said in 'a file `nobody:daemon 2640` saved by `nobody`, who is not in daemon, becomes 640' \
+  '`nobody`'"'"'s own 755 file with `cap_net_raw+ep` loses the capability' \
+  'its file capability (`security.capability`, such as `cap_net_raw+ep`), whoever writes, root too'; do
+  grep -qF -- "$said" <<< "$readme_saving" || fail "the README's saving paragraph does not say '$said'"
+done
+# kept WHAT DIR MODE CAPS SAME: after the save, the file has the mode and capabilities
+# (getcap's words, empty for none), and is the old file (SAME yes) or a new one (no).
+kept() {
+  local f=$2/nurex9_ini.txt
+  rewritten "$1" "$2" "$f"
+  [ "$(stat -c %a "$f")" = "$3" ] || fail "$1: mode $(stat -c %a "$f"), not $3"
+  [ "$(getcap "$f" | awk '{ print $2 }')" = "$4" ] || fail "$1: capabilities '$(getcap "$f")', not '$4'"
+  if [ "$5" = yes ]; then same_inode "$1" "$f" "$ino"; else [ "$(stat -c %i "$f")" != "$ino" ] || fail "$1: written over, not replaced"; fi
+  no_leftover "$1" "$2"
+}
+if [ "$(id -u)" != 0 ] || [ -z "$other_ok" ] || ! command -v setcap > /dev/null; then
+  echo "SKIP: the set-ID bits and capabilities of a save: needs root, setpriv and setcap"
+else
+  # setid NAME OWNER MODE CAP LINKS: the folder NAME (mode 777) with a defaults file of that
+  # owner and mode, cap_net_raw+ep given where CAP is cap, a second name where LINKS is 2.
+  setid() {
+    mkdir "$1" && chmod 777 "$1" && echo "$landscape" > "$1/nurex9_ini.txt"
+    chown "$2" "$1/nurex9_ini.txt" && chmod "$3" "$1/nurex9_ini.txt"
+    [ "$4" != cap ] || setcap cap_net_raw+ep "$1/nurex9_ini.txt"
+    [ "$5" != 2 ] || ln "$1/nurex9_ini.txt" "$1/other.txt"
+    ino=$(stat -c %i "$1/nurex9_ini.txt")
+  }
+  if setid sgid nobody:daemon 2640 - 1 && setid capown nobody:nogroup 755 cap 1 &&
+     setid suidown nobody:nogroup 4755 - 1 && setid rootlinks root:root 6755 cap 2 &&
+     setid rootcap root:root 755 cap 1; then
+    setid_case() { ino=$(stat -c %i "$2/nurex9_ini.txt"); run "$2" "${@:7}"; kept "$1" "$2" "$3" "$4" "$5"; }
+    setid_case "nobody:daemon 2640 saved by nobody" sgid 640 "" yes - "${other[@]}"
+    setid_case "nobody's own 755 with cap_net_raw+ep" capown 755 "" yes - "${other[@]}"
+    setid_case "nobody's own 4755" suidown 4755 "" no - "${other[@]}"
+    setid_case "root's 6755 with cap_net_raw+ep and two names, saved by root" rootlinks 6755 "" yes -
+    setid_case "root's 755 with cap_net_raw+ep, saved by root" rootcap 755 cap_net_raw=ep no -
+  else
+    echo "SKIP: the set-ID bits and capabilities of a save: this file system takes no capability"
+  fi
 fi
 
 # No room for a new file beside (the stand-in refuses it as a full disk or quota does), and

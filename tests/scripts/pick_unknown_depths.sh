@@ -7,7 +7,8 @@
 # with the demo's picks. A file with some known depths draws those in the window, without a
 # frame; one whose known depths all lie beyond the window keeps the two frames that wait,
 # as the same file without its unknown rows does; one with no row at all keeps its three
-# frames that wait (the search's two and the one that skips the panel).
+# frames that wait (the search's two and the one that skips the panel). A file whose one
+# known depth is its last row's (or its first's) draws that pick alone, without a frame.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 testsupport=$root/tests/support
 . "$(dirname "$0")/lib.sh"
@@ -21,6 +22,10 @@ unknown demo_bo.txt bo_unknown.txt
 unknown demo_pow.txt pow_unknown.txt
 # Half the picks known (1108, 1122, 1138, 1291, 1305 m), the others unknown.
 awk 'NR > 2 && NR % 2 == 1 { $1 = "NaN" } 1' demo_bo.txt > bo_half.txt
+# One pick alone at a known depth, the last (1305 m) or the first (1102 m), the others
+# unknown.
+awk 'NR > 2 && NR < 12 { $1 = "NaN" } 1' demo_bo.txt > bo_last.txt
+awk 'NR > 3 { $1 = "NaN" } 1' demo_bo.txt > bo_first.txt
 # Known depths beyond Zbot only, and the same file without its unknown rows.
 awk 'NR > 2 { $1 = NR % 2 ? "NaN" : 1700 + NR } 1' demo_bo.txt > bo_beyond.txt
 awk 'NR <= 2 || $1 != "NaN"' bo_beyond.txt > bo_beyond_known.txt
@@ -72,6 +77,13 @@ done
 run half 360 bo_half.txt demo_pow.txt
 [ "$(plotted half)" = "9 5 " ] || fail "half: '$(plotted half)' plotted, not the 9 rows from the first known pick to the last, and POW's 5"
 expect_no_text half half.out "ALL DEPTHS UNKNOWN"
+# A file whose one known depth is its last row's, or its first's: that row is looked at,
+# and drawn alone, with no frame.
+for one in last first; do
+  run "$one" 360 "bo_$one.txt" demo_pow.txt
+  [ "$(plotted "$one")" = "1 5 " ] || fail "$one: '$(plotted "$one")' plotted, not the one known pick and POW's 5"
+  expect_no_text "$one" "$one.out" "ALL DEPTHS UNKNOWN"
+done
 # Known depths beyond the window: the search's frame and the frame that skips the panel
 # wait, two lines, as for the same picks without the unknown rows.
 run beyond 360 bo_beyond.txt demo_pow.txt 2

@@ -7,6 +7,10 @@
 #    K = 2), and the numbers the README quotes. The README's checks of the export (its count
 #    line, its title and name lines) print what it says. On an export with no candidate the
 #    same answers meet what the README says: no row read, the three frames of 400 that wait.
+#    The headers of the writer's menu (21 to 23) and its layouts (11, 12): the README's
+#    table of title and names lines, its command that finds them, and its answers for each.
+#    What 400 does not do: no test of significance; the figures that the README names for
+#    one are those of its blocks with K = 1 and K = 2.
 # 2. Calipers X and Y (C1, C2 and the azimuth curves): the other caliper as C1 turns the mean
 #    axis of 400 by 90 degrees and keeps its module and the couples of 355, on the demo's
 #    breakout; on the micro-imager log, where the real logs are at hand, the figures the
@@ -77,6 +81,75 @@ near "$(value cand.out 'Mean module (R)               =' | tail -1)" "$module" 0
   fail "the candidates alone: 400's R $(value cand.out 'Mean module (R)' | tail -1) where the export's AzCmax give $module"
 [ "$(value cand.out 'Mean angle (Am1) (degrees)    =')" = "$am1" ] ||
   fail "the candidates alone: 400's Am1 is $(value cand.out 'Mean angle (Am1) (degrees)'), the README says $am1"
+
+# What 400 does not do (What the system does not do): it prints no test of significance,
+# and the figures that the README names for one stand in its blocks with K = 1 and K = 2,
+# R of K = 2 being the length of the mean vector of the doubled angles computed above.
+nosig=$(section "## What the system does not do" | awk '/^- 400 tests no significance/ { on = 1; print; next }
+  on && /^- / { exit } on' | flat)
+mapfile -t figures < <(grep -oE '"[^"]+"' <<< "$nosig" | tr -d '"')
+[ "${#figures[@]}" = 3 ] || fail "not three figures of 400 named under 'What the system does not do' in README.md: ${figures[*]}"
+for k in 1 2; do
+  blockk=$(awk -v k="$k" '$0 ~ /^ K +=/ { on = $NF == k } on && /^ -+$/ && ++d == 3 { exit } on' cand.out)
+  for f in "${figures[@]}"; do
+    [ "$k" = 1 ] && [ "${f#1- }" != "$f" ] && continue  # the K = 1 block has no intermediate results
+    grep -qF -- " $f" <<< "$blockk" || fail "400's block with K = $k prints no '$f'"
+  done
+done
+! grep -qiE 'rayleigh|signific|p-value|confidence' cand.out || fail "400 prints a test of significance, which the README says it does not"
+grep -qF 'The Rayleigh test, for one, takes Z = n R²' <<< "$nosig" || fail "no Rayleigh statistic said under 'What the system does not do'"
+
+# The headers of the writer's menu and its layouts, as the README's table gives them: the
+# demo's ASE export written with each header (21 to 23) and layout (11, 12); the README's
+# command that finds the title and names lines prints them at the table's lines, the
+# README's answers with the table's header set-up read the 350 rows back and give the same
+# Am1; every export starts with the 21 lines of the run and the geometry, the names unquoted
+# in layout 12 (where the README's first command prints the title line alone) and a header
+# 21 has no count line, its rows after the names line.
+both=$(said "$sec" 'grep -n -m1 -A1')
+both=${both//FILE_extr_ase/demowell.txt_extr_ase}
+tablerows=$(grep -E '^ *\| `2[123]`' <<< "$sec")
+[ -n "$both" ] && [ "$(wc -l <<< "$tablerows")" = 3 ] ||
+  fail "no command that finds the title and names lines, or not three headers, under '$secname' in README.md"
+quoted=$(grep -oE "\(\`'Depth +'\`\)" <<< "$sec" | tr -d '()`')
+unquoted=$(grep -oE '\(`Depth +P1Az [.]{3}`\)' <<< "$sec" | tr -d '()`' | sed 's/ [.]*$//')
+[ -n "$quoted" ] && [ -n "$unquoted" ] || fail "no names line of the layouts 11 and 12 under '$secname' in README.md"
+while IFS='|' read -r _ menu name title names answers _; do
+  menu=$(tokens <<< "$menu")
+  name=$(sed 's/^ *//; s/ *$//' <<< "$name")
+  title=$(tr -dc 0-9 <<< "$title")
+  names=$(tr -dc 0-9 <<< "$names")
+  mapfile -t set < <(tokens <<< "$answers")
+  for layout in 11 12; do
+    hd="header$menu.$layout"
+    mkdir "$hd" && cp "$root/examples/demowell.txt" nurex9_ini.txt "$hd/"
+    (cd "$hd" && printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n120\n333\nn\n3\nx.ps\n\n%s\n%s\n90\n99\n20\n\n999\n999\n' "$menu" "$layout" |
+      timeout 60 "$bindir/torvanik_ps" > export.out 2>&1) || fail "$hd: the run that writes the export failed"
+    grep -qF -- "$name" "$hd/export.out" || fail "$hd: the writer's menu names no header '$name'"
+    x=$hd/demowell.txt_extr_ase.txt
+    got=$(cd "$hd" && bash -c "$both" | cut -d: -f1 | cut -d- -f1 | tr '\n' ' ')
+    [ "$got" = "$title $names " ] || fail "$hd: the README's command finds the lines '$got', its table says $title and $names"
+    [ "$(sed -n 21p "$x")" = " RBCmax threshold =     10.000" ] || fail "$hd: line 21 is '$(sed -n 21p "$x")', not the last geometry line"
+    case $layout in
+      11) expect_text "$hd" "$x" "$quoted" ;;
+      12) expect_text "$hd" "$x" "$unquoted"
+          [ "$(cd "$hd" && bash -c "$headline" | cut -d: -f1)" = "$title" ] ||
+            fail "$hd: '$headline' does not print the title line alone" ;;
+    esac
+    if [ "$menu" = 21 ]; then
+      expect_no_text "$hd" "$x" "Number of extracted data"
+      [ "$(awk -v h="$names" 'NR > h' "$x" | wc -l)" = "$n" ] || fail "$hd: not $n rows after the names line"
+    fi
+    awk -v a="${set[1]}" -v b="${set[3]}" -v c="${set[5]}" 'NR == 9 { $0 = a } NR == 11 { $0 = b } NR == 13 { $0 = c } 1' cand.in > "$hd/cand.in"
+    [ "${set[0]} ${set[2]} ${set[4]} ${set[1]} ${set[5]}" = "110 120 130 $names $names" ] ||
+      fail "$hd: the table's answers '${set[*]}' are not 110, 120, 130 with the header and names lines"
+    (cd "$hd" && timeout 60 "$bindir/torvanik_ps" < cand.in > cand.out 2>&1)
+    take "$hd" "$hd/cand.in" "$hd/cand.out" $?
+    expect_text "$hd" "$hd/cand.out" "Number of read data = $(printf '%7d' "$n")"
+    [ "$(value "$hd/cand.out" 'Mean angle (Am1) (degrees)    =')" = "$am1" ] ||
+      fail "$hd: 400's Am1 is $(value "$hd/cand.out" 'Mean angle (Am1) (degrees)'), not $am1"
+  done
+done <<< "$tablerows"
 
 # An export with no candidate: the demo well over its gauge hole (1000 to 1050 m), 333.
 mkdir empty && cp "$root/examples/demowell.txt" nurex9_ini.txt empty/
