@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -558,17 +559,26 @@ Clock::time_point first_drop(const std::vector<XFront::Connection>& log, Clock::
   return Clock::time_point::max();
 }
 
+// The openings of a front of the test's own before a real X server of the test's own
+// (skipped where Xvfb is not installed); DISPLAY names the real server.
+class OpeningBeforeARealServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    torvanik::window::install_x_handlers();
+    server_.emplace();
+    ASSERT_TRUE(server_->ok()) << "no X server could be started";
+  }
+  std::optional<qztest::OwnServer> server_;
+};
+
 // A server that answers the program's own dial (a set-up and a request for the input
 // focus) and cuts the X library's opening short each time, for ever: once the own dial is
 // answered, the X library dials at once (the next connection, within 100 ms, no look at
 // what listens between), but at least a second after its last dial that was cut short.
 // The opening is given up one silence (3 s here) after its first drop, with the one reason
 // of a closing server, and keeps one half-made display for each dial of the X library.
-TEST(Opening, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  torvanik::window::install_x_handlers();
-  qztest::OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
+TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
   XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::cut_but_focus; });
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
@@ -604,11 +614,7 @@ struct Turns {
 // verdict on the display for the rest of the run), within a second of the server's
 // serving again, and keeps at most three half-made displays of its own (one for each
 // second that the server cut the X library short).
-TEST(Opening, DisplayThatCutsTheXLibraryShortAndThenServesIsOpenedByEveryOpening) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  torvanik::window::install_x_handlers();
-  qztest::OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
+TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsOpenedByEveryOpening) {
   const Turns cases[] = {
       {"cut short for 2.5 s, then served",
        [](int, Clock::duration since) {
@@ -650,11 +656,7 @@ struct AfterTheDeadline {
 // here) from the first drop, and the window opens. One that holds the next connection
 // without a word is given up one silence after the first drop (not one silence after the
 // last drop), with the one reason of a closing server.
-TEST(Opening, DialThatReceivesTheServersBytesOutlivesTheSilenceFromTheFirstDrop) {
-  if (system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  torvanik::window::install_x_handlers();
-  qztest::OwnServer server;
-  ASSERT_TRUE(server.ok()) << "no X server could be started";
+TEST_F(OpeningBeforeARealServer, DialThatReceivesTheServersBytesOutlivesTheSilenceFromTheFirstDrop) {
   const AfterTheDeadline cases[] = {
       {"answering slowly, Unix socket", Turn::slow, false, true},
       {"answering slowly, TCP", Turn::slow, true, true},

@@ -42,6 +42,17 @@ wait_for() {
   done
   return 1
 }
+# signal_child SIG PID: sends SIG to PID only while it is a child of this shell. A child
+# that ended and was reaped leaves its number to any process: under the suite the
+# machine's numbers go round in seconds, and a late signal would reach another test's
+# program or X server.
+signal_child() {
+  local stat
+  { read -r stat < "/proc/$2/stat"; } 2> /dev/null || return 1
+  # After the command's name (in parentheses): the state, then the parent.
+  set -- "$1" "$2" ${stat##*) }
+  [ "${4-}" = "$BASHPID" ] && kill -"$1" "$2" 2> /dev/null
+}
 # The window tests' runs in the background, fed through a FIFO on descriptor 3.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # wait_run STAGE LIMIT: waits at most LIMIT seconds for the program started in the
@@ -58,7 +69,7 @@ wait_run() {
     sleep 0.02
   done
   fail "$1: HUNG, the program did not end within $2 s"
-  kill -KILL "$pid" 2>/dev/null
+  signal_child KILL "$pid"
   wait "$pid" 2>/dev/null
   pid=""
   st=124
@@ -76,7 +87,7 @@ open_window() {
   printf '\n10\n\n\n' >&3
   if ! wait_for "$1.txt" "Enter your choice" 2 || ! grep -qF "Starting QZ context" "$1.txt"; then
     fail "$1: the window did not open: $(grep -A2 'COULD NOT' "$1.txt" | head -3)"
-    kill -KILL "$pid" 2>/dev/null
+    signal_child KILL "$pid"
     wait "$pid" 2>/dev/null
     pid=""
     return 1

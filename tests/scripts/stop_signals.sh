@@ -19,7 +19,7 @@ for sig in INT:2 TERM:15 HUP:1; do
   printf '\n10\n\n\n' >&3
   if ! wait_for console.txt "Enter your choice" 2; then
     fail "SIG$name: the main menu was not reached"
-    kill -KILL $pid 2>/dev/null
+    signal_child KILL "$pid"
   else
     kill -"$name" $pid
   fi

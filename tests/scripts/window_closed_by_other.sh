@@ -12,7 +12,7 @@ testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 pid=""
 cleanup() {
   exec 3>&- 2>/dev/null
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$pid" ] && signal_child KILL "$pid"
   stop_own_x
   rm -rf "$work"
 }

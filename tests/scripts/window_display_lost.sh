@@ -17,15 +17,15 @@ xpid=""
 pid=""
 cleanup_x() {
   if [ -n "$xpid" ]; then
-    kill -CONT "$xpid" 2>/dev/null
-    kill -KILL "$xpid" 2>/dev/null
+    signal_child CONT "$xpid"
+    signal_child KILL "$xpid"
     wait "$xpid" 2>/dev/null
   fi
   xpid=""
 }
 cleanup() {
   exec 3>&- 2>/dev/null
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$pid" ] && signal_child KILL "$pid"
   cleanup_x
   rm -rf "$work"
 }

@@ -12,7 +12,7 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 qzpid=""
-trap 'exec 3>&- 2>/dev/null; [ -n "$qzpid" ] && kill "$qzpid" 2>/dev/null; stop_own_x; rm -rf "$work"' EXIT
+trap 'exec 3>&- 2>/dev/null; [ -n "$qzpid" ] && signal_child TERM "$qzpid"; stop_own_x; rm -rf "$work"' EXIT
 inkgrid=$bindir/torvanik_inkgrid
 command -v gs >/dev/null || { echo "Ghostscript (gs) missing"; exit 1; }
 for prog in "$inkgrid" "$bindir/torvanik_ps" "$bindir/torvanik_qz"; do

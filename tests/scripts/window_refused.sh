@@ -20,7 +20,7 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 1; }
 pid=""
 declare -A took
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; stop_own_x; rm -rf "$work"' EXIT
+trap '[ -n "$pid" ] && signal_child KILL "$pid"; stop_own_x; rm -rf "$work"' EXIT
 
 # The console masked, less the reason lines of the frames of an unopened window.
 steps() {

@@ -41,7 +41,7 @@ start_own_x() {
 }
 stop_own_x() {
   if [ -n "$own_xpid" ]; then
-    kill "$own_xpid" 2>/dev/null
+    signal_child TERM "$own_xpid"
     wait "$own_xpid" 2>/dev/null
   fi
   own_xpid=""
