@@ -2,6 +2,7 @@
 # Each test runs in a fresh working folder; fail() records a failure and the test ends
 # with its status.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/signal_child.sh"
 bindir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,17 +42,6 @@ wait_for() {
     sleep 0.05
   done
   return 1
-}
-# signal_child SIG PID: sends SIG to PID only while it is a child of this shell. A child
-# that ended and was reaped leaves its number to any process: under the suite the
-# machine's numbers go round in seconds, and a late signal would reach another test's
-# program or X server.
-signal_child() {
-  local stat
-  { read -r stat < "/proc/$2/stat"; } 2> /dev/null || return 1
-  # After the command's name (in parentheses): the state, then the parent.
-  set -- "$1" "$2" ${stat##*) }
-  [ "${4-}" = "$BASHPID" ] && kill -"$1" "$2" 2> /dev/null
 }
 # The window tests' runs in the background, fed through a FIFO on descriptor 3.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

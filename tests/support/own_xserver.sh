@@ -12,6 +12,7 @@
 # nothing while it lasts, 0.15 s on a quiet machine but over 10 s on two processors
 # shared with two dozen busy programs, and a test's next opening would meet that silence.
 # The program's dialling of a server that resets is tested through the test relay.
+. "$(dirname "${BASH_SOURCE[0]}")/signal_child.sh"
 own_xpid=""
 start_own_x() {
   local screen=${1:-1280x1024x24} n want try
