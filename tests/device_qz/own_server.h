@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
+#include <random>
 #include <string>
 
 extern char** environ;
@@ -24,10 +24,11 @@ namespace qztest {
 class OwnServer {
  public:
   explicit OwnServer(const char* screen = "800x600x24") {
-    std::srand(static_cast<unsigned>(getpid()) ^ static_cast<unsigned>(time(nullptr)));
+    // One draw for the process: servers made one after another draw other numbers.
+    static std::mt19937 draw(std::random_device{}());
     std::string num;
     for (int attempt = 0; attempt < 20 && num.empty(); ++attempt) {
-      const std::string want = std::to_string(1000 + std::rand() % 30000);
+      const std::string want = std::to_string(1000 + draw() % 30000);
       if (access(("/tmp/.X11-unix/X" + want).c_str(), F_OK) == 0 ||
           access(("/tmp/.X" + want + "-lock").c_str(), F_OK) == 0)
         continue;
