@@ -17,7 +17,7 @@
 #include "console/fmtio.h"
 #include "console/frames.h"
 #include "console/questions.h"
-#include "console/special_files.h"
+#include "console/open_no_wait.h"
 #include "console/unit_table.h"
 
 namespace torvanik {
@@ -63,10 +63,10 @@ TakeBack take_back(UnitRec& u, int& error) {
   const int flags = u.parked.flags | O_CLOEXEC;
   // A named pipe put in the file's place meanwhile is another program's doing, and must
   // not make the run wait for a reader.
-  mode_t special = 0;
-  int fd = open_no_wait(path.c_str(), flags, 0, special);
+  mode_t refused_type = 0;
+  int fd = open_no_wait(path.c_str(), flags, 0, refused_type);
   if (fd < 0 && lending::out_of_descriptors(errno) && lending::lend_descriptor(&u))
-    fd = open_no_wait(path.c_str(), flags, 0, special);
+    fd = open_no_wait(path.c_str(), flags, 0, refused_type);
   if (fd < 0) {
     error = errno;
     // Gone, or no longer ours to write: another program's doing.

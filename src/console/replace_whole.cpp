@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/special_files.h"
+#include "console/open_no_wait.h"
 #include "console/write_all.h"
 #include "console/xattrs.h"
 
@@ -223,7 +223,7 @@ int Replacement::open(const std::string& path) {
   temp_.clear();
   unnamed_ = false;
   kept_ = false;
-  special_ = 0;
+  refused_type_ = 0;
   attrs_.clear();
   if (!follow_links(path, target_)) return -1;
   exists_ = stat(target_.c_str(), &old_) == 0;
@@ -237,7 +237,8 @@ int Replacement::open(const std::string& path) {
       // A device is written as it is; a named pipe, which would wait for a reader, or a
       // socket is refused, and left as it is.
       way_ = Way::as_is;
-      return open_no_wait(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666, special_);
+      return open_no_wait(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666,
+                          refused_type_);
     }
     // A file that could not be written in place is not replaced either.
     if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return -1;
@@ -351,7 +352,7 @@ int Replacement::take_place(int fd, bool& refused) {
 // The old file, written over: opened without waiting, should another program have put a
 // named pipe in its place since it was looked at.
 int Replacement::open_old() {
-  return open_no_wait(target_.c_str(), O_WRONLY | O_CLOEXEC, 0, special_);
+  return open_no_wait(target_.c_str(), O_WRONLY | O_CLOEXEC, 0, refused_type_);
 }
 
 int Replacement::open_in_place() {

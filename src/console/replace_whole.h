@@ -77,7 +77,7 @@ class Replacement {
   bool kept() const { return kept_; }
   // After an open that failed: the type of the named pipe or socket that was refused (0
   // for another failure).
-  mode_t special() const { return special_; }
+  mode_t refused_type() const { return refused_type_; }
 
  private:
   enum class Way { none, beside, in_place, as_is };
@@ -107,7 +107,7 @@ class Replacement {
   struct stat old_ {};    // and was this
   Xattrs attrs_;          // with these attributes
   bool kept_ = false;
-  mode_t special_ = 0;
+  mode_t refused_type_ = 0;
 };
 
 }  // namespace torvanik

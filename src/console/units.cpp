@@ -19,7 +19,7 @@
 #include "console/frames.h"
 #include "console/iocom.h"
 #include "console/runstop.h"
-#include "console/special_files.h"
+#include "console/open_no_wait.h"
 #include "console/unit_record.h"
 #include "console/unit_table.h"
 #include "console/write_all.h"
@@ -183,7 +183,8 @@ UnitOpen unreadable(mode_t type, UnitMode mode) {
   if (mode == UnitMode::reread && !S_ISREG(type))
     return UnitOpen::refused(UnitOpen::Refusal::not_rereadable);
   if (S_ISCHR(type) || S_ISBLK(type)) return UnitOpen::refused(UnitOpen::Refusal::device);
-  if (mode == UnitMode::read_regular && special_file(type)) return UnitOpen::special(type, false);
+  if (mode == UnitMode::read_regular && pipe_or_socket(type))
+    return UnitOpen::pipe_or_socket(type, false);
   return {};
 }
 
@@ -196,9 +197,9 @@ UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } else {
     // A file that must be a regular one is never waited on.
-    mode_t special = 0;
-    fd = open_no_wait(path.c_str(), O_RDONLY | O_CLOEXEC, 0, special);
-    if (fd < 0 && special != 0) return unreadable(special, mode);
+    mode_t refused_type = 0;
+    fd = open_no_wait(path.c_str(), O_RDONLY | O_CLOEXEC, 0, refused_type);
+    if (fd < 0 && refused_type != 0) return unreadable(refused_type, mode);
   }
   if (fd < 0) return system_refused(errno);
   struct stat st {};
@@ -229,8 +230,8 @@ UnitOpen open_write(UnitRec& u, const std::string& path, UnitMode mode) {
       break;
     case UnitMode::replace:
       fd = u.replacement.open(path);
-      if (fd < 0 && u.replacement.special() != 0)
-        return UnitOpen::special(u.replacement.special(), true);
+      if (fd < 0 && u.replacement.refused_type() != 0)
+        return UnitOpen::pipe_or_socket(u.replacement.refused_type(), true);
       u.replaces = fd >= 0;
       break;
     default:
@@ -298,8 +299,8 @@ std::string UnitOpen::reason() const {
       return "is not a regular file: it cannot be read twice";
     case Refusal::device:
       return "is a device, not a text file to read";
-    case Refusal::special:
-      return "is " + std::string(special_kind(special_)) + ", not a text file to " +
+    case Refusal::pipe_or_socket:
+      return "is " + std::string(pipe_or_socket_kind(refused_type_)) + ", not a text file to " +
              (to_write_ ? "write" : "read");
   }
   return "";

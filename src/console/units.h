@@ -41,9 +41,9 @@ inline bool unit_mode_reads(UnitMode m) {
 class UnitOpen {
  public:
   // system: the system refused the file (error() holds its error number); the others are
-  // refusals of the unit table before or after the system opened it. special: a named
+  // refusals of the unit table before or after the system opened it. pipe_or_socket: a named
   // pipe or a socket, in a mode that takes regular files only (read_regular, replace).
-  enum class Refusal { none, system, nul_in_name, not_rereadable, device, special };
+  enum class Refusal { none, system, nul_in_name, not_rereadable, device, pipe_or_socket };
 
   UnitOpen() = default;  // opened
   static UnitOpen refused(Refusal why, int error = 0) {
@@ -53,9 +53,9 @@ class UnitOpen {
     return r;
   }
   // A named pipe or a socket (`type`, as stat gives it) refused, to be read or written.
-  static UnitOpen special(mode_t type, bool to_write) {
-    UnitOpen r = refused(Refusal::special);
-    r.special_ = type;
+  static UnitOpen pipe_or_socket(mode_t type, bool to_write) {
+    UnitOpen r = refused(Refusal::pipe_or_socket);
+    r.refused_type_ = type;
     r.to_write_ = to_write;
     return r;
   }
@@ -73,7 +73,7 @@ class UnitOpen {
  private:
   Refusal why_ = Refusal::none;
   int error_ = 0;
-  mode_t special_ = 0;  // the type of a special file refused
+  mode_t refused_type_ = 0;  // the type of the named pipe or socket refused
   bool to_write_ = false;
 };
 

@@ -300,7 +300,7 @@ bool qz_read_defaults(int& isetup, int& ialias) {
   if (!opened) {
     // A named pipe (it would wait for a writer) or a socket is named, with what it is, in
     // the frame of a defaults file that cannot be read, which asks nothing.
-    if (opened.refusal() == UnitOpen::Refusal::special)
+    if (opened.refusal() == UnitOpen::Refusal::pipe_or_socket)
       opef1failed("plot init", kDefaultsUnit, kDefaultsFile, opened.reason(), -1);
     return false;
   }

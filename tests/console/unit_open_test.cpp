@@ -27,7 +27,7 @@
 #include "console/frames.h"
 #include "console/lending.h"
 #include "console/runstop.h"
-#include "console/special_files.h"
+#include "console/open_no_wait.h"
 #include "files_console.h"
 #include "fs_faults.h"
 #include "unit_files.h"
@@ -194,19 +194,19 @@ TEST(UnitOpen, ANamedPipeOrASocketIsRefusedAtOnceWhereARegularFileIsTaken) {
     const char* reason;
     bool reader = false;  // a reader holds the named pipe open (a writer's opening goes on)
   } cases[] = {
-      {"a named pipe, read", fifo, UnitMode::read_regular, R::special,
+      {"a named pipe, read", fifo, UnitMode::read_regular, R::pipe_or_socket,
        "is a named pipe, not a text file to read"},
-      {"a named pipe with a reader, replaced", fifo, UnitMode::replace, R::special,
+      {"a named pipe with a reader, replaced", fifo, UnitMode::replace, R::pipe_or_socket,
        "is a named pipe, not a text file to write", true},
-      {"a link to a named pipe, read", link, UnitMode::read_regular, R::special,
+      {"a link to a named pipe, read", link, UnitMode::read_regular, R::pipe_or_socket,
        "is a named pipe, not a text file to read"},
-      {"a socket, read", sock, UnitMode::read_regular, R::special,
+      {"a socket, read", sock, UnitMode::read_regular, R::pipe_or_socket,
        "is a socket, not a text file to read"},
-      {"a named pipe, replaced", fifo, UnitMode::replace, R::special,
+      {"a named pipe, replaced", fifo, UnitMode::replace, R::pipe_or_socket,
        "is a named pipe, not a text file to write"},
-      {"a link to a named pipe, replaced", link, UnitMode::replace, R::special,
+      {"a link to a named pipe, replaced", link, UnitMode::replace, R::pipe_or_socket,
        "is a named pipe, not a text file to write"},
-      {"a socket, replaced", sock, UnitMode::replace, R::special,
+      {"a socket, replaced", sock, UnitMode::replace, R::pipe_or_socket,
        "is a socket, not a text file to write"},
       {"a named pipe, read twice", fifo, UnitMode::reread, R::not_rereadable,
        "is not a regular file: it cannot be read twice"},
@@ -250,10 +250,10 @@ TEST(UnitOpen, ADescriptorOpenedWithoutWaitingWaitsAsAnyOther) {
   const std::string file = d.make("ini.txt", "old\n");
   for (const auto& [path, flags] : {std::pair{file, O_RDONLY}, std::pair{file, O_WRONLY},
                                     std::pair{std::string("/dev/null"), O_WRONLY}}) {
-    mode_t special = 1;
-    const int fd = open_no_wait(path.c_str(), flags | O_CLOEXEC, 0, special);
+    mode_t refused_type = 1;
+    const int fd = open_no_wait(path.c_str(), flags | O_CLOEXEC, 0, refused_type);
     ASSERT_GE(fd, 0) << path;
-    EXPECT_EQ(special, 0u) << path;
+    EXPECT_EQ(refused_type, 0u) << path;
     EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << path;
     ::close(fd);
   }
@@ -308,7 +308,7 @@ TEST(UnitOpen, FailuresOfTheMachine) {
     EXPECT_TRUE(UnitOpen::refused(R::system, e).machine()) << std::strerror(e);
   for (int e : {ENOENT, EACCES, EISDIR, ENOTDIR, EEXIST, EROFS, ENAMETOOLONG, ELOOP, ETXTBSY})
     EXPECT_FALSE(UnitOpen::refused(R::system, e).machine()) << std::strerror(e);
-  for (R r : {R::nul_in_name, R::not_rereadable, R::device, R::special})
+  for (R r : {R::nul_in_name, R::not_rereadable, R::device, R::pipe_or_socket})
     EXPECT_FALSE(UnitOpen::refused(r).machine());
   EXPECT_TRUE(UnitOpen());
   EXPECT_FALSE(UnitOpen().machine());

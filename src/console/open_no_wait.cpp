@@ -1,4 +1,4 @@
-#include "console/special_files.h"
+#include "console/open_no_wait.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,27 +8,27 @@
 
 namespace torvanik {
 
-bool special_file(mode_t type) { return S_ISFIFO(type) || S_ISSOCK(type); }
+bool pipe_or_socket(mode_t type) { return S_ISFIFO(type) || S_ISSOCK(type); }
 
-std::string_view special_kind(mode_t type) {
+std::string_view pipe_or_socket_kind(mode_t type) {
   return S_ISSOCK(type) ? "a socket" : "a named pipe";
 }
 
-int open_no_wait(const char* path, int flags, mode_t mode, mode_t& special) {
-  special = 0;
+int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type) {
+  refused_type = 0;
   // Non-blocking, the opening of a named pipe returns at once: one to be read opens, one
   // to be written with no reader fails (ENXIO), as a socket does.
   const int fd = ::open(path, flags | O_NONBLOCK, mode);
   struct stat st {};
   if (fd < 0) {
     const int e = errno;
-    if (e == ENXIO && ::stat(path, &st) == 0 && special_file(st.st_mode))
-      special = st.st_mode & S_IFMT;
+    if (e == ENXIO && ::stat(path, &st) == 0 && pipe_or_socket(st.st_mode))
+      refused_type = st.st_mode & S_IFMT;
     errno = e;
     return -1;
   }
-  if (fstat(fd, &st) == 0 && special_file(st.st_mode)) {
-    special = st.st_mode & S_IFMT;
+  if (fstat(fd, &st) == 0 && pipe_or_socket(st.st_mode)) {
+    refused_type = st.st_mode & S_IFMT;
     ::close(fd);
     errno = ENXIO;
     return -1;

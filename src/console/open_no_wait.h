@@ -9,15 +9,15 @@
 namespace torvanik {
 
 // True for a named pipe or a socket (a file type as stat gives it in st_mode).
-bool special_file(mode_t type);
+bool pipe_or_socket(mode_t type);
 
 // What such a file is, as a frame names it: "a named pipe", "a socket".
-std::string_view special_kind(mode_t type);
+std::string_view pipe_or_socket_kind(mode_t type);
 
 // Opens path (open's flags, and mode for a file made) without waiting on a named pipe: a
 // named pipe or a socket found at the name, at the opening or once opened, is refused: -1,
-// errno ENXIO, and `special` receives its type (0 otherwise). The descriptor opened then
+// errno ENXIO, and `refused_type` receives its type (0 otherwise). The descriptor opened then
 // reads and writes as any other (it does not stay non-blocking).
-int open_no_wait(const char* path, int flags, mode_t mode, mode_t& special);
+int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type);
 
 }  // namespace torvanik
