@@ -1,6 +1,6 @@
 // The parts of the window's liveness code that need no display: the display name read
-// once for all its uses, the helper threads that never take a stop signal, and the words
-// of each loss.
+// once for all its uses, the helper threads that never take a stop signal, the words of
+// each loss, and what tells that the server has sent something on a dial under way.
 #include "platform/window/liveness.h"
 
 #include <dlfcn.h>
@@ -14,6 +14,7 @@
 #include <csignal>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // Every thread of this test program is made through here (the standard library's threads
 // included), and runs first_line before its own first line: there it reads the signal
@@ -150,6 +151,45 @@ TEST(Losses, EachLossIsToldInItsOwnWords) {
       {Loss::connection, 0, "the connection to display :7 was lost"},
   };
   for (const Case& c : cases) EXPECT_EQ(loss_text(c.why, ":7", c.err), c.said);
+}
+
+// The looks at an opening's sockets, one after another, and whether the server has been
+// heard on the dial under way after each: bytes received (TCP) or waiting, or two wakes of
+// the dialling thread since its connection was first seen (one may be its going to wait);
+// a new set of sockets (the next dial) is not heard until it moves itself; no socket, no
+// dial.
+TEST(DialHeard, TheServersBytesOnTheDialUnderWay) {
+  using torvanik::window::LinkMarks;
+  // A look: the sockets (the sum of their descriptors), the bytes received, the bytes
+  // waiting, the dialling thread's wakes.
+  const auto look = [](long sockets, unsigned long long received, int in,
+                       unsigned long long wakes) {
+    LinkMarks m{0, 0, received, 0, 0, wakes, sockets};
+    m.in = in;
+    return m;
+  };
+  struct Case {
+    const char* what;
+    std::vector<LinkMarks> looks;
+    bool heard;
+  } cases[] = {
+      {"no socket", {look(0, 0, 0, 5), look(0, 0, 0, 9)}, false},
+      {"a dial that waits (one wake)", {look(8, 0, 0, 5), look(8, 0, 0, 6), look(8, 0, 0, 6)}, false},
+      {"two wakes on a Unix socket", {look(8, 0, 0, 5), look(8, 0, 0, 6), look(8, 0, 0, 7)}, true},
+      {"bytes received over TCP", {look(8, 0, 0, 5), look(8, 120, 0, 5)}, true},
+      {"bytes received before the first look", {look(8, 120, 0, 5)}, true},
+      {"bytes waiting to be read", {look(8, 0, 0, 5), look(8, 0, 32, 5)}, true},
+      {"the dial heard, then the next one made", {look(8, 120, 0, 5), look(9, 0, 0, 9)}, false},
+      {"the next one's wakes counted from its own first look",
+       {look(8, 0, 0, 5), look(9, 0, 0, 9), look(9, 0, 0, 10)}, false},
+      {"the dial heard, then its connection closed", {look(8, 120, 0, 5), look(0, 0, 0, 9)},
+       false},
+  };
+  for (const Case& c : cases) {
+    torvanik::window::DialHeard d;
+    for (const LinkMarks& m : c.looks) d.look(m);
+    EXPECT_EQ(d.heard(), c.heard) << c.what;
+  }
 }
 
 }  // namespace

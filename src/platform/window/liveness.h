@@ -58,6 +58,30 @@ class Silence {
   Clock::time_point since_{};
 };
 
+// Whether the server has sent anything on the connection of an opening's dial under way
+// (the opening's sockets, as each look at their marks finds them): bytes received or waiting
+// to be read, or, on a Unix socket, whose bytes the kernel does not count, two wakes of
+// the dialling thread while that connection is there (the first may be its going to wait
+// for the server's answer; it wakes for each of the server's bytes, and for nothing else
+// while it waits).
+class DialHeard {
+ public:
+  void look(const LinkMarks& m) {
+    if (m.descriptor_sum != sockets_) {
+      sockets_ = m.descriptor_sum;
+      wakes_ = m.wakes;
+      heard_ = false;
+    }
+    if (sockets_ != 0 && (m.received > 0 || m.in > 0 || m.wakes >= wakes_ + 2)) heard_ = true;
+  }
+  bool heard() const { return heard_; }
+
+ private:
+  long sockets_ = 0;
+  unsigned long long wakes_ = 0;
+  bool heard_ = false;
+};
+
 // Why a display is given up.
 enum class Loss {
   connection,  // the connection failed (the server went away)
