@@ -16,8 +16,8 @@
 
 #include "console/fmtio.h"
 #include "console/frames.h"
-#include "console/questions.h"
 #include "console/open_no_wait.h"
+#include "console/questions.h"
 #include "console/unit_table.h"
 
 namespace torvanik {
