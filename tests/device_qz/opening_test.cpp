@@ -577,12 +577,16 @@ class OpeningBeforeARealServer : public ::testing::Test {
 // answered, the X library dials at once (the next connection, within 100 ms, no look at
 // what listens between), but at least a second after its last dial that was cut short.
 // The opening is given up one silence (3 s here) after its first drop, with the one reason
-// of a closing server, and keeps one half-made display for each dial of the X library.
+// of a closing server, dials nothing after that, and keeps one half-made display for each
+// dial of the X library.
 TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
   XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::cut_but_focus; });
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
   const std::vector<XFront::Connection> log = front.connections();
+  // The dialling ended with the opening: no dial after it.
+  std::this_thread::sleep_for(milliseconds(1500));
+  EXPECT_EQ(front.connections().size(), log.size()) << "dialled after the opening was given up";
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "cannot open display " + front.display());
   const double first = seconds(o.began, first_drop(log, o.began));

@@ -221,19 +221,11 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
   const DisplayName parsed(name);
   const int screen = parsed.screen;
   const std::string& server = parsed.without_screen;
-  // Waits until `t` (false where the dialling ends first).
-  const auto wait_until = [&](Clock::time_point t) {
-    for (;;) {
-      const auto now = Clock::now();
-      if (now >= t) return true;
-      if (now + kRedialPause >= until || stop_noted() || abandoned(a)) return false;
-      std::this_thread::sleep_for(std::min<Clock::duration>(kRedialPause, t - now));
-    }
-  };
   for (;;) {
     Dial t;
     if (cut_short(server)) {
-      if (!wait_until(last_cut + kCutShortGap)) break;
+      // At most a second: an attempt given up meanwhile dials no more (dial).
+      std::this_thread::sleep_until(last_cut + kCutShortGap);
       t = dial(a, server, false);
       if (t.answered) {
         note_cut_short(server, false);
