@@ -584,9 +584,12 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
   const std::vector<XFront::Connection> log = front.connections();
-  // The dialling ended with the opening: no dial after it.
+  // The dialling ended with the opening: no dial begun after it (a dial under way at that
+  // moment, and the look at what listens once it failed, may still reach the server).
+  const Clock::time_point ended = Clock::now();
   std::this_thread::sleep_for(milliseconds(1500));
-  EXPECT_EQ(front.connections().size(), log.size()) << "dialled after the opening was given up";
+  for (const XFront::Connection& c : front.connections())
+    EXPECT_LT(seconds(ended, c.made), 0.5) << "dialled after the opening was given up";
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "cannot open display " + front.display());
   const double first = seconds(o.began, first_drop(log, o.began));
