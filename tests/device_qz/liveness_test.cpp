@@ -154,40 +154,55 @@ TEST(Losses, EachLossIsToldInItsOwnWords) {
 }
 
 // The looks at an opening's sockets, one after another, and whether the server has been
-// heard on the dial under way after each: bytes received (TCP) or waiting, or two wakes of
-// the dialling thread since its connection was first seen (one may be its going to wait);
-// a new set of sockets (the next dial) is not heard until it moves itself; no socket, no
-// dial.
+// heard on the dial under way after each: bytes received (TCP) or waiting, or a wake of
+// the dialling thread between two looks that find it in the same wait (it read what came
+// and waits for more). Its other wakes are its own: going to wait, a read of a file, a
+// stop and continue of the program (after which it waits in the kernel's restart of the
+// call, a wait of 0), or wakes where its wait is not known. A new set of sockets (the next
+// dial) is not heard until it moves itself; no socket, no dial.
 TEST(DialHeard, TheServersBytesOnTheDialUnderWay) {
   using torvanik::window::LinkMarks;
-  // A look: the sockets (the sum of their descriptors), the bytes received, the bytes
-  // waiting, the dialling thread's wakes.
-  const auto look = [](long sockets, unsigned long long received, int in,
-                       unsigned long long wakes) {
+  // A look: the sockets (the sum of their inodes), the bytes received, the bytes waiting,
+  // the dialling thread's wakes, and its wait.
+  const auto look = [](unsigned long long sockets, unsigned long long received, int in,
+                       unsigned long long wakes, unsigned long long wait) {
     LinkMarks m{0, 0, received, 0, 0, wakes, sockets};
     m.in = in;
-    return m;
+    return std::make_pair(m, wait);
   };
+  const unsigned long long poll = 0x51, other = 0x77;
   struct Case {
     const char* what;
-    std::vector<LinkMarks> looks;
+    std::vector<std::pair<LinkMarks, unsigned long long>> looks;
     bool heard;
   } cases[] = {
-      {"no socket", {look(0, 0, 0, 5), look(0, 0, 0, 9)}, false},
-      {"a dial that waits (one wake)", {look(8, 0, 0, 5), look(8, 0, 0, 6), look(8, 0, 0, 6)}, false},
-      {"two wakes on a Unix socket", {look(8, 0, 0, 5), look(8, 0, 0, 6), look(8, 0, 0, 7)}, true},
-      {"bytes received over TCP", {look(8, 0, 0, 5), look(8, 120, 0, 5)}, true},
-      {"bytes received before the first look", {look(8, 120, 0, 5)}, true},
-      {"bytes waiting to be read", {look(8, 0, 0, 5), look(8, 0, 32, 5)}, true},
-      {"the dial heard, then the next one made", {look(8, 120, 0, 5), look(9, 0, 0, 9)}, false},
-      {"the next one's wakes counted from its own first look",
-       {look(8, 0, 0, 5), look(9, 0, 0, 9), look(9, 0, 0, 10)}, false},
-      {"the dial heard, then its connection closed", {look(8, 120, 0, 5), look(0, 0, 0, 9)},
+      {"no socket", {look(0, 0, 0, 5, poll), look(0, 0, 0, 9, poll)}, false},
+      {"a dial that goes to wait (a wake, then the same wait)",
+       {look(8, 0, 0, 5, 0), look(8, 0, 0, 6, poll), look(8, 0, 0, 6, poll)}, false},
+      {"a wake in the same wait", {look(8, 0, 0, 5, poll), look(8, 0, 0, 6, poll)}, true},
+      {"a file read, then the wait", {look(8, 0, 0, 5, other), look(8, 0, 0, 7, poll)}, false},
+      {"a stop and continue (the call restarted)",
+       {look(8, 0, 0, 5, poll), look(8, 0, 0, 7, 0), look(8, 0, 0, 7, 0)}, false},
+      {"two stops and continues", {look(8, 0, 0, 5, poll), look(8, 0, 0, 7, 0), look(8, 0, 0, 9, 0)},
        false},
+      {"a wake in the same wait after a stop",
+       {look(8, 0, 0, 5, poll), look(8, 0, 0, 7, 0), look(8, 0, 0, 8, poll), look(8, 0, 0, 9, poll)},
+       true},
+      {"bytes received over TCP", {look(8, 0, 0, 5, 0), look(8, 120, 0, 5, 0)}, true},
+      {"bytes received before the first look", {look(8, 120, 0, 5, 0)}, true},
+      {"bytes waiting to be read", {look(8, 0, 0, 5, poll), look(8, 0, 32, 5, poll)}, true},
+      {"the dial heard, then the next one made", {look(8, 120, 0, 5, 0), look(9, 0, 0, 9, poll)},
+       false},
+      {"the wakes before the next one's first look",
+       {look(8, 0, 0, 5, poll), look(9, 0, 0, 9, poll)}, false},
+      {"the next one heard in its own wait",
+       {look(8, 0, 0, 5, poll), look(9, 0, 0, 9, poll), look(9, 0, 0, 10, poll)}, true},
+      {"the dial heard, then its connection closed",
+       {look(8, 120, 0, 5, 0), look(0, 0, 0, 9, 0)}, false},
   };
   for (const Case& c : cases) {
     torvanik::window::DialHeard d;
-    for (const LinkMarks& m : c.looks) d.look(m);
+    for (const auto& [m, wait] : c.looks) d.look(m, wait);
     EXPECT_EQ(d.heard(), c.heard) << c.what;
   }
 }

@@ -16,11 +16,17 @@
 // seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,9 +44,12 @@
 
 #include "display_socket.h"
 #include "own_server.h"
+#include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
 #include "test_link.h"
+#include "test_listener.h"
 #include "x_front.h"
+#include "x_wire.h"
 
 namespace {
 
@@ -127,39 +136,28 @@ std::vector<unsigned char> success_reply() {
 class SetupServer {
  public:
   SetupServer(Way way, milliseconds after, std::string reason = "", Listening where = {})
-      : way_(way), after_(after), reason_(std::move(reason)), where_(where) {
-    // Apart from the numbers of the Unix sockets: the X library tries a local display
-    // over TCP too, where its Unix socket does not listen.
-    const int first = (where.tcp ? 800 : 900) + static_cast<int>(getpid() % 90);
-    const bool now = where.from.count() == 0;
-    const qztest::DisplaySocket d =
-        where.tcp ? qztest::DisplaySocket::tcp_from(first, 90, now, where.local_name)
-                  : qztest::DisplaySocket::listen_from(first, 90, now, where.abstract);
-    listen_ = d.fd;
-    path_ = d.path;
-    display_ = d.display;
-    if (listen_ >= 0) accepter_ = std::thread([this] { accept_all(); });
+      : way_(way), after_(after), reason_(std::move(reason)), where_(where),
+        // Apart from the numbers of the Unix sockets: the X library tries a local display
+        // over TCP too, where its Unix socket does not listen.
+        listener_(where.tcp ? qztest::DisplaySocket::tcp_from(800 + static_cast<int>(getpid() % 90),
+                                                              90, where.from.count() == 0,
+                                                              where.local_name)
+                            : qztest::DisplaySocket::listen_from(
+                                  900 + static_cast<int>(getpid() % 90), 90,
+                                  where.from.count() == 0, where.abstract)) {
+    listener_.start(
+        [this](int) {
+          ++made_;
+          return way_ != Way::close_at_once;
+        },
+        [this](int c, int k) { serve(c, k == 0); }, where_.connections,
+        where_.from.count() > 0 ? made_at_ + where_.from : Clock::time_point{});
   }
-  ~SetupServer() {
-    stopping_ = true;
-    shutdown(listen_, SHUT_RDWR);
-    if (accepter_.joinable()) accepter_.join();
-    {
-      std::lock_guard<std::mutex> g(m_);
-      for (int c : clients_) shutdown(c, SHUT_RDWR);
-    }
-    for (std::thread& t : served_) t.join();
-    for (int c : clients_) close(c);
-    if (listen_ >= 0) close(listen_);
-    if (!path_.empty()) unlink(path_.c_str());
-  }
-  const std::string& display() const { return display_; }
+  ~SetupServer() { listener_.end(); }
+  const std::string& display() const { return listener_.display(); }
   int connections() const { return made_; }
   // When it began to listen.
-  Clock::time_point listening_since() const {
-    std::lock_guard<std::mutex> g(m_);
-    return listening_since_;
-  }
+  Clock::time_point listening_since() const { return listener_.listening_since(); }
   // The first connection it closed with no reply at `t` or later (Way::drop).
   Clock::time_point first_drop_from(Clock::time_point t) const {
     std::lock_guard<std::mutex> g(m_);
@@ -169,40 +167,7 @@ class SetupServer {
   }
 
  private:
-  void accept_all() {
-    if (where_.from.count() > 0) {
-      sleep_until(made_at_ + where_.from);
-      if (stopping_ || listen(listen_, 8) != 0) return;
-    }
-    {
-      std::lock_guard<std::mutex> g(m_);
-      listening_since_ = Clock::now();
-    }
-    for (;;) {
-      const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) return;
-      std::lock_guard<std::mutex> g(m_);
-      if (stopping_) {
-        close(c);
-        return;
-      }
-      ++made_;
-      if (way_ == Way::close_at_once) {
-        close(c);
-      } else {
-        clients_.push_back(c);
-        served_.emplace_back([this, c, first = made_ == 1] { serve(c, first); });
-      }
-      if (made_ == where_.connections) {
-        shutdown(listen_, SHUT_RDWR);  // nothing listens from now on
-        return;
-      }
-    }
-  }
-  // Waits until `t`, or the end of the test.
-  void sleep_until(Clock::time_point t) const {
-    while (!stopping_ && Clock::now() < t) std::this_thread::sleep_for(milliseconds(10));
-  }
+  void sleep_until(Clock::time_point t) const { listener_.sleep_until(t); }
   void serve(int c, bool first) {
     const auto due = Clock::now() + after_;
     if (way_ == Way::drop_first) {
@@ -213,8 +178,7 @@ class SetupServer {
     unsigned char head[12];
     if (!recv_all(c, head, sizeof head)) return;
     // The set-up is little-endian here (the X library's, on this machine's byte order).
-    std::vector<unsigned char> auth(static_cast<std::size_t>(((head[6] | head[7] << 8) + 3) / 4 * 4 +
-                                                             ((head[8] | head[9] << 8) + 3) / 4 * 4));
+    std::vector<unsigned char> auth(xwire::setup_rest(head));
     if (!auth.empty() && !recv_all(c, auth.data(), auth.size())) return;
     sleep_until(due);
     if (way_ == Way::drop) {
@@ -249,7 +213,7 @@ class SetupServer {
     }
     // The rest of a reply that does not end within the opening's bound: one byte at a
     // time, for 6 s; then the server gives the slow connection up.
-    for (int k = 0; k < 120 && !stopping_; ++k) {
+    for (int k = 0; k < 120 && !listener_.ending(); ++k) {
       const char zero = 0;
       if (!send_all(c, &zero, 1)) return;
       std::this_thread::sleep_for(milliseconds(50));
@@ -265,8 +229,7 @@ class SetupServer {
     for (unsigned sequence = 1;; ++sequence) {
       unsigned char head[4];
       if (!recv_all(c, head, sizeof head)) return;
-      const std::size_t words = head[2] | head[3] << 8;
-      if (way_ != Way::accept_answering_focus || head[0] != 43 || words != 1) break;
+      if (way_ != Way::accept_answering_focus || !xwire::bare_focus_request(head, false)) break;
       unsigned char reply[32] = {1, 0, static_cast<unsigned char>(sequence & 0xFF),
                                  static_cast<unsigned char>(sequence >> 8 & 0xFF)};
       reply[8] = 1;  // the focus: PointerRoot
@@ -280,16 +243,10 @@ class SetupServer {
   std::string reason_;
   Listening where_;
   const Clock::time_point made_at_ = Clock::now();
-  int listen_ = -1;
-  std::string path_, display_;
-  std::thread accepter_;
   mutable std::mutex m_;
-  std::vector<int> clients_;
-  std::vector<std::thread> served_;
   std::atomic<int> made_{0};
-  std::atomic<bool> stopping_{false};
-  Clock::time_point listening_since_{};
   std::vector<Clock::time_point> dropped_;
+  qztest::Listener listener_;  // last: it ends before what its services use
 };
 
 // The standard error of the test process, in a file for the time of an opening.
@@ -582,6 +539,7 @@ class OpeningBeforeARealServer : public ::testing::Test {
 TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
   XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::cut_but_focus; });
   ASSERT_FALSE(front.display().empty()) << "no free display number";
+  const std::size_t kept = torvanik::window::half_made_kept();
   const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
   const std::vector<XFront::Connection> log = front.connections();
   // The dialling ended with the opening: no dial begun after it (a dial under way at that
@@ -606,7 +564,7 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
   EXPECT_GE(x_dials.size(), 3u) << "the X library was not dialled again";
   for (std::size_t k = 1; k < x_dials.size(); ++k)
     EXPECT_GE(seconds(x_dials[k - 1], x_dials[k]), 0.95) << "dial " << k << " came too soon";
-  EXPECT_EQ(torvanik::window::half_made_kept(), x_dials.size());
+  EXPECT_EQ(torvanik::window::half_made_kept() - kept, x_dials.size());
 }
 
 struct Turns {
@@ -696,6 +654,122 @@ TEST_F(OpeningBeforeARealServer, DialThatReceivesTheServersBytesOutlivesTheSilen
     // A dial given up ends once its server has gone.
     std::this_thread::sleep_for(milliseconds(300));
   }
+}
+
+// What the process holds: its open descriptors and its threads.
+struct Holding {
+  int descriptors = 0, threads = 0;
+  bool operator<=(const Holding& o) const {
+    return descriptors <= o.descriptors && threads <= o.threads;
+  }
+};
+int entries(const char* dir) {
+  int n = 0;
+  if (DIR* d = opendir(dir)) {
+    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+  }
+  return n;
+}
+Holding holding() { return {entries("/proc/self/fd"), entries("/proc/self/task")}; }
+// What the process holds once it is back to `before` (within a second and a half), or
+// what it still held then.
+Holding back_to(const Holding& before) {
+  const auto until = Clock::now() + milliseconds(1500);
+  Holding now = holding();
+  while (!(now <= before) && Clock::now() < until) {
+    std::this_thread::sleep_for(milliseconds(20));
+    now = holding();
+  }
+  return now;
+}
+
+struct Reopening {
+  const char* what;
+  XFront::Turns turns;
+  Clock::duration hold_for;  // a connection held is closed by the front after this
+  std::vector<bool> opens;   // the window of each opening, in turn
+};
+
+// Openings one after another, at a front where a connection is held without a word
+// (never answered, or answered at its set-up and never after; held for ever, or past two
+// silences), then served, or held for ever: an opening given up (a silence, 2 s here)
+// ends its dial. The program closes its connection as it gives up (the front sees the
+// client end it), and holds no more descriptors or threads than before the opening; the
+// next opening dials afresh, one connection each, and opens its window where the server
+// serves it.
+TEST_F(OpeningBeforeARealServer, OpeningGivenUpEndsItsDialAndTheNextOneDialsAfresh) {
+  const auto forever = std::chrono::hours(1);
+  const Reopening cases[] = {
+      {"the first never answered, then served",
+       [](int k, Clock::duration) { return k == 0 ? Turn::hold : Turn::serve; }, forever,
+       {false, true, true, true}},
+      {"served, then one answered at its set-up alone, then served",
+       [](int k, Clock::duration) { return k == 1 ? Turn::setup_only : Turn::serve; }, forever,
+       {true, false, true, true}},
+      {"the first held past two silences, then served",
+       [](int k, Clock::duration) { return k == 0 ? Turn::hold : Turn::serve; },
+       std::chrono::seconds(5), {false, true, true, true}},
+      {"never answered", [](int, Clock::duration) { return Turn::hold; }, forever,
+       {false, false, false, false}},
+  };
+  for (const Reopening& c : cases) {
+    SCOPED_TRACE(c.what);
+    XFront front(std::getenv("DISPLAY"), c.turns, false, 0, c.hold_for);
+    ASSERT_FALSE(front.display().empty()) << "no free display number";
+    for (std::size_t k = 0; k < c.opens.size(); ++k) {
+      SCOPED_TRACE("opening " + std::to_string(k + 1));
+      const Holding before = holding();
+      const Opened o = timed_open(front.display(), std::chrono::seconds(2), std::chrono::seconds(20));
+      const Clock::time_point ended = o.began + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(o.took));
+      if (o.display) XCloseDisplay(static_cast<Display*>(o.display));
+      EXPECT_EQ(o.display != nullptr, c.opens[k]) << o.why;
+      const Holding after = back_to(before);
+      EXPECT_LE(after.descriptors, before.descriptors) << "a descriptor was left behind";
+      EXPECT_LE(after.threads, before.threads) << "a thread was left behind";
+      const std::vector<XFront::Connection> log = front.connections();
+      ASSERT_EQ(log.size(), k + 1) << "not one connection for each opening";
+      if (c.opens[k]) continue;
+      EXPECT_EQ(o.why, "display " + front.display() + " does not answer");
+      EXPECT_GE(o.took, 1.9) << "given up before the silence had passed";
+      EXPECT_LT(o.took, 2.5) << "given up late";
+      EXPECT_TRUE(log[k].ended_by_client) << "the program did not close the connection it gave up";
+      EXPECT_LT(seconds(ended, log[k].ended), 0.5) << "the connection given up was closed late";
+    }
+  }
+}
+
+// A stop and continue of the program during an opening at a server that dropped the
+// first connection and holds the next without a word, on its Unix socket: the dialling
+// thread's wakes then are the program's own, not the server's bytes, and the opening is
+// given up one silence (3 s here) after the first drop, plus at most the time stopped.
+TEST_F(OpeningBeforeARealServer, StopAndContinueOfTheProgramIsNotTheServersAnswer) {
+  XFront front(std::getenv("DISPLAY"),
+               [](int k, Clock::duration) { return k == 0 ? Turn::drop : Turn::hold; });
+  ASSERT_FALSE(front.display().empty()) << "no free display number";
+  const milliseconds stopped(500);
+  const pid_t self = getpid();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only what is safe after a fork of a process with threads.
+    const timespec at{1, 500000000}, stop{0, 500000000};
+    nanosleep(&at, nullptr);
+    kill(self, SIGSTOP);
+    nanosleep(&stop, nullptr);
+    kill(self, SIGCONT);
+    _exit(0);
+  }
+  const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+  int status = 0;
+  waitpid(child, &status, 0);
+  const double first = seconds(o.began, first_drop(front.connections(), o.began));
+  EXPECT_EQ(o.display, nullptr);
+  EXPECT_EQ(o.why, "cannot open display " + front.display());
+  EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
+  EXPECT_LT(o.took, first + 3.5 + std::chrono::duration<double>(stopped).count())
+      << "the stop and continue was taken for the server's answer";
 }
 
 struct AfterDrop {
@@ -800,6 +874,95 @@ TEST(Opening, WhatIsWrittenWhileADisplayOpensReachesTheStandardError) {
   ASSERT_NE(d, nullptr) << why;
   XCloseDisplay(static_cast<Display*>(d));
   EXPECT_EQ(written, line);
+}
+
+// A socket connected to `path`, or -1.
+int dial_unix(const std::string& path) {
+  const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un a = qztest::unix_address(path);
+  if (connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return s;
+  close(s);
+  return -1;
+}
+
+// The state of a TCP socket (as tcp_info gives it), -1 where it has none.
+int tcp_state(int fd) {
+  tcp_info ti{};
+  socklen_t len = sizeof ti;
+  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
+}
+
+// The connections of an opening to its display, as the opening finds them among the
+// process's sockets made after its record: a new connection is a new set of sockets
+// though it takes the descriptor number of one closed; shut down, they are ended both
+// ways (the server reads their end, the client can send no more), and so is a TCP
+// connection still being made; a socket connected elsewhere, one that listens, and one
+// made before the record are left as they are.
+TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  ASSERT_GE(d.fd, 0) << "no free display number";
+  const int earlier = dial_unix(d.path);
+  ASSERT_GE(earlier, 0);
+  const int earlier_server = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  const torvanik::window::DisplaySockets opening(d.display);
+  EXPECT_EQ(opening.marks(0).sockets, 0u) << "a connection made before the record was counted";
+
+  int first = dial_unix(d.path);
+  ASSERT_GE(first, 0);
+  int server_end = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  const unsigned long long first_dial = opening.marks(0).sockets;
+  EXPECT_NE(first_dial, 0u);
+  close(first);
+  close(server_end);
+  EXPECT_EQ(opening.marks(0).sockets, 0u);
+  const int next = dial_unix(d.path);
+  ASSERT_EQ(next, first) << "the next dial did not take the number of the first";
+  server_end = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  EXPECT_NE(opening.marks(0).sockets, 0u);
+  EXPECT_NE(opening.marks(0).sockets, first_dial) << "the next dial was taken for the first";
+
+  // Beside it: a pair connected elsewhere, a TCP socket that listens with a full queue
+  // of connections, and a TCP connection that it leaves unanswered (being made).
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t alen = sizeof a;
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(listening, 0), 0);
+  ASSERT_EQ(getsockname(listening, reinterpret_cast<sockaddr*>(&a), &alen), 0);
+  const int queued = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const int making = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  EXPECT_EQ(connect(making, reinterpret_cast<sockaddr*>(&a), sizeof a), -1);
+  std::this_thread::sleep_for(milliseconds(100));
+  constexpr int kSynSent = 2, kClosed = 7;
+  const bool being_made = tcp_state(making) == kSynSent;
+
+  opening.shut_down();
+  char b = 0;
+  pollfd p{server_end, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 1000), 1);
+  EXPECT_EQ(recv(server_end, &b, 1, MSG_DONTWAIT), 0) << "the server did not read the end";
+  EXPECT_EQ(send(next, "x", 1, MSG_NOSIGNAL), -1) << "the connection still sends";
+  EXPECT_EQ(send(earlier, "x", 1, MSG_NOSIGNAL), 1) << "a connection made before was ended";
+  EXPECT_EQ(send(pair[0], "y", 1, MSG_NOSIGNAL), 1) << "a socket connected elsewhere was ended";
+  EXPECT_EQ(recv(pair[1], &b, 1, 0), 1);
+  int accepting = 0;
+  socklen_t n = sizeof accepting;
+  ASSERT_EQ(getsockopt(listening, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &n), 0);
+  EXPECT_EQ(accepting, 1) << "a socket that listens was shut down";
+  EXPECT_EQ(tcp_state(queued), 1) << "a TCP connection made elsewhere was ended";
+  if (being_made) {
+    EXPECT_EQ(tcp_state(making), kClosed) << "the TCP connection being made goes on";
+  }
+  for (int fd : {earlier, earlier_server, next, server_end, pair[0], pair[1], listening, queued,
+                 making, d.fd})
+    close(fd);
+  unlink(d.path.c_str());
 }
 
 }  // namespace

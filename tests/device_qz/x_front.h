@@ -9,10 +9,14 @@
 //    (a round trip of no effect), which is served: a server that answers a dial that
 //    asks nothing more and cuts the X library's opening short;
 //  - drop: the set-up read whole, then the connection closed with no reply;
-//  - hold: the set-up read whole, then nothing (until the client closes, or the end);
+//  - hold: the set-up read whole, then nothing (until the client closes, the front's
+//    `hold_for` has passed since the connection was made, or the end);
+//  - setup_only: the set-up passed to the server and its reply back, then every request
+//    read and none answered (a server that hangs one client once it has let it in);
 //  - slow: served, with the server's bytes passed on at `slow_rate` bytes/s.
-// It notes each connection: when it was made and ended, and what its client asked first
-// (nothing at all: a look at what listens; the input focus; anything else).
+// It notes each connection: when it was made and ended, what its client asked first
+// (nothing at all: a look at what listens; the input focus; anything else), and whether
+// the client ended it (the front read the end of its stream while the front held it).
 #pragma once
 #include <poll.h>
 #include <sys/socket.h>
@@ -29,68 +33,49 @@
 #include <vector>
 
 #include "display_socket.h"
+#include "test_listener.h"
+#include "x_wire.h"
 
 namespace qztest {
 
 class XFront {
  public:
   using Clock = std::chrono::steady_clock;
-  enum class Turn { serve, cut, cut_but_focus, drop, hold, slow };
+  enum class Turn { serve, cut, cut_but_focus, drop, hold, setup_only, slow };
   enum class Asked { nothing, setup_only, focus, other };
   struct Connection {
     Clock::time_point made, ended;
     Turn turn;
     Asked asked = Asked::nothing;
+    bool ended_by_client = false;
   };
   // The turn of connection `k` (from 0; a look at what listens has its number too), made
   // `since` after the first one.
   using Turns = std::function<Turn(int k, Clock::duration since)>;
 
-  XFront(const std::string& server, Turns turns, bool tcp = false, double slow_rate = 0)
+  XFront(const std::string& server, Turns turns, bool tcp = false, double slow_rate = 0,
+         Clock::duration hold_for = std::chrono::hours(1))
       : server_path_("/tmp/.X11-unix/X" + server.substr(1)), turns_(std::move(turns)),
-        slow_rate_(slow_rate) {
-    const int first = (tcp ? 600 : 500) + static_cast<int>(getpid() % 90);
-    const DisplaySocket d =
-        tcp ? DisplaySocket::tcp_from(first, 90) : DisplaySocket::listen_from(first, 90);
-    listen_ = d.fd;
-    path_ = d.path;
-    display_ = d.display;
-    if (listen_ >= 0) accepter_ = std::thread([this] { accept_all(); });
+        slow_rate_(slow_rate), hold_for_(hold_for),
+        listener_(tcp ? DisplaySocket::tcp_from(600 + static_cast<int>(getpid() % 90), 90)
+                      : DisplaySocket::listen_from(500 + static_cast<int>(getpid() % 90), 90)) {
+    listener_.start([this](int k) { return take(k); },
+                    [this](int c, int k) { serve(c, static_cast<std::size_t>(k)); });
   }
-  ~XFront() {
-    stopping_ = true;
-    shutdown(listen_, SHUT_RDWR);
-    if (accepter_.joinable()) accepter_.join();
-    {
-      std::lock_guard<std::mutex> g(m_);
-      for (int fd : open_) shutdown(fd, SHUT_RDWR);
-    }
-    for (std::thread& t : served_) t.join();
-    if (listen_ >= 0) close(listen_);
-    if (!path_.empty()) unlink(path_.c_str());
-  }
-  const std::string& display() const { return display_; }
+  ~XFront() { listener_.end(); }
+  const std::string& display() const { return listener_.display(); }
   std::vector<Connection> connections() const {
     std::lock_guard<std::mutex> g(m_);
     return log_;
   }
 
  private:
-  void accept_all() {
-    for (int k = 0;; ++k) {
-      const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (c < 0) return;
-      const auto now = Clock::now();
-      std::lock_guard<std::mutex> g(m_);
-      if (stopping_) {
-        close(c);
-        return;
-      }
-      if (k == 0) first_ = now;
-      log_.push_back({now, now, turns_(k, now - first_)});
-      open_.push_back(c);
-      served_.emplace_back([this, c, k] { serve(c, static_cast<std::size_t>(k)); });
-    }
+  bool take(int k) {
+    const auto now = Clock::now();
+    std::lock_guard<std::mutex> g(m_);
+    if (k == 0) first_ = now;
+    log_.push_back({now, now, turns_(k, now - first_)});
+    return true;
   }
   void note(std::size_t k, Asked asked) {
     std::lock_guard<std::mutex> g(m_);
@@ -100,8 +85,7 @@ class XFront {
     const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un a = unix_address(server_path_);
     if (connect(u, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) {
-      std::lock_guard<std::mutex> g(m_);
-      open_.push_back(u);
+      listener_.track(u);
       return u;
     }
     close(u);
@@ -109,62 +93,72 @@ class XFront {
   }
   void serve(int c, std::size_t k) {
     Turn turn;
+    Clock::time_point made;
     {
       std::lock_guard<std::mutex> g(m_);
       turn = log_[k].turn;
+      made = log_[k].made;
     }
     int u = -1;
-    exchange(c, k, turn, u);
+    const bool by_client = exchange(c, k, turn, made, u);
+    if (u >= 0) listener_.untrack(u);
     std::lock_guard<std::mutex> g(m_);
-    for (int fd : {c, u}) {
-      if (fd < 0) continue;
-      open_.erase(std::find(open_.begin(), open_.end(), fd));
-      close(fd);
-    }
     log_[k].ended = Clock::now();
+    log_[k].ended_by_client = by_client;
   }
-  // The connection's life; `u` the server's socket, where one was made.
-  void exchange(int c, std::size_t k, Turn turn, int& u) {
+  // The connection's life; `u` the server's socket, where one was made. True where the
+  // client ended it while the front held it (a hold, or the requests of setup_only).
+  bool exchange(int c, std::size_t k, Turn turn, Clock::time_point made, int& u) {
     unsigned char head[12];
-    if (!recv_all(c, head, sizeof head)) return;
+    if (!recv_all(c, head, sizeof head)) return false;
     note(k, Asked::setup_only);
     std::vector<unsigned char> setup(head, head + sizeof head);
-    setup.resize(sizeof head + static_cast<std::size_t>(((head[6] | head[7] << 8) + 3) / 4 * 4 +
-                                                        ((head[8] | head[9] << 8) + 3) / 4 * 4));
-    if (!recv_all(c, setup.data() + sizeof head, setup.size() - sizeof head)) return;
-    if (turn == Turn::drop) return;
-    if (turn == Turn::hold) {
-      char more;
-      while (recv(c, &more, 1, 0) > 0) {
-      }
-      return;
-    }
+    setup.resize(sizeof head + xwire::setup_rest(head));
+    if (!recv_all(c, setup.data() + sizeof head, setup.size() - sizeof head)) return false;
+    if (turn == Turn::drop) return false;
+    if (turn == Turn::hold) return held(c, made + hold_for_);
     u = server_socket();
-    if (u < 0 || !send_all(u, setup.data(), setup.size())) return;
+    if (u < 0 || !send_all(u, setup.data(), setup.size())) return false;
+    const bool msb = xwire::msb_first(head);
     unsigned char rh[8];
-    if (!recv_all(u, rh, sizeof rh)) return;
+    if (!recv_all(u, rh, sizeof rh)) return false;
     std::vector<unsigned char> reply(rh, rh + sizeof rh);
-    reply.resize(sizeof rh + 4 * static_cast<std::size_t>(rh[6] | rh[7] << 8));
-    if (!recv_all(u, reply.data() + sizeof rh, reply.size() - sizeof rh)) return;
-    if (!pass_down(c, reply.data(), reply.size(), turn == Turn::slow)) return;
+    reply.resize(sizeof rh + xwire::setup_reply_rest(rh, msb));
+    if (!recv_all(u, reply.data() + sizeof rh, reply.size() - sizeof rh)) return false;
+    if (!pass_down(c, reply.data(), reply.size(), turn == Turn::slow)) return false;
+    if (turn == Turn::setup_only) return held(c, made + hold_for_);
     unsigned char req[4];
-    if (!recv_all(c, req, sizeof req)) return;
-    const bool focus = req[0] == 43 && (req[2] | req[3] << 8) == 1;
+    if (!recv_all(c, req, sizeof req)) return false;
+    const bool focus = xwire::bare_focus_request(req, msb);
     note(k, focus ? Asked::focus : Asked::other);
-    if (turn == Turn::cut || (turn == Turn::cut_but_focus && !focus)) return;
-    if (!send_all(u, req, sizeof req)) return;
+    if (turn == Turn::cut || (turn == Turn::cut_but_focus && !focus)) return false;
+    if (!send_all(u, req, sizeof req)) return false;
     relay(c, u, turn == Turn::slow);
+    return false;
+  }
+  // What the client sends read and left unanswered until `until`: true where the client
+  // ended the connection first.
+  bool held(int c, Clock::time_point until) {
+    char more[512];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0 || listener_.ending()) return false;
+      pollfd p{c, POLLIN, 0};
+      const int n = poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+      if (n < 0) return false;
+      if (n == 1 && recv(c, more, sizeof more, 0) <= 0) return !listener_.ending();
+    }
   }
   // The server's bytes to the client, at the slow rate where `slow` (a twentieth of a
   // second's bytes at a time).
   bool pass_down(int c, const unsigned char* p, std::size_t n, bool slow) {
     if (!slow) return send_all(c, p, n);
     const std::size_t part = std::max<std::size_t>(1, static_cast<std::size_t>(slow_rate_ / 20));
-    for (std::size_t i = 0; i < n && !stopping_; i += part) {
+    for (std::size_t i = 0; i < n && !listener_.ending(); i += part) {
       if (!send_all(c, p + i, std::min(part, n - i))) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return !stopping_;
+    return !listener_.ending();
   }
   void relay(int c, int u, bool slow) {
     std::vector<unsigned char> buf(65536);
@@ -185,15 +179,11 @@ class XFront {
   std::string server_path_;
   Turns turns_;
   double slow_rate_;
-  int listen_ = -1;
-  std::string path_, display_;
-  std::thread accepter_;
+  Clock::duration hold_for_;
   mutable std::mutex m_;
-  std::vector<int> open_;
-  std::vector<std::thread> served_;
   std::vector<Connection> log_;
   Clock::time_point first_{};
-  std::atomic<bool> stopping_{false};
+  Listener listener_;  // last: it ends before what its services use
 };
 
 }  // namespace qztest

@@ -1,6 +1,8 @@
 #include "platform/window/display_sockets.h"
 
 #include <dirent.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,6 +35,9 @@ std::vector<int> descriptors() {
   }
   return v;
 }
+
+// The state of a TCP connection whose making is under way (as tcp_info tells it).
+constexpr unsigned char kTcpSynSent = 2;
 
 // The bound of the opening's own dial of a distant display: a host that answers nothing
 // within it has nothing listening as far as the opening can tell.
@@ -90,26 +95,61 @@ bool tcp_listens(const std::string& host, int port) {
 
 DisplaySockets::DisplaySockets(const std::string& name) : address_(name), before_(descriptors()) {}
 
-LinkMarks DisplaySockets::marks(int tid) const {
-  LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
-  bool found = false;
+// The descriptors made after `before` that are sockets connected to the display.
+std::vector<int> DisplaySockets::connections() const {
+  std::vector<int> v;
   for (int fd : descriptors()) {
     if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
     struct stat st;
     // A descriptor closed and made again meanwhile is only read, never changed.
     if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || !address_.is_peer(fd)) continue;
+    v.push_back(fd);
+  }
+  return v;
+}
+
+LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
+  LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
+  bool found = false;
+  for (int fd : connections()) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) continue;
     const LinkMarks m = link_marks(fd);
     sum.in += m.in;
     sum.out += m.out;
     sum.received += m.received;
     sum.acked += m.acked;
     sum.peer_unread += m.peer_unread;
-    sum.descriptor_sum += fd + 1;
+    sum.sockets += static_cast<unsigned long long>(st.st_ino);
     found = true;
   }
+  if (wait) *wait = 0;
   // The dialling thread's wakes count while it has a connection to wait on.
-  if (found && tid > 0) sum.wakes = wakes_of(tid);
+  if (found && tid > 0) {
+    const unsigned long long before = wait ? wait_of(tid) : 0;
+    sum.wakes = wakes_of(tid);
+    if (wait && wait_of(tid) == before) *wait = before;
+  }
   return sum;
+}
+
+void DisplaySockets::shut_down() const {
+  for (int fd : descriptors()) {
+    if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
+    struct stat st;
+    int listening = 0;
+    socklen_t n = sizeof listening;
+    if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+        getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &n) != 0 || listening)
+      continue;
+    // A TCP connection still being made has no peer yet: shutting it down ends the
+    // making (a host that answers nothing would hold it for minutes).
+    tcp_info ti{};
+    socklen_t len = sizeof ti;
+    const bool connecting = getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
+                            ti.tcpi_state == kTcpSynSent;
+    if (connecting || address_.is_peer(fd)) shutdown(fd, SHUT_RDWR);
+  }
 }
 
 bool something_listens(const DisplayName& name) {

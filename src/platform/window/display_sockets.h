@@ -24,10 +24,16 @@ class DisplaySockets {
  public:
   explicit DisplaySockets(const std::string& name);
   // The marks of those sockets added up (all 0 while there is none), with the wakes of
-  // thread `tid` while there is one (tid 0: none).
-  LinkMarks marks(int tid) const;
+  // thread `tid` while there is one (tid 0: none); and, where `wait` is given, where that
+  // thread waited while its wakes were read (wait_of; 0 where it moved meanwhile).
+  LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
+  // Those sockets shut down, both ways, and those still connecting over TCP: a call of
+  // the X library that waits on one of them returns, its connection lost. Sockets that
+  // listen, and those connected elsewhere, are left as they are.
+  void shut_down() const;
 
  private:
+  std::vector<int> connections() const;
   DisplayName address_;
   std::vector<int> before_;  // the descriptors open when the record was made
 };

@@ -12,7 +12,11 @@
 //    silence;
 //  - the wakes (/proc/self/task/TID/status: /proc not mounted): without them a server on a
 //    Unix socket that answers byte by byte is silent, since the X library takes each byte as
-//    it comes and no queue moves.
+//    it comes and no queue moves;
+//  - the wait of a thread (/proc/self/task/TID/syscall: /proc not mounted, or a kernel
+//    without it): without it the server's bytes on the Unix socket of a dial under way are
+//    not told from the dialling thread's other wakes, and a dial is heard only by the
+//    bytes that wait for it (liveness.h, DialHeard).
 #include "platform/window/kernel_marks.h"
 
 #include <fcntl.h>
@@ -122,6 +126,35 @@ unsigned long long wakes_of(int tid) {
   buf[n] = '\0';
   const char* p = std::strstr(buf, kVoluntarySwitches);
   return p ? std::strtoull(p + sizeof kVoluntarySwitches - 1, nullptr, 10) : 0;
+}
+
+unsigned long long wait_of(int tid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", tid);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[512];
+  ssize_t n;
+  do {
+    n = read(fd, buf, sizeof buf - 1);
+  } while (n < 0 && errno == EINTR);
+  close(fd);
+  if (n <= 0) return 0;
+  buf[n] = '\0';
+  // "running", or "-1 SP PC" for a thread that waits outside a system call; else the
+  // call's number, its six arguments, the stack pointer and the place of the call.
+  char* end = nullptr;
+  const long call = std::strtol(buf, &end, 10);
+  if (end == buf || call < 0) return 0;
+#ifdef SYS_restart_syscall
+  if (call == SYS_restart_syscall) return 0;
+#endif
+  unsigned long long h = 1469598103934665603ULL;  // the line's FNV-1a hash
+  for (ssize_t i = 0; i < n; ++i) {
+    h ^= static_cast<unsigned char>(buf[i]);
+    h *= 1099511628211ULL;
+  }
+  return h == 0 ? 1 : h;
 }
 
 LinkMarks link_marks(int fd, int tid) {

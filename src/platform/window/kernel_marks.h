@@ -22,9 +22,9 @@ struct LinkMarks {
   unsigned long long received = 0, acked = 0;
   unsigned long long peer_unread = 0;
   unsigned long long wakes = 0;
-  // The display's sockets, as the sum of their descriptors (each plus one): a socket made
-  // or closed changes it.
-  long descriptor_sum = 0;
+  // The display's sockets, as the sum of their inode numbers: a socket made or closed
+  // changes it, also one made under the descriptor number of one closed.
+  unsigned long long sockets = 0;
   bool operator==(const LinkMarks&) const = default;
 };
 
@@ -32,6 +32,11 @@ struct LinkMarks {
 LinkMarks link_marks(int fd, int tid = 0);
 // The wakes of thread `tid` of this process: the times it gave the processor up to wait.
 unsigned long long wakes_of(int tid);
+// Where thread `tid` of this process waits: a mark of the system call it is blocked in,
+// with that call's arguments and the place it was made from (equal marks, the same wait),
+// or 0 where it waits in none (it runs, or waits outside a system call), where it waits
+// in the kernel's restart of a call that a stop interrupted, or where this cannot be read.
+unsigned long long wait_of(int tid);
 // The kernel's id of the calling thread.
 int this_thread_id();
 

@@ -59,25 +59,33 @@ class Silence {
 };
 
 // Whether the server has sent anything on the connection of an opening's dial under way
-// (the opening's sockets, as each look at their marks finds them): bytes received or waiting
-// to be read, or, on a Unix socket, whose bytes the kernel does not count, two wakes of
-// the dialling thread while that connection is there (the first may be its going to wait
-// for the server's answer; it wakes for each of the server's bytes, and for nothing else
-// while it waits).
+// (the opening's sockets, as each look at their marks finds them, and where the dialling
+// thread waits then: wait_of, 0 where it is not known): bytes received or waiting to be
+// read, or, on a Unix socket, whose bytes the kernel does not count, a wake of the
+// dialling thread between two looks that find it in the same wait (it woke there and
+// came back to it: the X library took what the server sent, and waits for more). The
+// thread's other wakes are the program's own: its going to wait, a read of a file, a stop
+// and continue of the program (the wait it is interrupted in is then the kernel's restart
+// of the call, which counts as none). A new set of sockets (the next dial, whatever the
+// numbers of its descriptors) starts unheard.
 class DialHeard {
  public:
-  void look(const LinkMarks& m) {
-    if (m.descriptor_sum != sockets_) {
-      sockets_ = m.descriptor_sum;
-      wakes_ = m.wakes;
+  void look(const LinkMarks& m, unsigned long long wait) {
+    if (m.sockets != sockets_) {
+      sockets_ = m.sockets;
       heard_ = false;
+    } else if (sockets_ != 0 && wait != 0 && wait == wait_ && m.wakes > wakes_) {
+      heard_ = true;
     }
-    if (sockets_ != 0 && (m.received > 0 || m.in > 0 || m.wakes >= wakes_ + 2)) heard_ = true;
+    if (sockets_ != 0 && (m.received > 0 || m.in > 0)) heard_ = true;
+    wait_ = wait;
+    wakes_ = m.wakes;
   }
   bool heard() const { return heard_; }
 
  private:
-  long sockets_ = 0;
+  unsigned long long sockets_ = 0;
+  unsigned long long wait_ = 0;
   unsigned long long wakes_ = 0;
   bool heard_ = false;
 };

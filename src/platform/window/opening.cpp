@@ -29,6 +29,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kServerStarting{250};
 constexpr milliseconds kRedialPause{50};
 constexpr milliseconds kLookEvery{50};
+// How long an opening given up waits for its dial to end once its connections are shut
+// down (the X library returns at once; a look at what listens that was under way, within
+// a second).
+constexpr milliseconds kDialEnds{1500};
 // The X library's dials of a display that cut its last one short after the set-up (each
 // keeps a half-made display, about 56 kB on a server of one screen): made only once the
 // program's own dial has found it answering, and at least kCutShortGap apart, so that an
@@ -37,9 +41,10 @@ constexpr milliseconds kCutShortGap{1000};
 
 // One attempt to open the display, made on a helper thread (it tries again where the
 // server dropped the connection): whoever opens waits for it with a deadline. An attempt
-// given up goes on while the X library waits on its server (no call stops it), and the
-// next opening of the same display takes it up; a late result that nobody waits for is
-// closed by the helper itself.
+// given up has its connections shut down, and its helper ends (end_dial); one whose
+// helper waits on something that no connection's end reaches goes on, and the next
+// opening of the same display takes it up. A late result that nobody waits for is closed
+// by the helper itself.
 struct OpenAttempt {
   explicit OpenAttempt(const std::string& n) : name(n), sockets(n) {}
   const std::string name;
@@ -65,7 +70,7 @@ struct OpenAttempt {
   std::string why;
 };
 
-// The attempt given up last while its helper still ran (null: none). What a helper may
+// The attempt given up last while its helper still ran, its dial not ended (null: none). What a helper may
 // touch is never destroyed: a helper given up can end while the program exits, after the
 // objects of static duration are gone.
 std::mutex g_abandoned_m;
@@ -108,7 +113,7 @@ struct Dial {
   bool answered = false;
   bool refused = false;
   std::string reason;
-  bool given_up = false;  // not dialled: the attempt is given up
+  bool given_up = false;  // not dialled, or ended: the attempt is given up
 };
 
 Dial dial(OpenAttempt& a, const std::string& name, bool by_x_library) {
@@ -127,12 +132,15 @@ Dial dial(OpenAttempt& a, const std::string& name, bool by_x_library) {
   } else {
     t.answered = answers_a_request(name);
   }
-  // Nothing when the attempt was given up meanwhile (standard error is back already).
+  // Nothing when the attempt was given up meanwhile (standard error is back already): the
+  // dial was then ended by whoever gave it up, and tells nothing of the server.
   std::string text;
   {
     std::lock_guard<std::mutex> g(a.m);
     a.stderr_catch.give_back(&text);
+    t.given_up = a.abandoned;
   }
+  if (t.given_up) return t;
   if (text.empty()) return t;
   if (t.answered) {
     // Not a refusal: what was said goes where it would have gone.
@@ -210,7 +218,9 @@ bool newly_taken_up(OpenAttempt& a) {
 // after its last dial that was cut short in this opening (the own dials wait meanwhile):
 // a server that answers the program's dial and cuts the X library's short costs a
 // bounded memory an opening, and one that serves again is opened by the opening under
-// way, or by the next one.
+// way, or by the next one. A dial that the opening ended as it gave the attempt up tells
+// nothing of the server: it is neither a drop nor a dial cut short, and nothing is dialled
+// after it.
 void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string& why) {
   const std::string& name = a.name;
   newly_taken_up(a);  // where it runs again for an opening that took it up
@@ -250,7 +260,7 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
         d = t.display;
         return;
       }
-      if (t.left_by_jump) {
+      if (t.left_by_jump && !t.given_up) {
         note_cut_short(server, true);
         last_cut = Clock::now();
       }
@@ -290,10 +300,10 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
     std::lock_guard<std::mutex> g(a->m);
     if (!d && a->taken_up && !a->abandoned) return false;
     a->done = true;
+    a->cv.notify_one();
     if (!a->abandoned) {
       a->display = d;
       a->why = why;
-      a->cv.notify_one();
       return true;
     }
   }
@@ -301,6 +311,26 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
   std::lock_guard<std::mutex> g(g_abandoned_m);
   if (g_abandoned == a) g_abandoned.reset();
   return true;
+}
+
+// An attempt given up ends its dial: its connections are shut down, so that the X
+// library's wait on its server returns (as the loss of the connection), and its helper,
+// which dials no more, ends within kDialEnds. Its sockets are shut down again at each
+// look meanwhile (one made as the first was shut down). True where it has ended; false
+// where the helper still waits on something that no connection's end reaches (a look-up
+// of the display's host that hangs, a server whose queue of connections is full): the
+// attempt is then left to itself, as open_display says.
+bool end_dial(OpenAttempt& a) {
+  const auto until = Clock::now() + kDialEnds;
+  std::unique_lock<std::mutex> l(a.m);
+  while (!a.done) {
+    l.unlock();
+    a.sockets.shut_down();
+    l.lock();
+    if (a.done || Clock::now() >= until) break;
+    a.cv.wait_for(l, kLookEvery);
+  }
+  return a.done;
 }
 
 }  // namespace
@@ -365,9 +395,10 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
                                                  dialled_out() - now, kLookEvery}));
     if (a->done) break;
     const auto looked = Clock::now();
-    const LinkMarks marks = a->sockets.marks(a->tid);
+    unsigned long long wait = 0;
+    const LinkMarks marks = a->sockets.marks(a->tid, &wait);
     quiet.look(marks, looked);
-    under_way.look(marks);
+    under_way.look(marks, wait);
     if (a->drops != drops) {
       drops = a->drops;
       quiet.heard(looked);
@@ -382,7 +413,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->abandoned = true;
     a->stderr_catch.give_back();
     l.unlock();
-    {
+    if (!end_dial(*a)) {
       std::lock_guard<std::mutex> g(g_abandoned_m);
       g_abandoned = a;
     }

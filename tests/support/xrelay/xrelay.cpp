@@ -75,6 +75,8 @@
 #include <utility>
 #include <vector>
 
+#include "x_wire.h"
+
 extern char** environ;
 
 namespace {
@@ -269,13 +271,8 @@ bool read_all(int fd, unsigned char* p, std::size_t n) {
 bool read_setup(int c, bool& msb, std::vector<unsigned char>* raw = nullptr) {
   unsigned char head[12];
   if (!read_all(c, head, sizeof head)) return false;
-  msb = head[0] == 'B';
-  const auto field = [&](int k) {
-    return msb ? (head[k] << 8) | head[k + 1] : head[k] | (head[k + 1] << 8);
-  };
-  // The authorisation's name and data, each padded to four bytes.
-  std::vector<unsigned char> auth(static_cast<std::size_t>((field(6) + 3) / 4 * 4 +
-                                                           (field(8) + 3) / 4 * 4));
+  msb = xwire::msb_first(head);
+  std::vector<unsigned char> auth(xwire::setup_rest(head));
   if (!auth.empty() && !read_all(c, auth.data(), auth.size())) return false;
   if (raw) {
     raw->assign(head, head + sizeof head);
@@ -315,16 +312,15 @@ void close_on_reply(int c, const std::string& target) {
       connect(u, reinterpret_cast<sockaddr*>(&ua), sizeof ua) == 0 &&
       send_all(u, reinterpret_cast<const char*>(setup.data()), setup.size()) &&
       read_all(u, head, sizeof head)) {
-    const std::size_t words = msb ? (head[6] << 8) | head[7] : head[6] | (head[7] << 8);
     std::vector<unsigned char> reply(head, head + sizeof head);
-    reply.resize(sizeof head + words * 4);
-    if (read_all(u, reply.data() + sizeof head, words * 4) &&
+    reply.resize(sizeof head + xwire::setup_reply_rest(head, msb));
+    if (read_all(u, reply.data() + sizeof head, reply.size() - sizeof head) &&
         send_all(c, reinterpret_cast<const char*>(reply.data()), reply.size())) {
       pollfd p{c, POLLIN, 0};
       unsigned char req[4];
       if (poll(&p, 1, 1000) == 1 && g_serve_focus &&
-          recv(c, req, sizeof req, MSG_PEEK | MSG_WAITALL) == sizeof req && req[0] == 43 &&
-          (msb ? (req[2] << 8) | req[3] : req[2] | (req[3] << 8)) == 1) {
+          recv(c, req, sizeof req, MSG_PEEK | MSG_WAITALL) == sizeof req &&
+          xwire::bare_focus_request(req, msb)) {
         serve(c, u);  // the request, still unread, goes to the server first
         return;
       }
@@ -413,7 +409,7 @@ int destroy_windows(const std::string& display) {
     req.insert(req.end(), {4, 0, 2, 0});  // DestroyWindow
     put32(req, u32(kids.data() + 4 * k));
   }
-  req.insert(req.end(), {43, 0, 1, 0});  // GetInputFocus: its reply follows the rest
+  req.insert(req.end(), {xwire::kGetInputFocus, 0, 1, 0});  // its reply follows the rest
   if (!send_all(u, reinterpret_cast<const char*>(req.data()), req.size())) return 2;
   for (;;) {
     if (!read_all(u, rep, 32)) return 2;
