@@ -4,8 +4,8 @@
 # end, with nothing on the standard error and exit status 1 (a plot that could not be
 # shown). A display where nothing listens fails the opening at once, one that accepts the
 # connection and never answers after the silence of any wait (10 s; the run ends within
-# 15 s), a screen it does not have at once; the next plot takes up an opening given up,
-# and opens its window when the server answers at last. A display
+# 15 s), a screen it does not have at once; an opening given up ends its connection, and
+# the next plot dials afresh and opens its window when the server answers at last. A display
 # that stops answering under an open window is given up; a stop signal ends the run
 # within a second whatever the display does. Every wait of the test is bounded: a run
 # that hangs fails it within 30 s, naming the stage.
@@ -106,9 +106,9 @@ expect_text "display that never answers" stopped.txt "does not answer"
 [ "$ms" -ge 9500 ] || fail "display that never answers: given up after $ms ms, before its silence"
 [ "$ms" -lt 15000 ] || fail "display that never answers: the run took $ms ms"
 
-# 2e. The opening given up is left waiting on the server: the next plot's opening takes
-# it up, and opens the window when the server, stopped past the silence, goes on (13 s
-# after the first opening began). The first plot has its frame, the second its window.
+# 2e. The opening given up ends its connection: the next plot's opening dials afresh, and
+# opens the window when the server, stopped past the silence, goes on (13 s after the
+# first opening began). The first plot has its frame, the second its window.
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
 printf '\n10\n\n\n20\n\n10\n\n\n20\n\n9999\n' > fed.txt

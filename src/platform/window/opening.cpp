@@ -140,7 +140,6 @@ Dial dial(OpenAttempt& a, const std::string& name, bool by_x_library) {
     a.stderr_catch.give_back(&text);
     t.given_up = a.abandoned;
   }
-  if (t.given_up) return t;
   if (text.empty()) return t;
   if (t.answered) {
     // Not a refusal: what was said goes where it would have gone.
