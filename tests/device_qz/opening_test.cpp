@@ -10,9 +10,9 @@
 // keeps a bounded number of them whatever the server does; one that no longer listens
 // after a drop is given up at once; one that starts to listen a moment late is reached; a
 // server that answers the set-up without end is given up at the bound of the opening, as
-// too slow, and standard error is back at once. A display that opens (a real server,
-// through a link that holds its answer back) passes on what was written on standard error
-// meanwhile. The bounds are the test's own (a silence of 2 or 3 s, a cap of a few
+// too slow, and standard error is back at once. An opening given up ends its dial, and the
+// next one dials afresh. A display that opens (a real server, through a link that holds
+// its answer back) passes on what was written on standard error meanwhile. The bounds are the test's own (a silence of 2 or 3 s, a cap of a few
 // seconds), so that no case takes long.
 #include "platform/window/opening.h"
 
@@ -158,18 +158,19 @@ class SetupServer {
   int connections() const { return made_; }
   // When it began to listen.
   Clock::time_point listening_since() const { return listener_.listening_since(); }
-  // The first connection it closed with no reply at `t` or later (Way::drop).
+  // When it closed with no reply the first connection made at `t` or later (Way::drop).
   Clock::time_point first_drop_from(Clock::time_point t) const {
     std::lock_guard<std::mutex> g(m_);
-    for (Clock::time_point d : dropped_)
-      if (d >= t) return d;
+    for (const Dropped& d : dropped_)
+      if (d.made >= t) return d.dropped;
     return Clock::time_point::max();
   }
 
  private:
   void sleep_until(Clock::time_point t) const { listener_.sleep_until(t); }
   void serve(int c, bool first) {
-    const auto due = Clock::now() + after_;
+    const auto made = Clock::now();
+    const auto due = made + after_;
     if (way_ == Way::drop_first) {
       if (!first) sleep_until(Clock::now() + std::chrono::hours(1));
       shutdown(c, SHUT_RDWR);
@@ -184,7 +185,7 @@ class SetupServer {
     if (way_ == Way::drop) {
       {
         std::lock_guard<std::mutex> g(m_);
-        dropped_.push_back(Clock::now());
+        dropped_.push_back({made, Clock::now()});
       }
       shutdown(c, SHUT_RDWR);
       return;
@@ -245,7 +246,10 @@ class SetupServer {
   const Clock::time_point made_at_ = Clock::now();
   mutable std::mutex m_;
   std::atomic<int> made_{0};
-  std::vector<Clock::time_point> dropped_;
+  struct Dropped {
+    Clock::time_point made, dropped;
+  };
+  std::vector<Dropped> dropped_;
   qztest::Listener listener_;  // last: it ends before what its services use
 };
 
@@ -435,9 +439,9 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
 
 // A server that holds each connection a while before it closes it: the dialling ends one
 // pause after the silence (3 s here) from the first drop, though a dial is still under way
-// then (it is abandoned, as a silent server's is), with the one reason of a closing server.
-// The next opening takes the dial under way up, and is dialled for the silence from its
-// own first drop, the end of that dial.
+// then (it is ended, as a silent server's is), with the one reason of a closing server.
+// The next opening dials afresh, and is dialled for the silence from its own first drop,
+// the end of its own first connection, held 2.5 s.
 TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
   NoAuthority nothing;
   const milliseconds held(2500);
@@ -455,19 +459,16 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
     EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
     const int before = server.connections();
     const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-    // Its first drop ends the dial that the first opening left, at most 2.5 s after it
-    // began.
+    // Its first drop is that of its own first connection, 2.5 s after it began.
     const double first_next =
         std::chrono::duration<double>(server.first_drop_from(next.began) - next.began).count();
     EXPECT_EQ(next.display, nullptr);
     EXPECT_EQ(next.why, "cannot open display " + server.display());
-    EXPECT_GE(server.connections(), before + 1) << "the next opening did not dial again";
-    EXPECT_LT(first_next, 2.6) << "the dial left under way was not the next opening's";
+    EXPECT_GE(server.connections(), before + 2) << "the next opening did not dial again";
+    EXPECT_LT(first_next, 2.6) << "the next opening did not dial afresh";
     EXPECT_GE(next.took, first_next + 2.9) << "the next opening was not dialled for its silence";
     EXPECT_LT(next.took, first_next + 4.0) << "the next opening was dialled past its silence";
   }
-  // The dial given up ends once its server has gone.
-  std::this_thread::sleep_for(milliseconds(300));
 }
 
 // A server that answers the set-up and then closes the connection makes the X library's
@@ -651,8 +652,6 @@ TEST_F(OpeningBeforeARealServer, DialThatReceivesTheServersBytesOutlivesTheSilen
         EXPECT_LT(o.took, first + 2.6) << "the dial held was let go on";
       }
     }
-    // A dial given up ends once its server has gone.
-    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 
@@ -812,16 +811,13 @@ TEST(Opening, ServerThatDropsAConnectionAndThenNoLongerAnswersIsGivenUpAsAClosin
       EXPECT_GE(o.took, c.at_least) << "given up before the silence had passed";
       EXPECT_LT(o.took, c.below) << "dialled on after the server had gone, or past the silence";
     }
-    // A dial given up ends once its server has gone.
-    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 
 // The server answers the set-up one byte every 50 ms, without end: it is heard all the
 // time, and the opening is given up at its bound as too slow, also where the server closed
 // a slow connection meanwhile (after 6 s) and the bound comes before the silence from
-// that drop has passed. Standard error is back at once, though the opening given up still
-// waits on its server.
+// that drop has passed. Standard error is back at once, and the dial given up is ended.
 TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   struct Case {
     const char* what;
@@ -844,8 +840,6 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
     }
     EXPECT_GE(o.took, c.cap.count());
     EXPECT_LT(o.took, c.cap.count() + 1.0);
-    // The opening given up ends once its server has gone.
-    std::this_thread::sleep_for(milliseconds(300));
   }
 }
 
