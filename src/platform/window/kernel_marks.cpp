@@ -108,49 +108,46 @@ unsigned long long peer_unread(int fd) {
 
 }  // namespace
 
-unsigned long long wakes_of(int tid) {
+// The file `what` of thread `tid` of this process (/proc/self/task/TID/WHAT), as much of
+// it as `buf` holds less one, ended by a NUL: its length, 0 where it cannot be read.
+static std::size_t read_task_file(int tid, const char* what, char* buf, std::size_t size) {
   char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/task/%d/status", tid);
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buf[4096];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/%s", tid, what);
   std::size_t n = 0;
-  for (;;) {
-    const ssize_t k = read(fd, buf + n, sizeof buf - 1 - n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) break;
-    n += static_cast<std::size_t>(k);
-    if (n == sizeof buf - 1) break;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    while (n < size - 1) {
+      const ssize_t k = read(fd, buf + n, size - 1 - n);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) break;
+      n += static_cast<std::size_t>(k);
+    }
+    close(fd);
   }
-  close(fd);
   buf[n] = '\0';
+  return n;
+}
+
+unsigned long long wakes_of(int tid) {
+  char buf[4096];
+  read_task_file(tid, "status", buf, sizeof buf);
   const char* p = std::strstr(buf, kVoluntarySwitches);
   return p ? std::strtoull(p + sizeof kVoluntarySwitches - 1, nullptr, 10) : 0;
 }
 
 unsigned long long wait_of(int tid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", tid);
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
   char buf[512];
-  ssize_t n;
-  do {
-    n = read(fd, buf, sizeof buf - 1);
-  } while (n < 0 && errno == EINTR);
-  close(fd);
-  if (n <= 0) return 0;
-  buf[n] = '\0';
+  const std::size_t n = read_task_file(tid, "syscall", buf, sizeof buf);
   // "running", or "-1 SP PC" for a thread that waits outside a system call; else the
   // call's number, its six arguments, the stack pointer and the place of the call.
   char* end = nullptr;
   const long call = std::strtol(buf, &end, 10);
-  if (end == buf || call < 0) return 0;
+  if (n == 0 || end == buf || call < 0) return 0;
 #ifdef SYS_restart_syscall
   if (call == SYS_restart_syscall) return 0;
 #endif
   unsigned long long h = 1469598103934665603ULL;  // the line's FNV-1a hash
-  for (ssize_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     h ^= static_cast<unsigned char>(buf[i]);
     h *= 1099511628211ULL;
   }
