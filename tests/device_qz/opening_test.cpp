@@ -739,6 +739,33 @@ TEST_F(OpeningBeforeARealServer, OpeningGivenUpEndsItsDialAndTheNextOneDialsAfre
   }
 }
 
+// A stop signal during an opening at a server that holds the connection without a word:
+// the opening is given up within a look, says why, and closes its connection.
+std::atomic<bool> g_stopped{false};
+int stop_probe() { return g_stopped ? 15 : 0; }
+TEST_F(OpeningBeforeARealServer, StopSignalEndsTheOpeningAndItsDialAtOnce) {
+  XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::hold; });
+  ASSERT_FALSE(front.display().empty()) << "no free display number";
+  torvanik::window::set_stop_probe(stop_probe);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(milliseconds(1000));
+    g_stopped = true;
+  });
+  const Opened o = timed_open(front.display(), std::chrono::seconds(5), std::chrono::seconds(20));
+  stopper.join();
+  torvanik::window::set_stop_probe(nullptr);
+  g_stopped = false;
+  const Clock::time_point ended = Clock::now();
+  EXPECT_EQ(o.display, nullptr);
+  EXPECT_EQ(o.why, "the opening of display " + front.display() + " was given up: the run is stopped");
+  EXPECT_LT(o.took, 1.3);
+  std::this_thread::sleep_for(milliseconds(300));
+  const std::vector<XFront::Connection> log = front.connections();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].ended_by_client) << "the program did not close the connection it gave up";
+  EXPECT_LT(seconds(ended, log[0].ended), 0.3) << "the connection given up was closed late";
+}
+
 // A stop and continue of the program during an opening at a server that dropped the
 // first connection and holds the next without a word, on its Unix socket: the dialling
 // thread's wakes then are the program's own, not the server's bytes, and the opening is

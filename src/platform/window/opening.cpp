@@ -318,9 +318,10 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
 // look meanwhile (one made as the first was shut down). True where it has ended; false
 // where the helper still waits on something that no connection's end reaches (a look-up
 // of the display's host that hangs, a server whose queue of connections is full): the
-// attempt is then left to itself, as open_display says.
+// attempt is then left to itself, as open_display says. On a stop signal its connections
+// are shut down and nothing is awaited: the run ends at once.
 bool end_dial(OpenAttempt& a) {
-  const auto until = Clock::now() + kDialEnds;
+  const auto until = Clock::now() + (stop_noted() ? Clock::duration::zero() : kDialEnds);
   std::unique_lock<std::mutex> l(a.m);
   while (!a.done) {
     l.unlock();
