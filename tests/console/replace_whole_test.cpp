@@ -798,6 +798,7 @@ TEST(Replacing, AFileWithNoNameLendsItsDescriptorUnderATemporaryName) {
   const std::string p = d.make("ini.txt", "old\n");
   const std::string in = d.make("in.txt", "1\n");
   const int code = in_child([&] {
+    unit_forget_write_failures();  // whatever ran before in this process
     if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
     wline(50, "a");
     const int fd = ::open("/dev/null", O_RDONLY);
