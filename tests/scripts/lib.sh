@@ -94,6 +94,47 @@ page_on_own_x() {
   cp "$examples/demowell.txt" "$examples/nurex9_ini.txt" .
   printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n120\n355\nn\n1\n1\n\n99\n20\n\n999\n999\n' > answers.txt
 }
+# waiting_peer ROLE FIFO FILE: another program that waits on the named pipe FIFO for its
+# other end, to write FILE into it (ROLE writer) or to read from it into FIFO.got (reader);
+# its process in peer. Returns once it waits in its opening (2 s at most where the system
+# does not show it).
+waiting_peer() {
+  peer_role=$1 peer_fifo=$2 peer_file=$3
+  rm -f "$2.got"
+  if [ "$1" = writer ]; then
+    cat "$3" > "$2" 2> /dev/null &
+  else
+    cat "$2" > "$2.got" 2> /dev/null &
+  fi
+  peer=$!
+  local _
+  for _ in $(seq 100); do
+    [ "$(cat "/proc/$peer/wchan" 2> /dev/null)" = wait_for_partner ] && return 0
+    sleep 0.02
+  done
+}
+# peer_kept WHAT: the program of waiting_peer still waits (no one opened the pipe's other
+# end meanwhile); once the test opens that end, all of FILE goes through and it ends with
+# status 0.
+peer_kept() {
+  local state="" st=0
+  { read -r state < "/proc/$peer/stat"; } 2> /dev/null
+  state=${state##*) }
+  if [ -z "$state" ] || [ "${state%% *}" = Z ]; then
+    wait "$peer"
+    fail "$1: the $peer_role waiting on $peer_fifo was let go (its status $?)"
+    return
+  fi
+  if [ "$peer_role" = writer ]; then
+    timeout 10 cat "$peer_fifo" > "$peer_fifo.got" || st=$?
+  else
+    timeout 10 cat "$peer_file" > "$peer_fifo" || st=$?
+  fi
+  [ "$st" = 0 ] || signal_child KILL "$peer"
+  wait "$peer" || st=$?
+  [ "$st" = 0 ] && cmp -s "$peer_fifo.got" "$peer_file" ||
+    fail "$1: the bytes of the $peer_role waiting on $peer_fifo did not go through whole"
+}
 # has_frame CONSOLE: the console holds an error or warning frame.
 has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
 finish() {
