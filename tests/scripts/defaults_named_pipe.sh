@@ -63,13 +63,6 @@ device() {
   expect_text "$1" "$1.txt" "$3 updated or created"
   [ -c "$1/$3" ] || fail "$1: /dev/null is no longer a device"
 }
-# in_step NAME: every line of the answers was taken by a question or a pause.
-in_step() {
-  local lines taken
-  lines=$(wc -l < "$1.in")
-  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$1.txt")
-  [ "$lines" = "$taken" ] || fail "$1: $taken answers taken, the answers hold $lines lines"
-}
 
 # The defaults files that a program waiting on the pipe writes into it, or is given.
 cp "$examples/nurex9_ini.txt" nurex9_ini.txt.torvanik_ps

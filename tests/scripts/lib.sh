@@ -135,6 +135,14 @@ peer_kept() {
   [ "$st" = 0 ] && cmp -s "$peer_fifo.got" "$peer_file" ||
     fail "$1: the bytes of the $peer_role waiting on $peer_fifo did not go through whole"
 }
+# in_step NAME: every line of the answers NAME.in was taken by a question or a pause of
+# the console NAME.txt.
+in_step() {
+  local lines taken
+  lines=$(wc -l < "$1.in")
+  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$1.txt")
+  [ "$lines" = "$taken" ] || fail "$1: $taken answers taken, the answers hold $lines lines"
+}
 # has_frame CONSOLE: the console holds an error or warning frame.
 has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
 finish() {
