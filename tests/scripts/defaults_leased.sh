@@ -43,7 +43,7 @@ leased() {
   wait "$holder" || fail "$name: the holder was not asked for its lease, or did not give it up"
   expect_text "$name" "$name.txt" "$4"
   if has_frame "$name.txt"; then fail "$name: a frame: $(grep -m1 -A12 -E '^ (\*{50}|/{50})$' "$name.txt" | tail -4 | tr -s ' ')"; fi
-  in_step "$name"
+  all_answers_taken "$name"
   cmp -s "$name.before" "$name/$ini" || fail "$name: $ini was changed"
 }
 

@@ -59,7 +59,7 @@ device() {
   printf "$4" > "$1.in"
   (cd "$1" && exec timeout 20 "$bindir/$2") < "$1.in" > "$1.txt" 2>&1
   expect_status "$1" $? 0
-  in_step "$1"
+  all_answers_taken "$1"
   expect_text "$1" "$1.txt" "$3 updated or created"
   [ -c "$1/$3" ] || fail "$1: /dev/null is no longer a device"
 }
@@ -74,7 +74,7 @@ run ps_answers_of_a_file torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n20\n\n9999\n'
 # The same with the RESUME and the Return of the frame that refuses the saving; a writer
 # waits on the pipe.
 run ps_in_step torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n\n\n20\n\n9999\n' writer
-in_step ps_in_step
+all_answers_taken ps_in_step
 expect_whole_plot ps_in_step ps_in_step/well.ps
 expect_text ps_in_step ps_in_step.txt "Orientation and size = Portrait A4"
 
@@ -96,11 +96,11 @@ start_own_x > /dev/null || exit 1
 # The banner's Return, 10, no, Fit Portrait A4, aliasing as it is, the window's title, 20,
 # the Return that closes the plot, 9999; a writer waits on the pipe, then a reader.
 run qz_in_step torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n' writer
-in_step qz_in_step
+all_answers_taken qz_in_step
 expect_text qz_in_step qz_in_step.txt "Starting QZ context"
 expect_text qz_in_step qz_in_step.txt "Page setup = Fit Portrait A4"
 run qz_reader torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n' reader
-in_step qz_reader
+all_answers_taken qz_reader
 # /dev/null: no frame at its reading, as for a missing file, and written as it is.
 device qz_device torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n'
 expect_no_text qz_device qz_device.txt "FAILED TO OPEN"

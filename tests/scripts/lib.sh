@@ -135,9 +135,9 @@ peer_kept() {
   [ "$st" = 0 ] && cmp -s "$peer_fifo.got" "$peer_file" ||
     fail "$1: the bytes of the $peer_role waiting on $peer_fifo did not go through whole"
 }
-# in_step NAME: every line of the answers NAME.in was taken by a question or a pause of
-# the console NAME.txt.
-in_step() {
+# all_answers_taken NAME: every line of the answers NAME.in was taken by a question or a
+# pause of the console NAME.txt.
+all_answers_taken() {
   local lines taken
   lines=$(wc -l < "$1.in")
   taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$1.txt")
