@@ -135,12 +135,12 @@ peer_kept() {
   [ "$st" = 0 ] && cmp -s "$peer_fifo.got" "$peer_file" ||
     fail "$1: the bytes of the $peer_role waiting on $peer_fifo did not go through whole"
 }
-# all_answers_taken NAME: every line of the answers NAME.in was taken by a question or a
-# pause of the console NAME.txt.
+# all_answers_taken NAME [CONSOLE]: every line of the answers NAME.in was taken by a
+# question or a pause of the console (NAME.txt by default).
 all_answers_taken() {
   local lines taken
   lines=$(wc -l < "$1.in")
-  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$1.txt")
+  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "${2:-$1.txt}")
   [ "$lines" = "$taken" ] || fail "$1: $taken answers taken, the answers hold $lines lines"
 }
 # has_frame CONSOLE: the console holds an error or warning frame.
@@ -148,6 +148,24 @@ has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
 finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))
+}
+# not_root: the words that run a program as a user who is not root, in $other: setpriv as
+# nobody where the test runs as root (the working folder opened to him), none otherwise;
+# other_ok is empty (and a line says so) where root cannot become nobody.
+not_root() {
+  other=() other_ok=yes
+  if [ "$(id -u)" = 0 ]; then
+    other=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    if ! command -v setpriv > /dev/null || ! chmod 755 "$work" ||
+       ! "${other[@]}" test -x "$bindir/torvanik_ps"; then
+      other_ok=""
+      echo "SKIP: the checks of a user who is not root: nobody cannot run $bindir/torvanik_ps (setpriv)"
+    fi
+  fi
+}
+# mine FILE: the file is the user's own (given to nobody where the test runs as root).
+mine() {
+  [ "$(id -u)" != 0 ] || chown nobody:nogroup "$1"
 }
 # nomake_preload: what a run preloads to have the stand-in that fails the making of files
 # (tests/support/stopgap/nomake), in preload; in a sanitizer build the sanitizers' runtime

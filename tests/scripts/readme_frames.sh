@@ -128,6 +128,20 @@ timeout 60 "$bindir/torvanik_ps" < alone.in > alone.out 2>&1
 [ ! -e alone.ps ] && [ -e 99 ] ||
   fail "y alone to RESUME: the plot file is not named by the answer after its name ($(ls | tr '\n' ' '))"
 cd .. || exit 1
+# A defaults file that the user may not write (mode 444, his own; nobody where the test runs
+# as root): the same frame and the same two lines.
+not_root
+if [ -n "$other_ok" ]; then
+  mkdir ro && cp demowell.txt "$root/examples/nurex9_ini.txt" ro/ && chmod 444 ro/nurex9_ini.txt
+  for f in ro ro/demowell.txt ro/nurex9_ini.txt; do mine "$f"; done
+  { head_answers 1000 1600; printf '120\n101\nn\n3\ny\n\nro.ps\n'"$end_plot"; } > ro/ro.in
+  (cd ro && timeout 60 "${other[@]}" "$bindir/torvanik_ps" < ro.in > ro.out 2>&1)
+  expect_status "a defaults file not to be written" $? 0
+  all_answers_taken ro/ro ro/ro.out
+  expect_text "a defaults file not to be written" ro/ro.out "Permission denied"
+  quoted "a defaults file that \`torvanik_ps\` cannot save" ro/ro
+  expect_whole_plot "a defaults file not to be written" ro/ro.ps
+fi
 
 # A data file of 15000 rows, and one of 15001: one frame each, and the rows past the 15000th
 # are not read.
