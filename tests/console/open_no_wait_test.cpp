@@ -6,10 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,34 +23,17 @@
 #include "unit_files.h"
 
 using namespace torvanik;
+using files_test::bound_socket;
 using files_test::in_child;
 using files_test::LeaseHolder;
 using files_test::open_descriptors;
 using files_test::slurp;
 using files_test::TempDir;
 using files_test::WaitingPeer;
+using files_test::without_proc;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A socket bound at `path` (its descriptor closed: the file stays).
-bool bound_socket(const std::string& path) {
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  if (path.size() >= sizeof a.sun_path) return false;
-  std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (fd >= 0) ::close(fd);
-  return made;
-}
-
-// In a child: the process sees no /proc from now on (an empty file system mounted on it,
-// in a mount namespace of its own). False where it cannot.
-bool without_proc() {
-  return files_test::own_mounts() &&
-         ::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
-}
 
 // The two ways a process may be: with /proc, and without.
 struct Way {

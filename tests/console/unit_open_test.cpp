@@ -8,9 +8,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,19 +80,6 @@ constexpr bool kSanitizers = false;
 bool skipped_without_descriptors(const char* what) {
   if (kSanitizers) std::printf("%s: skipped, no descriptor left for the sanitizers\n", what);
   return kSanitizers;
-}
-
-// A socket bound at `path` (its descriptor closed: the file stays); false when it could
-// not be made.
-bool make_socket(const std::string& path) {
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  if (path.size() >= sizeof a.sun_path) return false;
-  std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (fd >= 0) ::close(fd);
-  return made;
 }
 
 // The exit status of a case run in a process of its own (in_child) said in words: one that
@@ -187,7 +172,7 @@ TEST(UnitOpen, ANamedPipeOrASocketIsRefusedAtOnceWhereARegularFileIsTaken) {
   TempDir d;
   const std::string fifo = d.file("pipe"), sock = d.file("sock"), link = d.file("link");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  ASSERT_TRUE(make_socket(sock));
+  ASSERT_TRUE(files_test::bound_socket(sock));
   fs::create_symlink("pipe", link);
   using R = UnitOpen::Refusal;
   struct Case {

@@ -873,23 +873,27 @@ else
     [ $# = 0 ] || printf '%s\n' "$@"
     printf '1000\n%s\n99\n99\n1000\n99\n' "$f"
   }
+  # read_again NAME OFFERED ROWS: the answers NAME.in are taken, the read menus offer the
+  # types OFFERED in turn and the reads take ROWS rows each (blank-separated, in order).
+  read_again() {
+    timeout 60 "$bindir/torvanik_ps" < "$1.in" > "$1.out" 2>&1
+    take "$1" "$1.in" "$1.out" $?
+    [ "$(type_offered "$1.out")" = "$2 " ] ||
+      fail "$1: the read menus offer '$(type_offered "$1.out")', not '$2'"
+    [ "$(read_rows "$1.out")" = "$3 " ] || fail "$1: rows read '$(read_rows "$1.out")', not '$3'"
+  }
+  # Type 200 offered at 100 and after the read; 210 after the page of 120, 200 after the
+  # change and the read; the same for 130.
   { demo_head 1000 1600; page_then_read 120 101; reread demowell.txt $back200
     page_then_read 130 100; reread demowell.txt $back200; printf '999\n999\n'; } > type200.in
-  timeout 60 "$bindir/torvanik_ps" < type200.in > type200.out 2>&1
-  take "type 200 read again" type200.in type200.out $?
-  # At 100, after the read; after the page of 120, the change, the read; the same for 130.
-  [ "$(type_offered type200.out)" = "200 200 210 200 200 210 200 200 " ] ||
-    fail "type 200 read again: the read menus offer '$(type_offered type200.out)', not 210 after each page, 200 after the change"
-  [ "$(read_rows type200.out)" = "3000 3000 3000 " ] || fail "type 200 read again: rows read '$(read_rows type200.out)'"
+  read_again type200 "200 200 210 200 200 210 200 200" "3000 3000 3000"
+  # Type 200 offered at 100, 100 after the change and the read; 110 after the page, 100
+  # after the change and the read.
   awk 'NR == 1 { print "w100"; next } NR == 2 { print "Depth P1Az C1 C2"; next } { print $1, $2, $3, $4 }' demowell.txt > w100.txt
-  { printf ' \n100\n%s\n' "$(echo $back100 | tr ' ' '\n')"; printf '1000\nw100.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n'
+  { printf ' \n100\n'; reread w100.txt $back100
+    printf '110\n101\n1000\n102\n1600\n103\n21.6\n99\n'
     page_then_read 120 101; reread w100.txt $back100; printf '999\n999\n'; } > type100.in
-  timeout 60 "$bindir/torvanik_ps" < type100.in > type100.out 2>&1
-  take "type 100 read again" type100.in type100.out $?
-  # At 100, after the change to 100, after the read; after the page, the change, the read.
-  [ "$(type_offered type100.out)" = "200 100 100 110 100 100 " ] ||
-    fail "type 100 read again: the read menus offer '$(type_offered type100.out)', not 110 after the page, 100 after the change"
-  [ "$(read_rows type100.out)" = "3000 3000 " ] || fail "type 100 read again: rows read '$(read_rows type100.out)'"
+  read_again type100 "200 100 100 110 100 100" "3000 3000"
   # Read as 210: the demo well, then a copy with an eighth column of 77 (and 400).
   awk 'NR == 1 { print; next } NR == 2 { print $0, "X"; next } { print $0, 77 }' demowell.txt > w8.txt
   { demo_head 1000 1600; page_then_read 120 101; reread demowell.txt; printf '100\n'; reread w8.txt
