@@ -334,10 +334,10 @@ check_lines() {
     "$dir/nan/mywell.txt" > "$dir/nan/moved.txt"
   local moved=(-e 's/mywell\.txt/moved.txt/' -e 's/mywell-cat\.txt/moved-cat.txt/')
   for v in depth=1 p1az=5 c1=3 c2=4 rb=6; do
-    grep -q -- "-v $v " category.sh || fail "$what: the README's category line has no -v $v for its file column"
+    grep -q -- "-v $v " "$dir/category.sh" || fail "$what: the README's category line has no -v $v for its file column"
     moved+=(-e "s/-v $v /-v ${v%=*}=$((n + 1 - ${v#*=})) /")
   done
-  sed "${moved[@]}" category.sh > "$dir/moved.sh"
+  sed "${moved[@]}" "$dir/category.sh" > "$dir/moved.sh"
   (cd "$dir/nan" && bash ../moved.sh) 2> "$dir/nan/moved.err" || fail "$what, categories on moved columns: $(cat "$dir/nan/moved.err")"
   cmp -s "$dir/nan/mywell-cat.txt" "$dir/nan/moved-cat.txt" ||
     fail "$what, categories on moved columns: not the couples and categories of the copy"
