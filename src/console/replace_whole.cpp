@@ -24,16 +24,9 @@ namespace {
 bool follow_links(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::vector<char> to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
-    const ssize_t n = readlink(target.c_str(), to.data(), to.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= to.size()) return true;  // the system tells
-    std::string next(to.data(), static_cast<std::size_t>(n));
-    if (next.empty() || next[0] != '/') {
-      const std::size_t slash = target.rfind('/');
-      next = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
-    }
+    std::string next;
+    // No link (or one that cannot be read, which the opening then tells).
+    if (!link_leads_to(target, next)) return true;
     target = next;
   }
   errno = ELOOP;
@@ -58,11 +51,8 @@ int sync_folder(const std::string& file) {
   return e;
 }
 
-// The link of a descriptor to its file, through which a file with no name is given one by
-// a user without the privilege of linking a descriptor itself.
-std::string fd_link(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
-
-// The file with no name of descriptor fd (`link`: its link in /proc) is given the name
+// The file with no name of descriptor fd (`link`: its link in /proc, through which a user
+// without the privilege of linking a descriptor himself names it) is given the name
 // `name`. 0, or the system's error number (EEXIST: the name is taken).
 int give_name(int fd, const char* link, const char* name) {
   if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;

@@ -78,6 +78,15 @@ void report_long_line(const UnitRec& u) {
   errortail00();
 }
 
+// A line longer than kMaxLine on a unit that takes whole lines only: no line, and the
+// read fails (the unit gives no more lines); the line's number is kept.
+bool no_whole_line(UnitRec& u, std::string& line) {
+  u.long_line = u.lineno + 1;
+  u.read_errno = EOVERFLOW;
+  line.clear();
+  return false;
+}
+
 // A unit that the answers are read from: the keyboard, the command file, the unit of the
 // replies to frames.
 bool answer_unit(int unit) {
@@ -113,6 +122,7 @@ bool read_line(int unit, std::string& line) {
     }
     if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
     if (line.size() > kMaxLine) {
+      if (u.whole_lines) return no_whole_line(u, line);
       line.resize(kMaxLine);
       cut = true;
     }
@@ -154,6 +164,8 @@ bool read_line(int unit, std::string& line) {
       if (++length > answer_line_bound && bounded) too_long(unit, u);
       if (line.size() < kMaxLine)
         line.push_back(static_cast<char>(c));
+      else if (u.whole_lines)
+        return no_whole_line(u, line);  // the rest is not read
       else
         cut = true;
     }
@@ -211,6 +223,7 @@ UnitOpen open_read(UnitRec& u, const std::string& path, UnitMode mode) {
     return r;
   }
   u.fp = f;
+  u.whole_lines = mode == UnitMode::read_regular;
   return r;
 }
 
@@ -379,6 +392,8 @@ bool unit_close(int unit) {
   u.replaces = false;
   u.lineno = 0;
   u.read_errno = 0;
+  u.whole_lines = false;
+  u.long_line = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
@@ -407,12 +422,26 @@ bool unit_rewind(int unit) {
   if (done) {
     u.lineno = 0;
     u.read_errno = 0;
+    u.long_line = 0;
   }
   return done;
 }
 
 int unit_read_errno(int unit) {
   return unit_rec(unit).read_errno;
+}
+
+std::string unit_read_failure(int unit) {
+  const UnitRec& u = unit_rec(unit);
+  if (u.long_line != 0)
+    return Line()
+        .raw("line")
+        .i(u.long_line, 0)
+        .item("is longer than")
+        .i(static_cast<int>(kMaxLine), 0)
+        .item("characters")
+        .str();
+  return u.read_errno != 0 ? std::strerror(u.read_errno) : "";
 }
 
 std::string unit_name(int unit) { return unit_rec(unit).name; }

@@ -16,7 +16,9 @@ namespace torvanik {
 //   read_regular
 //            an existing file, read, that must be a regular one: a named pipe or a socket
 //            is refused at once, before anything waits on it (the defaults files, which
-//            the program opens of itself at every plot opening);
+//            the program opens of itself at every plot opening); a line longer than 65536
+//            characters is no line: its read fails with no frame (unit_read_failure says
+//            why), so that the reader reports the file as one that cannot be read;
 //   reread   an existing file, read and read again from its start (a data file whose
 //            header is read before its data): only a regular file can be, so a pipe or a
 //            FIFO is refused;
@@ -204,7 +206,8 @@ UnitOut* unit_out(int unit);
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
 // flushed first. False at end of input and when the unit cannot be read (the line is
 // then empty; unit_read_errno tells which). At most 65536 characters of a line are
-// kept: the rest is skipped, and for a file an error frame names it and the line. A
+// kept: the rest is skipped, and for a file an error frame names it and the line (on a
+// unit opened read_regular such a line is no line: the read fails, with no frame). A
 // line of the answers (standard input, the command file, the unit of the replies to
 // frames) longer than answer_line_bound ends the run (error frame, exit status 1) as
 // soon as the bound is passed: no endless input is read for ever. A pending forced stop
@@ -215,6 +218,10 @@ inline constexpr std::size_t answer_line_bound = std::size_t{1} << 20;
 // The system's error number of a read of the unit that failed (0 when none did since the
 // unit was opened). A unit whose read failed gives no more lines.
 int unit_read_errno(int unit);
+// The line that says why a read of the unit failed ("" when none did): the system's text
+// of its error, or for a line too long to be read whole (read_regular) "line N is longer
+// than 65536 characters" (its read_errno is then EOVERFLOW).
+std::string unit_read_failure(int unit);
 
 // A wait before a read would wait on its descriptor (nothing left in the stream's
 // buffer): called with the descriptor, it returns once the descriptor can be read, is at

@@ -2,7 +2,6 @@
 // header, page breaks, closing with the trailer, the cm-to-point transform, and the
 // colour and stroke writers that every drawing entry uses.
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "console/fileopen.h"
@@ -98,8 +97,8 @@ std::string page_field(int n, int w) {
 }
 
 // Reads the page set-up from the defaults file; true when it holds a usable one. A file
-// that opened but holds none (empty, another number, a read that failed) is reported as a
-// missing one is.
+// that opened but holds none (empty, another number, a read that failed, a line too long
+// to be read whole) is reported as a missing one is.
 bool read_defaults() {
   Psparams90& p = psparams_90;
   std::string ini(ps_defaults_file);
@@ -114,16 +113,17 @@ bool read_defaults() {
     rd(k);
     st = rd.iostat();
   }
-  const int failed = unit_read_errno(p.iunit);
+  // A read that failed: the system's reason, or a line too long to be read whole.
+  const std::string failed = unit_read_failure(p.iunit);
   const std::string path = unit_name(p.iunit);
   unit_close(p.iunit);
   if (st == 0 && k >= 1 && k <= 4) {
     p.isize = k;
     return true;
   }
-  const std::string why = failed != 0 ? std::strerror(failed)
-                          : st < 0    ? "the file is empty"
-                                      : "holds no page set-up number from 1 to 4";
+  const std::string why = !failed.empty() ? failed
+                          : st < 0        ? "the file is empty"
+                                          : "holds no page set-up number from 1 to 4";
   opef1failed("plot init", p.iunit, path, why, -1);
   return false;
 }

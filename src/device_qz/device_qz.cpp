@@ -305,6 +305,7 @@ bool qz_read_defaults(int& isetup, int& ialias) {
     return false;
   }
   std::string rec;
+  // Empty, unreadable, or its first line too long to be read whole: as a missing file.
   const bool got = rline(kDefaultsUnit, rec);
   unit_close(kDefaultsUnit);
   if (!got) return false;

@@ -203,7 +203,9 @@ extern "C" int open(const char* path, int flags, ...) {
   if (unnamed && fails(fs_faults::tmpfile_error, opening)) return -1;
   if (fails(0, opening)) return -1;
   const char* fifo = fs_faults::fifo_before_open;
-  if (fifo && std::strcmp(path, fifo) == 0 && (flags & O_ACCMODE) != O_RDONLY) {
+  // The opening to be written, or the look at the file that comes first (O_PATH).
+  if (fifo && std::strcmp(path, fifo) == 0 &&
+      ((flags & O_ACCMODE) != O_RDONLY || (flags & O_PATH) != 0)) {
     fs_faults::fifo_before_open = nullptr;
     ::unlink(fifo);
     ::mkfifo(fifo, 0644);

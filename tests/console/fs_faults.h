@@ -26,7 +26,8 @@ extern int link_descriptor_error;
 // Another program makes this file (empty) just before the next link.
 extern const char* made_before_link;
 // Another program puts a named pipe in place of this file just before the next opening
-// of it to be written (the name is forgotten then).
+// of it to be written, or the look at it that comes before such an opening (O_PATH: that
+// opens nothing); the name is forgotten then.
 extern const char* fifo_before_open;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;

@@ -2,8 +2,10 @@
 // file that could not be written whole is remembered, and a stop signal ends a read.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "console/fileopen.h"
 #include "console/fmtio.h"
@@ -70,6 +72,49 @@ TEST(LineBound, LineNumbersStartAgainAtRewind) {
   EXPECT_EQ(t.find(" line 2 of file"), std::string::npos);
   EXPECT_NE(t.find(" line 1 of file"), t.rfind(" line 1 of file"));  // twice line 1
   unit_close(12);
+}
+
+// A file opened read_regular (a defaults file) takes whole lines only: a line longer than
+// the bound is no line, and its read fails with no frame (a frame's pause would take the
+// next answer), with the reason that names the line; the unit gives no more lines. A line
+// of the bound is whole; the unit opened again reads again.
+TEST(LineBound, ALineTooLongOfAFileReadRegularFailsItsReadWithNoFrame) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;  // read before the read that fails
+    int long_line;                   // 0: none, every line read
+  } cases[] = {
+      {"the first line", std::string(kBound + 1, 'x') + "\n 3\n", {}, 1},
+      {"the second line, with no newline", " 3\n" + std::string(kBound + 4464, 'x'), {" 3"}, 2},
+      {"a line of the bound", std::string(kBound, 'y') + "\n 3\n", {std::string(kBound, 'y'), " 3"},
+       0},
+  };
+  for (const Case& c : cases) {
+    Console con("");
+    TempDir dir;
+    const std::string path = dir.make("ini.txt", c.text);
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_TRUE(unit_open(50, path, UnitMode::read_regular)) << c.what;
+      std::string line;
+      for (const std::string& want : c.lines) {
+        ASSERT_TRUE(rline(50, line)) << c.what;
+        EXPECT_EQ(line, want) << c.what;
+      }
+      EXPECT_FALSE(rline(50, line)) << c.what;
+      EXPECT_EQ(line, "") << c.what;
+      EXPECT_EQ(unit_read_errno(50), c.long_line != 0 ? EOVERFLOW : 0) << c.what;
+      EXPECT_EQ(unit_read_failure(50),
+                c.long_line != 0
+                    ? "line " + std::to_string(c.long_line) + " is longer than 65536 characters"
+                    : "")
+          << c.what;
+      EXPECT_FALSE(rline(50, line)) << c.what << ": a line after the failed read";
+      unit_close(50);
+      EXPECT_EQ(unit_read_failure(50), "") << c.what << ": after the closing";
+    }
+    EXPECT_EQ(con.text(), "") << c.what << ": a frame";
+  }
 }
 
 TEST(DevicesAsFiles, ReadRefusedWrittenAllowed) {

@@ -5,7 +5,6 @@
 // no name that lends its descriptor.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -753,9 +752,7 @@ TEST(Replacing, WithoutProcTheNewFileIsNamedFromTheStart) {
   TempDir d;
   const std::string p = d.make("ini.txt", "old\n");
   const int code = in_child([&] {
-    if (!files_test::own_mounts() ||
-        ::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
-      return 77;
+    if (!files_test::without_proc()) return 77;
     fs_faults::link_descriptor_error = ENOENT;
     if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
     wline(50, "new");
@@ -798,6 +795,7 @@ TEST(Replacing, AFileWithNoNameLendsItsDescriptorUnderATemporaryName) {
   const std::string p = d.make("ini.txt", "old\n");
   const std::string in = d.make("in.txt", "1\n");
   const int code = in_child([&] {
+    unit_forget_write_failures();  // whatever ran before in this process
     if (!unit_open(50, p, UnitMode::replace) || !unit_writes_beside(50)) return 3;
     wline(50, "a");
     const int fd = ::open("/dev/null", O_RDONLY);

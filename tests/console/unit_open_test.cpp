@@ -3,13 +3,12 @@
 // units opened on no file, and the dialogues after a failure of the machine.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "console/lending.h"
 #include "console/runstop.h"
 #include "console/open_no_wait.h"
+#include "file_peers.h"
 #include "files_console.h"
 #include "fs_faults.h"
 #include "unit_files.h"
@@ -79,19 +80,6 @@ constexpr bool kSanitizers = false;
 bool skipped_without_descriptors(const char* what) {
   if (kSanitizers) std::printf("%s: skipped, no descriptor left for the sanitizers\n", what);
   return kSanitizers;
-}
-
-// A socket bound at `path` (its descriptor closed: the file stays); false when it could
-// not be made.
-bool make_socket(const std::string& path) {
-  sockaddr_un a{};
-  a.sun_family = AF_UNIX;
-  if (path.size() >= sizeof a.sun_path) return false;
-  std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (fd >= 0) ::close(fd);
-  return made;
 }
 
 // The exit status of a case run in a process of its own (in_child) said in words: one that
@@ -176,14 +164,15 @@ TEST(UnitOpen, RefusalsOfTheUserAreNamedAndNoneIsTheMachines) {
 // A named pipe or a socket where only a regular file is taken (a defaults file, read or
 // replaced): refused at once, before anything waits on it (a named pipe opened by name
 // would wait for its other end), with a reason that says what it is, and left as it is;
-// nothing is made beside it. A device is still refused as a device; a file read twice
-// still says that it cannot be. Each case runs in a process of its own that an alarm ends
-// where it would wait. A regular file opens in that mode as in any.
+// nothing is made beside it, and no descriptor is left open. A device is still refused as a
+// device; a file read twice still says that it cannot be. Each case runs in a process of
+// its own that an alarm ends where it would wait. A regular file opens in that mode as in
+// any.
 TEST(UnitOpen, ANamedPipeOrASocketIsRefusedAtOnceWhereARegularFileIsTaken) {
   TempDir d;
   const std::string fifo = d.file("pipe"), sock = d.file("sock"), link = d.file("link");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  ASSERT_TRUE(make_socket(sock));
+  ASSERT_TRUE(files_test::bound_socket(sock));
   fs::create_symlink("pipe", link);
   using R = UnitOpen::Refusal;
   struct Case {
@@ -220,12 +209,14 @@ TEST(UnitOpen, ANamedPipeOrASocketIsRefusedAtOnceWhereARegularFileIsTaken) {
     const int code = in_child([&] {
       ::alarm(10);
       if (c.reader && ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) < 0) return 6;
+      const std::vector<int> descriptors = files_test::open_descriptors();
       const UnitOpen r = unit_open(55, c.path, c.mode);
       if (r || r.refusal() != c.refusal || r.error() != 0 || r.machine()) return 3;
       if (r.reason() != c.reason) {
         std::printf("%s: %s\n", c.what, r.reason().c_str());
         return 4;
       }
+      if (files_test::open_descriptors() != descriptors) return 7;  // one left open
       return unit_isopen(55) || unit_write_failed() ? 5 : 0;
     });
     EXPECT_EQ(code, 0) << c.what << ": " << waited_or(code);
@@ -854,32 +845,59 @@ TEST(UnitOpen, ALentFileMadeAgainByAnotherProgramIsNotWrittenInto) {
 }
 
 // A file being written whose descriptor was lent, put back by another program as a named
-// pipe: the taking back does not wait for a reader; the frame says the file was changed,
-// nothing more is written, and the pipe is left.
+// pipe, with no reader, with a reader that holds it open, or with one that waits for a
+// writer: the taking back does not wait, nor open the pipe (the reader sees no writer come
+// and go; the one waiting goes on waiting, and what a writer gives it later comes whole);
+// the frame says the file was changed (not lost for a reason of the machine), nothing more
+// is written, and the pipe is left.
 TEST(UnitOpen, ALentFileMadeANamedPipeIsNotWaitedOn) {
   SKIP_WITHOUT_DESCRIPTORS();
-  TempDir d;
-  const std::string in = d.make("in.txt", "1\n");
-  const std::string out = d.file("out.ps");
-  const int code = in_child([&] {
-    ::alarm(10);
-    std::ostringstream console;
-    unit_attach(6, nullptr, &console);
-    if (!unit_open(50, out, UnitMode::write)) return 3;
-    wline(50, "abc");
-    no_more_descriptors();
-    if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
-    unit_close(12);
-    if (::unlink(out.c_str()) != 0 || ::mkfifo(out.c_str(), 0644) != 0) return 5;
-    wline(50, "more");
-    if (unit_good(50) || !unit_fault(50).told) return 6;
-    if (console.str().find(" was deleted, replaced or changed by another program") ==
-        std::string::npos)
-      return 7;
-    return unit_close(50) ? 8 : 0;
-  });
-  EXPECT_EQ(code, 0) << waited_or(code);
-  EXPECT_TRUE(S_ISFIFO(stat_of(out).st_mode));
+  enum class Reader { none, holding, waiting };
+  struct Case {
+    const char* what;
+    Reader reader;
+  } cases[] = {{"no reader", Reader::none},
+               {"a reader that holds it open", Reader::holding},
+               {"a reader waiting for a writer", Reader::waiting}};
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string in = d.make("in.txt", "1\n");
+    const std::string out = d.file("out.ps");
+    const int code = in_child([&] {
+      ::alarm(10);
+      std::ostringstream console;
+      unit_attach(6, nullptr, &console);
+      if (!unit_open(50, out, UnitMode::write)) return 3;
+      wline(50, "abc");
+      if (::unlink(out.c_str()) != 0 || ::mkfifo(out.c_str(), 0644) != 0) return 5;
+      const int holding = c.reader == Reader::holding
+                              ? ::open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                              : -1;
+      std::optional<files_test::WaitingPeer> peer;
+      if (c.reader == Reader::waiting) {
+        peer.emplace(out, files_test::WaitingPeer::Role::reader);
+        if (!peer->waiting()) return 12;
+      }
+      no_more_descriptors();
+      if (!unit_open(12, in, UnitMode::read)) return 4;  // 50 lends
+      unit_close(12);
+      wline(50, "more");
+      if (unit_good(50) || !unit_fault(50).told) return 6;
+      if (console.str().find(" was deleted, replaced or changed by another program") ==
+          std::string::npos)
+        return 7;
+      if (unit_close(50)) return 8;
+      if (holding >= 0) {
+        pollfd p{holding, POLLIN, 0};
+        if (::poll(&p, 1, 0) != 0) return 9;  // a writer came and went
+      }
+      if (peer && !peer->waiting()) return 10;
+      if (peer && !peer->whole()) return 11;
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << c.what << ": " << waited_or(code);
+    EXPECT_TRUE(S_ISFIFO(stat_of(out).st_mode)) << c.what;
+  }
 }
 
 // The file taken back must be the one the run left, in every mark it keeps: a file that

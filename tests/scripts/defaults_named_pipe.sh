@@ -11,23 +11,31 @@
 # the run at once; with the answers of the question and its Return, every answer is taken
 # in step and the plot is whole. torvanik_qz's frames ask nothing. A device (/dev/null) in
 # its place is not read (torvanik_ps says so, torvanik_qz takes it as a missing file) and is
-# written as it is. The README's quotes of these cases are printed by the runs.
+# written as it is. The README's quotes of these cases are printed by the runs. Another
+# program that waits on the pipe meanwhile, to write into it or to read from it, goes on
+# waiting (neither refusal opens the pipe), and its bytes go through whole afterwards.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
 trap 'stop_own_x; rm -rf "$work"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-# run NAME PROGRAM FILE ANSWERS: PROGRAM in a folder NAME of its own whose defaults file
-# FILE is a named pipe, fed ANSWERS (printf's format); a run that waits is killed after
-# 20 s. Checks that it ended by itself, 0, with both refusals, the pipe left.
+# run NAME PROGRAM FILE ANSWERS [PEER]: PROGRAM in a folder NAME of its own whose defaults
+# file FILE is a named pipe, fed ANSWERS (printf's format); a run that waits is killed after
+# 20 s. Checks that it ended by itself, 0, with both refusals, the pipe left. With PEER
+# (writer, reader), another program waits on the pipe meanwhile, to write a defaults file
+# into it or to read from it: neither refusal lets it go, and its bytes go through whole
+# once the test opens the other end.
 run() {
   local name=$1 prog=$2 ini=$3 read write
   mkdir "$name" && mkfifo "$name/$ini"
   printf "$4" > "$name.in"
+  [ -z "${5:-}" ] || waiting_peer "$5" "$name/$ini" "$ini.$prog"
   (cd "$name" && exec timeout 20 "$bindir/$prog") < "$name.in" > "$name.txt" 2>&1
   st=$?
+  [ -z "${5:-}" ] || peer_kept "$name"
   [ "$st" != 124 ] || fail "$name: the run waited on the named pipe"
   expect_status "$name" "$st" 0
   [ -p "$name/$ini" ] || fail "$name: $ini is no longer a named pipe"
@@ -51,24 +59,22 @@ device() {
   printf "$4" > "$1.in"
   (cd "$1" && exec timeout 20 "$bindir/$2") < "$1.in" > "$1.txt" 2>&1
   expect_status "$1" $? 0
-  in_step "$1"
+  all_answers_taken "$1"
   expect_text "$1" "$1.txt" "$3 updated or created"
   [ -c "$1/$3" ] || fail "$1: /dev/null is no longer a device"
 }
-# in_step NAME: every line of the answers was taken by a question or a pause.
-in_step() {
-  local lines taken
-  lines=$(wc -l < "$1.in")
-  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "$1.txt")
-  [ "$lines" = "$taken" ] || fail "$1: $taken answers taken, the answers hold $lines lines"
-}
+
+# The defaults files that a program waiting on the pipe writes into it, or is given.
+cp "$examples/nurex9_ini.txt" nurex9_ini.txt.torvanik_ps
+printf ' 4 1\n \n' > kaden1_ini.txt.torvanik_qz
 
 # The banner's Return, 10, "Use default settings" no, Portrait A4, the plot file's name,
-# 20, the Return that closes the plot, 9999.
-run ps_answers_of_a_file torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n20\n\n9999\n'
-# The same with the RESUME and the Return of the frame that refuses the saving.
-run ps_in_step torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n\n\n20\n\n9999\n'
-in_step ps_in_step
+# 20, the Return that closes the plot, 9999; a reader waits on the pipe.
+run ps_answers_of_a_file torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n20\n\n9999\n' reader
+# The same with the RESUME and the Return of the frame that refuses the saving; a writer
+# waits on the pipe.
+run ps_in_step torvanik_ps nurex9_ini.txt '\n10\nn\n1\n\n\n\n20\n\n9999\n' writer
+all_answers_taken ps_in_step
 expect_whole_plot ps_in_step ps_in_step/well.ps
 expect_text ps_in_step ps_in_step.txt "Orientation and size = Portrait A4"
 
@@ -88,11 +94,13 @@ done <<< "$quotes"
 
 start_own_x > /dev/null || exit 1
 # The banner's Return, 10, no, Fit Portrait A4, aliasing as it is, the window's title, 20,
-# the Return that closes the plot, 9999.
-run qz_in_step torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n'
-in_step qz_in_step
+# the Return that closes the plot, 9999; a writer waits on the pipe, then a reader.
+run qz_in_step torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n' writer
+all_answers_taken qz_in_step
 expect_text qz_in_step qz_in_step.txt "Starting QZ context"
 expect_text qz_in_step qz_in_step.txt "Page setup = Fit Portrait A4"
+run qz_reader torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n' reader
+all_answers_taken qz_reader
 # /dev/null: no frame at its reading, as for a missing file, and written as it is.
 device qz_device torvanik_qz kaden1_ini.txt '\n10\nn\n1\n\n\n20\n\n9999\n'
 expect_no_text qz_device qz_device.txt "FAILED TO OPEN"

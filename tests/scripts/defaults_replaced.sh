@@ -162,21 +162,8 @@ same_inode() {
 }
 
 # A user who is not root: nobody, where the test runs as root (the words of setpriv that
-# run puts before the program, in $other); the test's own user otherwise. Empty other_ok
-# where root cannot become nobody.
-other=() other_ok=yes
-if [ "$(id -u)" = 0 ]; then
-  other=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  if ! command -v setpriv > /dev/null || ! chmod 755 "$work" ||
-     ! "${other[@]}" test -x "$bindir/torvanik_ps"; then
-    other_ok=""
-    echo "SKIP: the checks of a user who is not root: nobody cannot run $bindir/torvanik_ps (setpriv)"
-  fi
-fi
-# mine FILE: the file is the user's own (given to nobody where the test runs as root).
-mine() {
-  [ "$(id -u)" != 0 ] || chown nobody:nogroup "$1"
-}
+# run puts before the program, in $other); the test's own user otherwise.
+not_root
 
 # A user who is not root, with a file of another user that he may write (mode 666): a new
 # file could not be given its owner and group, so it is written in place; in a sticky

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Input that is not what it seems is read right or refused, never half read:
 #  - a data file that cannot be read twice (a pipe, a FIFO) is refused at its opening and
-#    the name is asked again; no rewind is claimed;
+#    the name is asked again; no rewind is claimed; a FIFO is never opened (a program
+#    waiting to write into it goes on waiting);
 #  - a file name with a NUL byte opens nothing (never the name cut at the NUL);
 #  - a standard input that cannot be read ends the run with the cause;
 #  - an answer line with no end ends the run by itself.
@@ -43,6 +44,15 @@ printf "\n100\n1000\nwell.fifo\n\ndemowell.txt\n$read_well" | timeout 20 "$prog"
 expect_status "data file on a FIFO" $? 0
 expect_text "data file on a FIFO" fifo.txt "$refusal"
 expect_text "data file on a FIFO" fifo.txt "Actually read   :  3000 lines"
+# The same FIFO while another program waits to write the well into it: it is refused
+# without being opened, so that the writer goes on waiting and a later reader takes all of
+# the well from it.
+waiting_peer writer well.fifo demowell.txt
+printf "\n100\n1000\nwell.fifo\n\ndemowell.txt\n$read_well" | timeout 20 "$prog" > fifowriter.txt 2>&1
+expect_status "data file on a FIFO with a writer" $? 0
+expect_text "data file on a FIFO with a writer" fifowriter.txt "$refusal"
+peer_kept "data file on a FIFO with a writer"
+rm -f well.fifo.got
 
 # ---------------------------------------------------------------- NUL in file names
 # The plot: the name before the NUL is the data file, which stays as it was; the retry
@@ -67,7 +77,7 @@ expect_status "NUL in the command file name" $? 0
 expect_text "NUL in the command file name" nulcmd.txt "$nul"
 expect_text "NUL in the command file name" nulcmd.txt "COULD NOT OPEN COMMAND FILE"
 ls > files.txt
-[ "$(sort files.txt | tr '\n' ' ')" = "cmd.txt demowell.txt disk.txt fifo.txt files.txt nulcmd.txt nuldata.txt nulplot.txt nurex9_ini.txt pipe.txt well.fifo " ] ||
+[ "$(sort files.txt | tr '\n' ' ')" = "cmd.txt demowell.txt disk.txt fifo.txt fifowriter.txt files.txt nulcmd.txt nuldata.txt nulplot.txt nurex9_ini.txt pipe.txt well.fifo " ] ||
   fail "NUL in file names: files made: $(tr '\n' ' ' < files.txt)"
 
 # ---------------------------------------------------------------- standard input

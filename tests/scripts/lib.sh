@@ -94,11 +94,78 @@ page_on_own_x() {
   cp "$examples/demowell.txt" "$examples/nurex9_ini.txt" .
   printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n1000\n102\n1600\n103\n21.6\n99\n120\n355\nn\n1\n1\n\n99\n20\n\n999\n999\n' > answers.txt
 }
+# waiting_peer ROLE FIFO FILE: another program that waits on the named pipe FIFO for its
+# other end, to write FILE into it (ROLE writer) or to read from it into FIFO.got (reader);
+# its process in peer. Returns once it waits in its opening (2 s at most where the system
+# does not show it).
+waiting_peer() {
+  peer_role=$1 peer_fifo=$2 peer_file=$3
+  rm -f "$2.got"
+  if [ "$1" = writer ]; then
+    cat "$3" > "$2" 2> /dev/null &
+  else
+    cat "$2" > "$2.got" 2> /dev/null &
+  fi
+  peer=$!
+  local _
+  for _ in $(seq 100); do
+    [ "$(cat "/proc/$peer/wchan" 2> /dev/null)" = wait_for_partner ] && return 0
+    sleep 0.02
+  done
+}
+# peer_kept WHAT: the program of waiting_peer still waits (no one opened the pipe's other
+# end meanwhile); once the test opens that end, all of FILE goes through and it ends with
+# status 0.
+peer_kept() {
+  local state="" st=0
+  { read -r state < "/proc/$peer/stat"; } 2> /dev/null
+  state=${state##*) }
+  if [ -z "$state" ] || [ "${state%% *}" = Z ]; then
+    wait "$peer"
+    fail "$1: the $peer_role waiting on $peer_fifo was let go (its status $?)"
+    return
+  fi
+  if [ "$peer_role" = writer ]; then
+    timeout 10 cat "$peer_fifo" > "$peer_fifo.got" || st=$?
+  else
+    timeout 10 cat "$peer_file" > "$peer_fifo" || st=$?
+  fi
+  [ "$st" = 0 ] || signal_child KILL "$peer"
+  wait "$peer" || st=$?
+  [ "$st" = 0 ] && cmp -s "$peer_fifo.got" "$peer_file" ||
+    fail "$1: the bytes of the $peer_role waiting on $peer_fifo did not go through whole"
+}
+# all_answers_taken NAME [CONSOLE]: every line of the answers NAME.in was taken by a
+# question or a pause of the console (NAME.txt by default).
+all_answers_taken() {
+  local lines taken
+  lines=$(wc -l < "$1.in")
+  taken=$(grep -c -e 'New value' -e 'HIT RETURN' "${2:-$1.txt}")
+  [ "$lines" = "$taken" ] || fail "$1: $taken answers taken, the answers hold $lines lines"
+}
 # has_frame CONSOLE: the console holds an error or warning frame.
 has_frame() { grep -qE '^ (\*{50}|/{50})$' "$1"; }
 finish() {
   [ "$failures" = 0 ] && echo "all checks passed"
   exit $((failures > 0))
+}
+# not_root: the words that run a program as a user who is not root, in $other: setpriv as
+# nobody where the test runs as root (the working folder opened to him), none otherwise;
+# other_ok is empty (and a line says so) where root cannot become nobody.
+not_root() {
+  other=() other_ok=yes
+  if [ "$(id -u)" = 0 ]; then
+    other=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    if ! command -v setpriv > /dev/null || ! chmod 755 "$work" ||
+       ! "${other[@]}" test -x "$bindir/torvanik_ps"; then
+      other_ok=""
+      echo "SKIP: the checks of a user who is not root: nobody cannot run $bindir/torvanik_ps (setpriv)"
+    fi
+  fi
+}
+# mine FILE: the file is the user's own (given to nobody where the test runs as root).
+mine() {
+  [ "$(id -u)" != 0 ] || chown nobody:nogroup "$1"
 }
 # nomake_preload: what a run preloads to have the stand-in that fails the making of files
 # (tests/support/stopgap/nomake), in preload; in a sanitizer build the sanitizers' runtime

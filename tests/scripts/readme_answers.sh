@@ -656,7 +656,7 @@ else
   ase=$(counts fmi/fmi.out | awk -F= '$1 == "ASE" { print $2 }')
   sed -e "s/-v top=[^ ]*/-v top=$gtop/" -e "s/-v bot=[^ ]*/-v bot=$gbot/" -e "s/-v bs=[^ ]*/-v bs=$gbit/" \
     -e "s/-v cd=[^ ]*/-v cd=$gcd/" -e "s/-v lo=[^ ]*/-v lo=$glo/" -e "s/-v hi=[^ ]*/-v hi=$ghi/" \
-    -e 's/\$6\([^0-9]\)/$16\1/g' -e 's/\$5\([^0-9]\)/$14\1/g' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
+    -e 's/-v rb=[^ ]*/-v rb=16/' -e 's/-v p1az=[^ ]*/-v p1az=14/' -e 's/mywell\.txt/fmi.txt/' -e 's/mywell-cat\.txt/fmi-cat.txt/' cat.sh > fmi/cat.sh
   (cd fmi && bash cat.sh)
   read -r all gg < <(awk '$3 == "ASE" { n++; if ($2 == "G+G") g++ } END { print n + 0, g + 0 }' fmi/fmi-cat.txt)
   [ "$ase" = "$gn" ] && [ "$all" = "$gn" ] && [ "$gg" = "$gn" ] ||
@@ -840,5 +840,68 @@ else
   done
   for c in "$p120a" "$p120b" "$p130b"; do expect_text "commands no menu lists" unlisted.ps "Command = $c)"; done
   expect_whole_plot "commands no menu lists" unlisted.ps
+fi
+
+# 21. The type after a page of 120 or 130 (Running on your own data): the read menu of 100
+# offers the type read with AzCmax (210 after a file of type 200 and a page of 120, and again
+# after a page of 130; 110 after a file of type 100 and a page of 120); the README's answers
+# that change the type back read the file again as it was read (every row, no frame). Read
+# as 210 with `1000`, the demo well gives what the README says ("each record ran over 2
+# lines", half its rows), and a copy with an eighth column of 77 takes its AzCmax from it
+# (400's mean angle 77).
+secown=$(flat <<< "$(section "## Running on your own data")")
+said_type=$(grep -oE 'after a page of 120 or 130 it is that type with AzCmax \(210 after 200, 110 after 100\)' <<< "$secown")
+back200=$(grep -oE 'change the type back first: `100`, `200`, `99`, then `1000` and the file.s name' <<< "$secown" |
+  grep -oE '`[0-9]+`' | tr -d '`' | head -n 3)
+back100=$(grep -oE '\(`100`, `100`, `99` for type 100\)' <<< "$secown" | grep -oE '`[0-9]+`' | tr -d '`')
+wrong=$(grep -oE 'Read as 210, a file of type 200 is read wrong: its AzCmax comes from file column 8, where it has one, or else from the next line \("[^"]+", and half its rows are read\)' <<< "$secown")
+ran_over=$(cut -d'"' -f2 <<< "$wrong")
+# type_offered CONSOLE: the type that each showing of the read menu offers, in order (it
+# shows itself at 100, after a change of type and after a file read).
+type_offered() { awk '/CURRENT DEFAULT TYPE:/ { getline; getline; printf "%s ", $NF }' "$1"; }
+read_rows() { grep -F 'Number of read data =' "$1" | awk '{ printf "%s ", $NF }'; }
+if [ -z "$said_type" ] || [ "$(echo $back200)" != "100 200 99" ] || [ "$(echo $back100)" != "100 100 99" ] ||
+  [ -z "$wrong" ]; then
+  fail "no type after a page of 120 or 130, answers that change it back, or reading as 210 under 'Running on your own data' in README.md"
+else
+  page_then_read() {  # PAGE COMMAND, the file: the page on a new plot, then 100 again
+    printf '%s\n%s\nn\n3\ntype.ps\n99\n20\n\n100\n' "$1" "$2"
+  }
+  reread() {  # FILE [ANSWER...]: the answers given first (the type changed), then the file read
+    local f=$1
+    shift
+    [ $# = 0 ] || printf '%s\n' "$@"
+    printf '1000\n%s\n99\n99\n1000\n99\n' "$f"
+  }
+  # read_again NAME OFFERED ROWS: the answers NAME.in are taken, the read menus offer the
+  # types OFFERED in turn and the reads take ROWS rows each (blank-separated, in order).
+  read_again() {
+    timeout 60 "$bindir/torvanik_ps" < "$1.in" > "$1.out" 2>&1
+    take "$1" "$1.in" "$1.out" $?
+    [ "$(type_offered "$1.out")" = "$2 " ] ||
+      fail "$1: the read menus offer '$(type_offered "$1.out")', not '$2'"
+    [ "$(read_rows "$1.out")" = "$3 " ] || fail "$1: rows read '$(read_rows "$1.out")', not '$3'"
+  }
+  # Type 200 offered at 100 and after the read; 210 after the page of 120, 200 after the
+  # change and the read; the same for 130.
+  { demo_head 1000 1600; page_then_read 120 101; reread demowell.txt $back200
+    page_then_read 130 100; reread demowell.txt $back200; printf '999\n999\n'; } > type200.in
+  read_again type200 "200 200 210 200 200 210 200 200" "3000 3000 3000"
+  # Type 200 offered at 100, 100 after the change and the read; 110 after the page, 100
+  # after the change and the read.
+  awk 'NR == 1 { print "w100"; next } NR == 2 { print "Depth P1Az C1 C2"; next } { print $1, $2, $3, $4 }' demowell.txt > w100.txt
+  { printf ' \n100\n'; reread w100.txt $back100
+    printf '110\n101\n1000\n102\n1600\n103\n21.6\n99\n'
+    page_then_read 120 101; reread w100.txt $back100; printf '999\n999\n'; } > type100.in
+  read_again type100 "200 100 100 110 100 100" "3000 3000"
+  # Read as 210: the demo well, then a copy with an eighth column of 77 (and 400).
+  awk 'NR == 1 { print; next } NR == 2 { print $0, "X"; next } { print $0, 77 }' demowell.txt > w8.txt
+  { demo_head 1000 1600; page_then_read 120 101; reread demowell.txt; printf '100\n'; reread w8.txt
+    printf '130\n400\n99\n999\n999\n'; } > as210.in
+  timeout 60 "$bindir/torvanik_ps" < as210.in > as210.out 2>&1
+  expect_text "read as 210" as210.out "$ran_over"
+  [ "$(read_rows as210.out)" = "3000 1500 3000 " ] || fail "read as 210: rows read '$(read_rows as210.out)', not half the demo's"
+  [ "$(grep -m1 'Mean angle (Am0) (degrees)' as210.out | awk '{ printf "%.2f", $NF }')" = 77.00 ] ||
+    fail "read as 210: 400's mean angle of the copy with an eighth column of 77 is $(grep -m1 'Mean angle (Am0) (degrees)' as210.out | awk '{ print $NF }')"
 fi
 finish

@@ -325,6 +325,23 @@ check_lines() {
       fail "$what, categories on $c: the README's line counts '$(flat <<< "$mine")', the console '$(flat <<< "$console")'"
   done
 
+  # The file columns of the category line, its -v variables: the copy with its columns in
+  # the reverse order and the variables set to their places there gives each row the same
+  # couple and category.
+  local n v
+  n=$(awk 'NR == 3 { print NF; exit }' "$dir/nan/mywell.txt")
+  awk 'NR <= 2 { print; next } { for (i = NF; i > 1; i--) printf "%s ", $i; print $1 }' \
+    "$dir/nan/mywell.txt" > "$dir/nan/moved.txt"
+  local moved=(-e 's/mywell\.txt/moved.txt/' -e 's/mywell-cat\.txt/moved-cat.txt/')
+  for v in depth=1 p1az=5 c1=3 c2=4 rb=6; do
+    grep -q -- "-v $v " "$dir/category.sh" || fail "$what: the README's category line has no -v $v for its file column"
+    moved+=(-e "s/-v $v /-v ${v%=*}=$((n + 1 - ${v#*=})) /")
+  done
+  sed "${moved[@]}" "$dir/category.sh" > "$dir/moved.sh"
+  (cd "$dir/nan" && bash ../moved.sh) 2> "$dir/nan/moved.err" || fail "$what, categories on moved columns: $(cat "$dir/nan/moved.err")"
+  cmp -s "$dir/nan/mywell-cat.txt" "$dir/nan/moved-cat.txt" ||
+    fail "$what, categories on moved columns: not the couples and categories of the copy"
+
   # The split of a long log, from 100 to 150 m: as many rows on both copies, all read.
   for c in keep nan; do
     (cd "$dir/$c" && sed -e 's/1000/100/' -e 's/2500/150/' -e 's/big\.txt/mywell.txt/' "$top/split.sh" | bash)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The README's table of the frames that wait for a Return (Answers files) against the
 # program: each row's cause is brought about on the demo well, the answers file then takes
-# exactly as many frames as the test expects (each one line, the run in step to its end),
-# and every text that the row quotes ("...") is printed by one of its runs. Answering 0 to
-# the retry of a plot file ends the run at the STOP question with status 1.
+# exactly as many frames as the test expects (each one line, the run in step to its end;
+# the frame of a defaults file that cannot be saved two, its RESUME and its Return), and
+# every text that the row quotes ("...") is printed by one of its runs. Answering 0 to the
+# retry of a plot file ends the run at the STOP question with status 1.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -112,6 +113,35 @@ quoted "an output file that exists already" exists
 run retry 1
 quoted "a plot file that cannot be opened" retry
 expect_whole_plot "retry" ok.ps
+
+# A defaults file that torvanik_ps cannot save, a named pipe in a folder of its own: after
+# `n` and the set-up, its frame takes two lines (`y` to RESUME, and the Return), and the plot
+# is written under the name given next. With `y` alone the name goes to the Return, and the
+# plot file is named by the answer after it (99).
+mkdir save && cp demowell.txt save/ && mkfifo save/nurex9_ini.txt && cd save || exit 1
+{ head_answers 1000 1600; printf '120\n101\nn\n3\ny\n\nsave.ps\n'"$end_plot"; } > save.in
+run save 1
+quoted "a defaults file that \`torvanik_ps\` cannot save" save
+expect_whole_plot "save" save.ps
+{ head_answers 1000 1600; printf '120\n101\nn\n3\ny\nalone.ps\n'"$end_plot"; } > alone.in
+timeout 60 "$bindir/torvanik_ps" < alone.in > alone.out 2>&1
+[ ! -e alone.ps ] && [ -e 99 ] ||
+  fail "y alone to RESUME: the plot file is not named by the answer after its name ($(ls | tr '\n' ' '))"
+cd .. || exit 1
+# A defaults file that the user may not write (mode 444, his own; nobody where the test runs
+# as root): the same frame and the same two lines.
+not_root
+if [ -n "$other_ok" ]; then
+  mkdir ro && cp demowell.txt "$root/examples/nurex9_ini.txt" ro/ && chmod 444 ro/nurex9_ini.txt
+  for f in ro ro/demowell.txt ro/nurex9_ini.txt; do mine "$f"; done
+  { head_answers 1000 1600; printf '120\n101\nn\n3\ny\n\nro.ps\n'"$end_plot"; } > ro/ro.in
+  (cd ro && timeout 60 "${other[@]}" "$bindir/torvanik_ps" < ro.in > ro.out 2>&1)
+  expect_status "a defaults file not to be written" $? 0
+  all_answers_taken ro/ro ro/ro.out
+  expect_text "a defaults file not to be written" ro/ro.out "Permission denied"
+  quoted "a defaults file that \`torvanik_ps\` cannot save" ro/ro
+  expect_whole_plot "a defaults file not to be written" ro/ro.ps
+fi
 
 # A data file of 15000 rows, and one of 15001: one frame each, and the rows past the 15000th
 # are not read.

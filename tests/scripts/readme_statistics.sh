@@ -98,6 +98,29 @@ for k in 1 2; do
 done
 ! grep -qiE 'rayleigh|signific|p-value|confidence' cand.out || fail "400 prints a test of significance, which the README says it does not"
 grep -qF 'The Rayleigh test, for one, takes Z = n R²' <<< "$nosig" || fail "no Rayleigh statistic said under 'What the system does not do'"
+# How to read Z: for n of about N its p-value is near exp(-Z), a little above the exact one,
+# and Z above the README's bound is the 5 % level, exp(-bound) as the README prints it. The
+# exact p-value of n = N directions spread at random, drawn 40000 times.
+rsaid=$(grep -oE 'for n of about [0-9]+ or more its p-value is near exp\(−Z\) \(a little above the exact one for a small n\), so that Z > [0-9.]+ says the mean direction stands out at the 5 % level \(exp\(−[0-9.]+\) = [0-9.]+\)' <<< "$nosig")
+rn=$(grep -oE 'about [0-9]+' <<< "$rsaid" | awk '{ print $2 }')
+rz=$(grep -oE 'Z > [0-9.]+' <<< "$rsaid" | awk '{ print $3 }')
+rp=$(grep -oE '\(exp\(−[0-9.]+\) = [0-9.]+' <<< "$rsaid" | awk '{ print $3 }')
+[ -z "$rsaid" ] || grep -qF "(exp(−$rz) =" <<< "$rsaid" || rp=""  # the bound's own exp
+if [ -z "$rp" ]; then
+  fail "no reading of the Rayleigh Z (its p-value, the 5 % level) under 'What the system does not do'"
+else
+  awk -v n="$rn" -v z="$rz" -v p="$rp" 'BEGIN {
+    srand(81); pi = atan2(0, -1); T = 40000
+    for (t = 0; t < T; t++) {
+      c = s = 0
+      for (i = 0; i < n; i++) { a = 2 * pi * rand(); c += cos(a); s += sin(a) }
+      if ((c * c + s * s) / n > z) over++
+    }
+    exact = over / T; approx = exp(-z)
+    printf "Rayleigh: n = %d, P(Z > %s) = %.4f drawn, exp(-%s) = %.4f\n", n, z, exact, z, approx
+    exit !(sprintf("%.4f", approx) == p && approx < 0.05 && exact <= approx + 0.003 && exact > approx - 0.01) }' ||
+    fail "the README's reading of the Rayleigh Z: p-value near exp(-Z) for n = $rn, Z > $rz at 5 % (exp = $rp) does not hold"
+fi
 
 # The headers of the writer's menu and its layouts, as the README's table gives them: the
 # demo's ASE export written with each header (21 to 23) and layout (11, 12); the README's

@@ -19,7 +19,7 @@
 // extended attribute fail with that error (an attribute that cannot be given).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
-// checked forms; the calls that rename: rename, renameat, renameat2; linkat; the calls
+// checked forms (a file opened through the link of a descriptor in /proc by its own name); the calls that rename: rename, renameat, renameat2; linkat; the calls
 // that set or remove extended attributes. The standard headers that declare them are left
 // out on purpose (some define them inline).
 #include <dlfcn.h>
@@ -81,9 +81,21 @@ bool sync_refused(int fd) {
   return folder && refused_by("TORVANIK_NOMAKE_DIRSYNC");
 }
 
+// The name matched: the path; for the link of a descriptor in /proc (through which a
+// file looked at first is opened), the name of the file it leads to.
 bool matches(const char* path) {
   const char* list = std::getenv("TORVANIK_NOMAKE");
   if (!list || !path) return false;
+  char linked[4096];
+  if (std::strncmp(path, "/proc/self/fd/", 14) == 0) {
+    const int saved = errno;
+    const ssize_t n = readlink(path, linked, sizeof linked - 1);
+    errno = saved;
+    if (n > 0) {
+      linked[n] = '\0';
+      path = linked;
+    }
+  }
   const char* base = std::strrchr(path, '/');
   base = base ? base + 1 : path;
   char pattern[256];
