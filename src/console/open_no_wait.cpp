@@ -17,10 +17,10 @@ namespace torvanik {
 
 namespace {
 
-// The turns of an opening that another program's changes at the name make go round again
-// (a file made or removed meanwhile, a link followed by hand): more than links without end
-// (40) take.
-constexpr int kTurns = 48;
+// The symbolic links that the system follows: the turns of an opening that follows links
+// that lead nowhere by hand (the look follows the rest of them itself), or that another
+// program's change at the name (a file made or removed meanwhile) makes go round again.
+constexpr int kMaxLinks = 40;
 
 // Without /proc, a regular file under a lease is tried again this often, at most this many
 // times (the system breaks a lease not given up after 45 s by default).
@@ -63,16 +63,10 @@ int flags_through_link(int flags) { return flags & ~(O_CREAT | O_EXCL | O_NOFOLL
 // What an opening by name of the file looked at came to, where there is no /proc.
 enum class ByName { opened, other_file, failed };
 
-// True when `path` names the file of stat `st`.
-bool names(const char* path, const struct stat& st) {
-  struct stat now {};
-  return stat(path, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
-}
-
 // Without /proc, the file looked at (stat `st`) is opened again by its name, without
 // waiting (a named pipe put there since it was looked at is not waited on), and kept only
-// when it is that file; a failure counts only when the name still names it. A regular
-// file under a lease is tried again until the lease is given up (each try asks for it).
+// when it is that file. A regular file under a lease is tried again until the lease is
+// given up (each try asks for it).
 ByName open_by_name(const char* path, int flags, const struct stat& st, int& fd) {
   const int fl = (flags & ~(O_CREAT | O_EXCL)) | O_NONBLOCK;
   for (int poll = 0;; ++poll) {
@@ -81,12 +75,7 @@ ByName open_by_name(const char* path, int flags, const struct stat& st, int& fd)
     const timespec pause{0, kLeasePollNs};
     nanosleep(&pause, nullptr);
   }
-  if (fd < 0) {
-    const int e = errno;
-    const bool same = names(path, st);
-    errno = e;
-    return same ? ByName::failed : ByName::other_file;
-  }
+  if (fd < 0) return ByName::failed;
   struct stat now {};
   if (fstat(fd, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
     ::close(fd);
@@ -128,8 +117,7 @@ int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type)
   // A new file only: nothing that exists is opened.
   if ((flags & O_CREAT) && (flags & O_EXCL)) return ::open(path, flags, mode);
   std::string name = path;
-  int hops = 0;  // symbolic links followed by hand
-  for (int turn = 0; turn < kTurns; ++turn) {
+  for (int turn = 0; turn <= kMaxLinks; ++turn) {
     Held at(::open(name.c_str(), O_PATH | O_CLOEXEC | (flags & (O_NOFOLLOW | O_DIRECTORY))));
     if (at.fd() < 0) {
       if (errno != ENOENT || (flags & O_CREAT) == 0) return -1;
@@ -139,10 +127,7 @@ int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type)
       const int fd = ::open(name.c_str(), flags | O_EXCL, mode);
       if (fd >= 0 || errno != EEXIST) return fd;
       std::string to;
-      if (link_leads_to(name, to)) {
-        if (++hops > 40) break;
-        name = to;
-      }
+      if (link_leads_to(name, to)) name = to;
       continue;
     }
     struct stat st {};
@@ -178,8 +163,9 @@ int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type)
         break;
     }
   }
-  // Links without end; or a name that another program changed at every turn.
-  errno = hops > 40 ? ELOOP : EAGAIN;
+  // A name that another program changed at every turn (more links than the system follows
+  // fail the look itself, ELOOP).
+  errno = EAGAIN;
   return -1;
 }
 

@@ -20,10 +20,9 @@ struct UnitRec {
   std::string record;  // the list-directed reader's current line
   int lineno = 0;      // lines read since the unit was opened or rewound
   int read_errno = 0;  // a read of the unit failed (the system's error number)
-  // A line longer than kMaxLine is no line, and its read fails (UnitMode::read_regular);
-  // long_line: the number of such a line met.
+  // A line longer than kMaxLine is no line, and its read fails with EOVERFLOW
+  // (UnitMode::read_regular).
   bool whole_lines = false;
-  int long_line = 0;
   UnitOut w;           // the buffer of a file written through the unit
   bool sink = false;   // open on no file: its file could not be made
   bool replaces = false;  // replaces the named file whole at its closing (UnitMode::replace)

@@ -79,9 +79,8 @@ void report_long_line(const UnitRec& u) {
 }
 
 // A line longer than kMaxLine on a unit that takes whole lines only: no line, and the
-// read fails (the unit gives no more lines); the line's number is kept.
+// read fails (the unit gives no more lines; the line is the one after the last read).
 bool no_whole_line(UnitRec& u, std::string& line) {
-  u.long_line = u.lineno + 1;
   u.read_errno = EOVERFLOW;
   line.clear();
   return false;
@@ -393,7 +392,6 @@ bool unit_close(int unit) {
   u.lineno = 0;
   u.read_errno = 0;
   u.whole_lines = false;
-  u.long_line = 0;
   u.in = nullptr;
   u.out = nullptr;
   u.name.clear();
@@ -422,7 +420,6 @@ bool unit_rewind(int unit) {
   if (done) {
     u.lineno = 0;
     u.read_errno = 0;
-    u.long_line = 0;
   }
   return done;
 }
@@ -433,10 +430,10 @@ int unit_read_errno(int unit) {
 
 std::string unit_read_failure(int unit) {
   const UnitRec& u = unit_rec(unit);
-  if (u.long_line != 0)
+  if (u.whole_lines && u.read_errno == EOVERFLOW)
     return Line()
         .raw("line")
-        .i(u.long_line, 0)
+        .i(u.lineno + 1, 0)
         .item("is longer than")
         .i(static_cast<int>(kMaxLine), 0)
         .item("characters")

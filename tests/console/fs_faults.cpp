@@ -26,6 +26,7 @@ int link_error = 0;
 int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
 const char* fifo_before_open = nullptr;
+const char* fifo_after_look = nullptr;
 int rename_error = 0;
 int fork_error = 0;
 int pipe_error = 0;
@@ -202,16 +203,18 @@ extern "C" int open(const char* path, int flags, ...) {
   }
   if (unnamed && fails(fs_faults::tmpfile_error, opening)) return -1;
   if (fails(0, opening)) return -1;
-  const char* fifo = fs_faults::fifo_before_open;
-  // The opening to be written, or the look at the file that comes first (O_PATH).
-  if (fifo && std::strcmp(path, fifo) == 0 &&
-      ((flags & O_ACCMODE) != O_RDONLY || (flags & O_PATH) != 0)) {
-    fs_faults::fifo_before_open = nullptr;
+  // A named pipe put in the file's place.
+  const auto swap = [path](const char*& fifo) {
+    if (!fifo || std::strcmp(path, fifo) != 0) return;
     ::unlink(fifo);
     ::mkfifo(fifo, 0644);
-  }
+    fifo = nullptr;
+  };
+  // Before the opening to be written, or the look at the file that comes first (O_PATH).
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_PATH) != 0) swap(fs_faults::fifo_before_open);
   const bool existed = !unnamed && ::access(path, F_OK) == 0;
   const int fd = opening(path, flags, mode);
+  if ((flags & O_PATH) != 0) swap(fs_faults::fifo_after_look);
   struct stat st {};
   if (fd >= 0 && makes && !existed && fstat(fd, &st) == 0)
     fs_faults::made_mode = static_cast<int>(st.st_mode & 07777);

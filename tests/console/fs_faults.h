@@ -29,6 +29,8 @@ extern const char* made_before_link;
 // of it to be written, or the look at it that comes before such an opening (O_PATH: that
 // opens nothing); the name is forgotten then.
 extern const char* fifo_before_open;
+// The same just after the next look at this file (O_PATH), before it is opened.
+extern const char* fifo_after_look;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;
 // Every fork fails with this error while it is not 0 (EAGAIN: a process limit); every

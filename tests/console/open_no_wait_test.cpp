@@ -19,6 +19,7 @@
 #include "console/open_no_wait.h"
 #include "console/units.h"
 #include "file_peers.h"
+#include "fs_faults.h"
 #include "files_console.h"
 #include "unit_files.h"
 
@@ -78,6 +79,14 @@ TEST(OpenNoWait, EveryKindOfFileOpensAsAPlainOpenHasItButANamedPipeOrASocket) {
     fs::create_symlink("l1", d.path / "l2");
   };
   const auto folder = [](const TempDir& d) { fs::create_directory(d.path / "f"); };
+  // Links l0, l1, ... in turn, `n` of them, the last to t.txt, which is missing.
+  const auto chain = [](int n) {
+    return [n](const TempDir& d) {
+      for (int k = 0; k < n; ++k)
+        fs::create_symlink(k + 1 < n ? "l" + std::to_string(k + 1) : std::string("t.txt"),
+                           d.path / ("l" + std::to_string(k)));
+    };
+  };
   const Case cases[] = {
       {.what = "a regular file, read", .make = file("a.txt", "old\n"), .name = "a.txt",
        .flags = O_RDONLY},
@@ -105,6 +114,13 @@ TEST(OpenNoWait, EveryKindOfFileOpensAsAPlainOpenHasItButANamedPipeOrASocket) {
            },
        .name = "l1", .flags = O_WRONLY | O_CREAT, .file = "sub/t.txt", .after = "new",
        .made = 0640},
+      {.what = "as many links that lead nowhere in turn as the system follows",
+       .make = chain(40), .name = "l0", .flags = O_WRONLY | O_CREAT, .file = "t.txt",
+       .after = "new", .made = 0640},
+      {.what = "one link more", .make = chain(41), .name = "l0", .flags = O_WRONLY | O_CREAT,
+       .error = ELOOP},
+      {.what = "a link not to be followed, not one",
+       .make = file("a.txt", "old\n"), .name = "a.txt", .flags = O_RDONLY | O_NOFOLLOW},
       {.what = "links without end, made", .make = loop, .name = "l1",
        .flags = O_WRONLY | O_CREAT, .error = ELOOP},
       {.what = "links without end, read", .make = loop, .name = "l1", .flags = O_RDONLY,
@@ -202,6 +218,33 @@ TEST(OpenNoWait, EveryKindOfFileOpensAsAPlainOpenHasItButANamedPipeOrASocket) {
         EXPECT_TRUE(fs::is_symlink(d.path / "l")) << what << ": the link stays";
       }
     }
+  }
+}
+
+// Another program puts a named pipe at the name just after the file there was looked at:
+// the file opened is the one looked at (through its link in /proc), or, without /proc,
+// the pipe is found at the opening by name and refused; never is a descriptor of the
+// pipe handed on.
+TEST(OpenNoWait, ANamedPipePutAtTheNameAfterTheLookIsNeverHandedOn) {
+  for (const Way& way : kWays) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", " 3\n");
+    const int code = in_child([&] {
+      ::alarm(10);
+      if (!way.proc && !without_proc()) return kNoOwnMounts;
+      fs_faults::fifo_after_look = p.c_str();
+      mode_t refused = 0;
+      const int fd = open_no_wait(p.c_str(), O_RDONLY | O_CLOEXEC, 0, refused);
+      struct stat st {};
+      if (!S_ISFIFO(files_test::stat_of(p).st_mode)) return 3;  // no pipe was put there
+      if (way.proc) return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : 4;
+      return fd < 0 && errno == ENXIO && refused == S_IFIFO ? 0 : 5;
+    });
+    if (code == kNoOwnMounts) {
+      std::printf("%s: skipped, no mount namespace of the test's own\n", way.what);
+      continue;
+    }
+    EXPECT_EQ(code, 0) << way.what;
   }
 }
 
