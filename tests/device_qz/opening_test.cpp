@@ -870,6 +870,56 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   }
 }
 
+// A display whose Unix socket has a full queue of connections (a server that takes none):
+// the X library's dial waits to be let in, on a connection not yet made, which no shutdown
+// ends. The opening is given up after its silence (1 s here), waits a moment for the dial
+// to end, and leaves it to itself; the next opening of the display takes it up (no second
+// dial waits beside it), and a stop signal gives that one up at once, without waiting for
+// the dial. Once the server takes the connections, the dial ends.
+TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  ASSERT_GE(d.fd, 0) << "no free display number";
+  ASSERT_EQ(listen(d.fd, 0), 0);
+  const int queued = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const sockaddr_un a = qztest::unix_address(d.path);
+  ASSERT_EQ(connect(queued, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+  const Holding before = holding();
+
+  const Opened first = timed_open(d.display, std::chrono::seconds(1), std::chrono::seconds(20));
+  EXPECT_EQ(first.display, nullptr);
+  EXPECT_EQ(first.why, "display " + d.display + " does not answer");
+  EXPECT_LT(first.took, 3.0);
+  EXPECT_EQ(holding().threads, before.threads + 1) << "the dial left to itself has ended";
+
+  torvanik::window::set_stop_probe(stop_probe);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(milliseconds(500));
+    g_stopped = true;
+  });
+  const Opened next = timed_open(d.display, std::chrono::seconds(5), std::chrono::seconds(20));
+  stopper.join();
+  torvanik::window::set_stop_probe(nullptr);
+  g_stopped = false;
+  EXPECT_EQ(next.display, nullptr);
+  EXPECT_EQ(next.why, "the opening of display " + d.display + " was given up: the run is stopped");
+  EXPECT_LT(next.took, 0.8) << "the stop waited for the dial";
+  EXPECT_EQ(holding().threads, before.threads + 1) << "not the dial left behind, taken up";
+
+  // The server takes the connections, and closes them: the dial ends.
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  Holding now = holding();
+  while (now.threads > before.threads && Clock::now() < until) {
+    pollfd p{d.fd, POLLIN, 0};
+    if (poll(&p, 1, 20) == 1) close(accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC));
+    now = holding();
+  }
+  EXPECT_LE(now.threads, before.threads) << "the dial did not end once let in";
+  close(queued);
+  close(d.fd);
+  unlink(d.path.c_str());
+}
+
 // A display that opens: what was written on the standard error while it opened (here by
 // another thread, while the server's answer to the set-up is held back a second) is
 // passed on, not taken for a reason.

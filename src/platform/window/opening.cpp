@@ -70,9 +70,9 @@ struct OpenAttempt {
   std::string why;
 };
 
-// The attempt given up last while its helper still ran, its dial not ended (null: none). What a helper may
-// touch is never destroyed: a helper given up can end while the program exits, after the
-// objects of static duration are gone.
+// The attempt given up last while its helper still ran, its dial not ended (null: none).
+// What a helper may touch is never destroyed: a helper given up can end while the program
+// exits, after the objects of static duration are gone.
 std::mutex g_abandoned_m;
 std::shared_ptr<OpenAttempt>& g_abandoned = *new std::shared_ptr<OpenAttempt>;
 
