@@ -12,8 +12,9 @@
 // server that answers the set-up without end is given up at the bound of the opening, as
 // too slow, and standard error is back at once. An opening given up ends its dial, and the
 // next one dials afresh. A display that opens (a real server, through a link that holds
-// its answer back) passes on what was written on standard error meanwhile. The bounds are the test's own (a silence of 2 or 3 s, a cap of a few
-// seconds), so that no case takes long.
+// its answer back) passes on what was written on standard error meanwhile. The bounds are
+// the test's own (a silence of 2 or 3 s, a cap of a few seconds), so that no case takes
+// long.
 #include "platform/window/opening.h"
 
 #include <dirent.h>

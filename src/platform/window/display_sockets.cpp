@@ -95,15 +95,14 @@ bool tcp_listens(const std::string& host, int port) {
 
 DisplaySockets::DisplaySockets(const std::string& name) : address_(name), before_(descriptors()) {}
 
-// The descriptors made after `before` that are sockets connected to the display.
-std::vector<int> DisplaySockets::connections() const {
-  std::vector<int> v;
+// The sockets among the descriptors made after the record, with their inode numbers.
+std::vector<DisplaySockets::Socket> DisplaySockets::new_sockets() const {
+  std::vector<Socket> v;
   for (int fd : descriptors()) {
     if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
     struct stat st;
-    // A descriptor closed and made again meanwhile is only read, never changed.
-    if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || !address_.is_peer(fd)) continue;
-    v.push_back(fd);
+    if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
+      v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
   }
   return v;
 }
@@ -111,16 +110,16 @@ std::vector<int> DisplaySockets::connections() const {
 LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
   LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
   bool found = false;
-  for (int fd : connections()) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) continue;
-    const LinkMarks m = link_marks(fd);
+  for (const Socket& s : new_sockets()) {
+    // A descriptor closed and made again meanwhile is only read, never changed.
+    if (!address_.is_peer(s.fd)) continue;
+    const LinkMarks m = link_marks(s.fd);
     sum.in += m.in;
     sum.out += m.out;
     sum.received += m.received;
     sum.acked += m.acked;
     sum.peer_unread += m.peer_unread;
-    sum.sockets += static_cast<unsigned long long>(st.st_ino);
+    sum.sockets += s.inode;
     found = true;
   }
   if (wait) *wait = 0;
@@ -134,21 +133,14 @@ LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
 }
 
 void DisplaySockets::shut_down() const {
-  for (int fd : descriptors()) {
-    if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
-    struct stat st;
-    int listening = 0;
-    socklen_t n = sizeof listening;
-    if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
-        getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &n) != 0 || listening)
-      continue;
+  for (const Socket& s : new_sockets()) {
     // A TCP connection still being made has no peer yet: shutting it down ends the
     // making (a host that answers nothing would hold it for minutes).
     tcp_info ti{};
     socklen_t len = sizeof ti;
-    const bool connecting = getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
+    const bool connecting = getsockopt(s.fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
                             ti.tcpi_state == kTcpSynSent;
-    if (connecting || address_.is_peer(fd)) shutdown(fd, SHUT_RDWR);
+    if (connecting || address_.is_peer(s.fd)) shutdown(s.fd, SHUT_RDWR);
   }
 }
 

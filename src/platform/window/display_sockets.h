@@ -28,12 +28,16 @@ class DisplaySockets {
   // thread waited while its wakes were read (wait_of; 0 where it moved meanwhile).
   LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
   // Those sockets shut down, both ways, and those still connecting over TCP: a call of
-  // the X library that waits on one of them returns, its connection lost. Sockets that
-  // listen, and those connected elsewhere, are left as they are.
+  // the X library that waits on one of them returns, its connection lost. The others
+  // (sockets that listen, those connected elsewhere) are left as they are.
   void shut_down() const;
 
  private:
-  std::vector<int> connections() const;
+  struct Socket {
+    int fd;
+    unsigned long long inode;
+  };
+  std::vector<Socket> new_sockets() const;
   DisplayName address_;
   std::vector<int> before_;  // the descriptors open when the record was made
 };
