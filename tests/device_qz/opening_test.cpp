@@ -977,6 +977,8 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const int earlier = dial_unix(d.path);
   ASSERT_GE(earlier, 0);
   const int earlier_server = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  const int spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(spare, 0);
   const torvanik::window::DisplaySockets opening(d.display);
   EXPECT_EQ(opening.marks(0).sockets, 0u) << "a connection made before the record was counted";
 
@@ -993,6 +995,14 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   server_end = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
   EXPECT_NE(opening.marks(0).sockets, 0u);
   EXPECT_NE(opening.marks(0).sockets, first_dial) << "the next dial was taken for the first";
+  // A descriptor open at the record, closed since: a dial that takes its number is the
+  // opening's own.
+  const unsigned long long two_dials = opening.marks(0).sockets;
+  close(spare);
+  const int reused = dial_unix(d.path);
+  ASSERT_EQ(reused, spare) << "the dial did not take the number of the closed descriptor";
+  const int reused_server = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  EXPECT_NE(opening.marks(0).sockets, two_dials) << "a dial on a number open at the record was missed";
 
   // Beside it: a pair connected elsewhere, a TCP socket that listens with a full queue
   // of connections, and a TCP connection that it leaves unanswered (being made).
@@ -1020,6 +1030,8 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   EXPECT_EQ(poll(&p, 1, 1000), 1);
   EXPECT_EQ(recv(server_end, &b, 1, MSG_DONTWAIT), 0) << "the server did not read the end";
   EXPECT_EQ(send(next, "x", 1, MSG_NOSIGNAL), -1) << "the connection still sends";
+  EXPECT_EQ(send(reused, "x", 1, MSG_NOSIGNAL), -1)
+      << "the connection on a number open at the record still sends";
   EXPECT_EQ(send(earlier, "x", 1, MSG_NOSIGNAL), 1) << "a connection made before was ended";
   EXPECT_EQ(send(pair[0], "y", 1, MSG_NOSIGNAL), 1) << "a socket connected elsewhere was ended";
   EXPECT_EQ(recv(pair[1], &b, 1, 0), 1);
@@ -1031,8 +1043,8 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   if (being_made) {
     EXPECT_EQ(tcp_state(making), kClosed) << "the TCP connection being made goes on";
   }
-  for (int fd : {earlier, earlier_server, next, server_end, pair[0], pair[1], listening, queued,
-                 making, d.fd})
+  for (int fd : {earlier, earlier_server, reused, reused_server, next, server_end, pair[0], pair[1], listening,
+                 queued, making, d.fd})
     close(fd);
   unlink(d.path.c_str());
 }

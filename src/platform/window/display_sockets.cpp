@@ -21,15 +21,18 @@ namespace torvanik::window {
 
 namespace {
 
-// The process's open descriptors.
-std::vector<int> descriptors() {
-  std::vector<int> v;
+// The process's open sockets, each with its inode number: a socket's number is its own
+// for its life (a descriptor's number is taken again once it is closed).
+std::vector<DisplaySockets::Socket> open_sockets() {
+  std::vector<DisplaySockets::Socket> v;
   if (DIR* dir = opendir("/proc/self/fd")) {
     const int own = dirfd(dir);
     while (dirent* e = readdir(dir)) {
       if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
       const int fd = std::atoi(e->d_name);
-      if (fd != own) v.push_back(fd);
+      struct stat st;
+      if (fd != own && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
+        v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
     }
     closedir(dir);
   }
@@ -93,17 +96,16 @@ bool tcp_listens(const std::string& host, int port) {
 
 }  // namespace
 
-DisplaySockets::DisplaySockets(const std::string& name) : address_(name), before_(descriptors()) {}
+DisplaySockets::DisplaySockets(const std::string& name) : address_(name) {
+  for (const Socket& s : open_sockets()) before_.push_back(s.inode);
+}
 
-// The sockets among the descriptors made after the record, with their inode numbers.
+// The sockets made after the record, whatever number their descriptor has.
 std::vector<DisplaySockets::Socket> DisplaySockets::new_sockets() const {
-  std::vector<Socket> v;
-  for (int fd : descriptors()) {
-    if (std::find(before_.begin(), before_.end(), fd) != before_.end()) continue;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
-      v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
-  }
+  std::vector<Socket> v = open_sockets();
+  std::erase_if(v, [this](const Socket& s) {
+    return std::find(before_.begin(), before_.end(), s.inode) != before_.end();
+  });
   return v;
 }
 

@@ -32,14 +32,16 @@ class DisplaySockets {
   // (sockets that listen, those connected elsewhere) are left as they are.
   void shut_down() const;
 
- private:
+  // An open socket: its descriptor and its inode number.
   struct Socket {
     int fd;
     unsigned long long inode;
   };
+
+ private:
   std::vector<Socket> new_sockets() const;
   DisplayName address_;
-  std::vector<int> before_;  // the descriptors open when the record was made
+  std::vector<unsigned long long> before_;  // the inodes of the sockets open at the record
 };
 
 // Something listens at the display's address, dialled as the X library dials it: a local
