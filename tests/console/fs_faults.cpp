@@ -27,6 +27,8 @@ int link_descriptor_error = 0;
 const char* made_before_link = nullptr;
 const char* fifo_before_open = nullptr;
 const char* fifo_after_look = nullptr;
+const char* renewed_after_look = nullptr;
+int fd_link_error = 0;
 int rename_error = 0;
 int fork_error = 0;
 int pipe_error = 0;
@@ -203,18 +205,36 @@ extern "C" int open(const char* path, int flags, ...) {
   }
   if (unnamed && fails(fs_faults::tmpfile_error, opening)) return -1;
   if (fails(0, opening)) return -1;
-  // A named pipe put in the file's place.
+  if (fs_faults::fd_link_error != 0 && std::strncmp(path, "/proc/self/fd/", 14) == 0 &&
+      fails(fs_faults::fd_link_error, opening))
+    return -1;
+  // A named pipe put in the file's place (the opening's errno kept).
   const auto swap = [path](const char*& fifo) {
     if (!fifo || std::strcmp(path, fifo) != 0) return;
+    const int e = errno;
     ::unlink(fifo);
     ::mkfifo(fifo, 0644);
     fifo = nullptr;
+    errno = e;
+  };
+  // A new file put at the name (the opening's errno kept).
+  const auto renew = [path] {
+    const char* name = fs_faults::renewed_after_look;
+    if (!name || std::strcmp(path, name) != 0) return;
+    const int e = errno;
+    ::unlink(name);
+    const int fd = opening(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+    errno = e;
   };
   // Before the opening to be written, or the look at the file that comes first (O_PATH).
   if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_PATH) != 0) swap(fs_faults::fifo_before_open);
   const bool existed = !unnamed && ::access(path, F_OK) == 0;
   const int fd = opening(path, flags, mode);
-  if ((flags & O_PATH) != 0) swap(fs_faults::fifo_after_look);
+  if ((flags & O_PATH) != 0) {
+    swap(fs_faults::fifo_after_look);
+    renew();
+  }
   struct stat st {};
   if (fd >= 0 && makes && !existed && fstat(fd, &st) == 0)
     fs_faults::made_mode = static_cast<int>(st.st_mode & 07777);

@@ -31,6 +31,12 @@ extern const char* made_before_link;
 extern const char* fifo_before_open;
 // The same just after the next look at this file (O_PATH), before it is opened.
 extern const char* fifo_after_look;
+// Another program puts a new file (empty, regular) at this name just after every look at
+// it (O_PATH): the file looked at is never the one then at the name.
+extern const char* renewed_after_look;
+// Every opening of a descriptor's link in /proc (/proc/self/fd/N) fails with this error
+// while it is not 0 (EMFILE, ENFILE: the look took the last descriptor free).
+extern int fd_link_error;
 // Every rename fails with this error while it is not 0.
 extern int rename_error;
 // Every fork fails with this error while it is not 0 (EAGAIN: a process limit); every

@@ -248,6 +248,109 @@ TEST(OpenNoWait, ANamedPipePutAtTheNameAfterTheLookIsNeverHandedOn) {
   }
 }
 
+// Nothing at the name when it is looked at, and another program makes a named pipe there
+// just after: an opening that makes no file fails as the look found (ENOENT), and the pipe
+// made meanwhile is never opened (an opening to be read or written would wait on it for
+// its other end). With /proc and without.
+TEST(OpenNoWait, ANamedPipeMadeAtAMissingNameAfterTheLookIsNotOpened) {
+  struct Case {
+    const char* what;
+    int flags;
+  } cases[] = {{"read", O_RDONLY}, {"appended", O_WRONLY | O_APPEND}, {"read and written", O_RDWR}};
+  for (const Way& way : kWays) {
+    for (const Case& c : cases) {
+      TempDir d;
+      const std::string p = d.file("ini.txt");
+      const int code = in_child([&] {
+        ::alarm(3);
+        if (!way.proc && !without_proc()) return kNoOwnMounts;
+        const std::vector<int> before = open_descriptors();
+        fs_faults::fifo_after_look = p.c_str();
+        mode_t refused = 1;
+        const int fd = open_no_wait(p.c_str(), c.flags | O_CLOEXEC, 0, refused);
+        const int e = errno;
+        if (!S_ISFIFO(files_test::stat_of(p).st_mode)) return 3;  // no pipe was put there
+        if (fd >= 0 || e != ENOENT || refused != 0) return 4;
+        return open_descriptors() == before ? 0 : 5;
+      });
+      if (code == kNoOwnMounts) {
+        std::printf("%s, %s: skipped, no mount namespace of the test's own\n", way.what, c.what);
+        continue;
+      }
+      EXPECT_EQ(code, 0) << way.what << ", " << c.what;
+    }
+  }
+}
+
+// The opening of the file looked at through its descriptor's link fails: where that is
+// for want of /proc (ENOENT) or of a descriptor (EMFILE for the process, ENFILE for the
+// system: the look took the last one), the file is opened by its name, as a plain open
+// has it (the lowest descriptor free, not non-blocking, its text); any other failure is
+// the opening's.
+TEST(OpenNoWait, AnOpeningThroughTheLinkThatFindsNoDescriptorIsMadeByTheName) {
+  struct Case {
+    int link_error;
+    int error;  // 0: opened
+  } cases[] = {{ENOENT, 0}, {EMFILE, 0}, {ENFILE, 0}, {EIO, EIO}};
+  for (const Case& c : cases) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", " 3\n");
+    const int code = in_child([&] {
+      ::alarm(10);
+      const int lowest = ::open("/dev/null", O_RDONLY);
+      ::close(lowest);
+      fs_faults::fd_link_error = c.link_error;
+      mode_t refused = 1;
+      const int fd = open_no_wait(p.c_str(), O_RDONLY | O_CLOEXEC, 0, refused);
+      const int e = errno;
+      fs_faults::fd_link_error = 0;
+      if (refused != 0) return 3;
+      if (c.error != 0) return fd < 0 && e == c.error ? 0 : 4;
+      if (fd != lowest || (::fcntl(fd, F_GETFL) & O_NONBLOCK) != 0 ||
+          (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0)
+        return 5;
+      char buf[8] = {};
+      return ::read(fd, buf, sizeof buf) == 3 && std::string(buf) == " 3\n" ? 0 : 6;
+    });
+    EXPECT_EQ(code, 0) << std::strerror(c.link_error);
+  }
+}
+
+// Another program puts a new file at the name just after every look at it. With /proc the
+// file opened is the one looked at (removed from the name since); without, the file opened
+// by name is never the one looked at, and the opening gives up after as many turns as the
+// system follows links: EAGAIN, no descriptor left behind.
+TEST(OpenNoWait, ANameRenewedAfterEveryLookIsGivenUp) {
+  for (const Way& way : kWays) {
+    TempDir d;
+    const std::string p = d.make("ini.txt", " 3\n");
+    const int code = in_child([&] {
+      ::alarm(10);
+      if (!way.proc && !without_proc()) return kNoOwnMounts;
+      const std::vector<int> before = open_descriptors();
+      fs_faults::renewed_after_look = p.c_str();
+      mode_t refused = 1;
+      const int fd = open_no_wait(p.c_str(), O_RDONLY | O_CLOEXEC, 0, refused);
+      const int e = errno;
+      fs_faults::renewed_after_look = nullptr;
+      if (refused != 0) return 3;
+      if (way.proc) {
+        struct stat st {};
+        char buf[8] = {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_nlink != 0) return 4;
+        return ::read(fd, buf, sizeof buf) == 3 && std::string(buf) == " 3\n" ? 0 : 5;
+      }
+      if (fd >= 0 || e != EAGAIN) return 6;
+      return open_descriptors() == before ? 0 : 7;
+    });
+    if (code == kNoOwnMounts) {
+      std::printf("%s: skipped, no mount namespace of the test's own\n", way.what);
+      continue;
+    }
+    EXPECT_EQ(code, 0) << way.what;
+  }
+}
+
 // A named pipe refused where the unit table takes a regular file (a defaults file read or
 // saved, a data file read twice, a save through a link), while another program waits on
 // its other end, to write into it or to read from it: the refusal does not let it go; it
