@@ -27,16 +27,15 @@ constexpr int kMaxLinks = 40;
 constexpr long kLeasePollNs = 10'000'000;  // 10 ms
 constexpr int kLeasePolls = 9000;          // 90 s
 
-// Closes a descriptor when it goes, keeping errno.
+// Closes a descriptor when it goes (a descriptor that opens nothing: its closing keeps
+// errno).
 class Held {
  public:
   explicit Held(int fd) : fd_(fd) {}
   ~Held() { close(); }
   void close() {
     if (fd_ < 0) return;
-    const int e = errno;
     ::close(fd_);
-    errno = e;
     fd_ = -1;
   }
   // The descriptor of another opening takes this one's number (the lowest that was free,
@@ -66,12 +65,13 @@ enum class ByName { opened, other_file, failed };
 // Without /proc, the file looked at (stat `st`) is opened again by its name, without
 // waiting (a named pipe put there since it was looked at is not waited on), and kept only
 // when it is that file. A regular file under a lease is tried again until the lease is
-// given up (each try asks for it).
+// given up (each try asks for it): only a lease fails an opening that does not wait with
+// EWOULDBLOCK.
 ByName open_by_name(const char* path, int flags, const struct stat& st, int& fd) {
   const int fl = (flags & ~(O_CREAT | O_EXCL)) | O_NONBLOCK;
   for (int poll = 0;; ++poll) {
     fd = ::open(path, fl);
-    if (fd >= 0 || errno != EWOULDBLOCK || !S_ISREG(st.st_mode) || poll >= kLeasePolls) break;
+    if (fd >= 0 || errno != EWOULDBLOCK || poll >= kLeasePolls) break;
     const timespec pause{0, kLeasePollNs};
     nanosleep(&pause, nullptr);
   }
@@ -130,12 +130,10 @@ int open_no_wait(const char* path, int flags, mode_t mode, mode_t& refused_type)
       if (link_leads_to(name, to)) name = to;
       continue;
     }
+    // The link itself (O_NOFOLLOW) is looked at, and its opening through the descriptor's
+    // link, or by its name, fails as a plain open does (ELOOP).
     struct stat st {};
     if (fstat(at.fd(), &st) != 0) return -1;
-    if (S_ISLNK(st.st_mode)) {  // the link itself (O_NOFOLLOW)
-      errno = ELOOP;
-      return -1;
-    }
     if (pipe_or_socket(st.st_mode)) {
       refused_type = st.st_mode & S_IFMT;
       errno = ENXIO;

@@ -78,14 +78,6 @@ void report_long_line(const UnitRec& u) {
   errortail00();
 }
 
-// A line longer than kMaxLine on a unit that takes whole lines only: no line, and the
-// read fails (the unit gives no more lines; the line is the one after the last read).
-bool no_whole_line(UnitRec& u, std::string& line) {
-  u.read_errno = EOVERFLOW;
-  line.clear();
-  return false;
-}
-
 // A unit that the answers are read from: the keyboard, the command file, the unit of the
 // replies to frames.
 bool answer_unit(int unit) {
@@ -121,7 +113,6 @@ bool read_line(int unit, std::string& line) {
     }
     if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
     if (line.size() > kMaxLine) {
-      if (u.whole_lines) return no_whole_line(u, line);
       line.resize(kMaxLine);
       cut = true;
     }
@@ -161,12 +152,17 @@ bool read_line(int unit, std::string& line) {
       any = true;
       if (c == '\n') break;
       if (++length > answer_line_bound && bounded) too_long(unit, u);
-      if (line.size() < kMaxLine)
+      if (line.size() < kMaxLine) {
         line.push_back(static_cast<char>(c));
-      else if (u.whole_lines)
-        return no_whole_line(u, line);  // the rest is not read
-      else
+      } else if (u.whole_lines) {
+        // A unit that takes whole lines only: no line, and the read fails (the unit gives
+        // no more lines; the line is the one after the last read). The rest is not read.
+        u.read_errno = EOVERFLOW;
+        line.clear();
+        return false;
+      } else {
         cut = true;
+      }
     }
     if (!any) return false;
   }
@@ -430,7 +426,7 @@ int unit_read_errno(int unit) {
 
 std::string unit_read_failure(int unit) {
   const UnitRec& u = unit_rec(unit);
-  if (u.whole_lines && u.read_errno == EOVERFLOW)
+  if (u.read_errno == EOVERFLOW)
     return Line()
         .raw("line")
         .i(u.lineno + 1, 0)
