@@ -18,9 +18,11 @@
 #include "platform/window/opening.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/tcp.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,8 +37,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +55,22 @@
 #include "test_listener.h"
 #include "x_front.h"
 #include "x_wire.h"
+
+// Every look-up of a host's addresses in this test program comes through here (the X
+// library's included): the test can hold the next one back a while, as a slow name
+// server would.
+namespace {
+std::atomic<int> g_lookup_held_ms{0};  // the next look-up is held this long (0: none)
+}  // namespace
+
+extern "C" int getaddrinfo(const char* __restrict node, const char* __restrict service,
+                           const addrinfo* __restrict hints, addrinfo** __restrict found) {
+  using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+  static const Lookup look_up = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+  if (const int ms = g_lookup_held_ms.exchange(0); ms > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return look_up ? look_up(node, service, hints, found) : EAI_FAIL;
+}
 
 namespace {
 
@@ -921,6 +941,29 @@ TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
   unlink(d.path.c_str());
 }
 
+// A dial whose look-up of the display's host ends only after the opening was given up
+// (a slow name server; the silence is 1 s here, the look-up takes 1.4 s), at a server that
+// then takes the connection and holds it without a word: the connection made once the
+// opening had given up is ended all the same, so that no dial is left to itself and the
+// opening of another display is not failed at once behind it.
+TEST(Opening, DialWhoseLookUpEndsAfterTheOpeningWasGivenUpIsEndedAllTheSame) {
+  SetupServer server(Way::drop, std::chrono::hours(1), "", {.tcp = true});
+  ASSERT_FALSE(server.display().empty()) << "no free display number";
+  g_lookup_held_ms = 1400;
+  const Opened o = timed_open(server.display(), std::chrono::seconds(1), std::chrono::seconds(20));
+  g_lookup_held_ms = 0;
+  EXPECT_EQ(o.display, nullptr);
+  EXPECT_EQ(o.why, "display " + server.display() + " does not answer");
+  EXPECT_LT(o.took, 2.2) << "the opening waited for a dial it could end";
+  EXPECT_EQ(server.connections(), 1);
+  SetupServer other(Way::refuse, milliseconds(0), "Maximum number of clients reached");
+  ASSERT_FALSE(other.display().empty()) << "no free display number";
+  const Opened next = timed_open(other.display(), std::chrono::seconds(2), std::chrono::seconds(8));
+  EXPECT_EQ(next.why, "display " + other.display() +
+                          " refuses the connection: Maximum number of clients reached")
+      << "the dial given up was left to itself";
+}
+
 // A display that opens: what was written on the standard error while it opened (here by
 // another thread, while the server's answer to the set-up is held back a second) is
 // passed on, not taken for a reason.
@@ -1046,6 +1089,176 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   for (int fd : {earlier, earlier_server, reused, reused_server, next, server_end, pair[0], pair[1], listening,
                  queued, making, d.fd})
     close(fd);
+  unlink(d.path.c_str());
+}
+
+// A thread that waits for one byte at a time from a pipe, each in a poll of a place of
+// its own choosing: `places[k]` for byte k (equal places, the same call with the same
+// arguments; it ends after the last).
+class Sitter {
+ public:
+  explicit Sitter(std::vector<int> places) : places_(std::move(places)), polls_(places_.size()) {
+    if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
+    thread_ = std::thread([this] { run(); });
+    while (tid_ == 0) std::this_thread::yield();
+  }
+  ~Sitter() {
+    close(pipe_[1]);
+    thread_.join();
+    close(pipe_[0]);
+  }
+  int tid() const { return tid_; }
+  // Sends it on from the wait it is in.
+  void send_on() const {
+    const char b = 0;
+    (void)!write(pipe_[1], &b, 1);
+  }
+  // It sits in the wait for byte k (false where it is not there within 2 s).
+  bool sits_at(int k) const {
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < until) {
+      if (at_ == k && sleeping()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return false;
+  }
+  // It sleeps (as the kernel's state of the thread tells it).
+  bool sleeping() const {
+    char path[64], buf[512];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", tid_.load());
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return false;
+    buf[n] = '\0';
+    const char* p = std::strrchr(buf, ')');
+    return p && p[1] == ' ' && p[2] == 'S';
+  }
+
+ private:
+  void run() {
+    tid_ = torvanik::window::this_thread_id();
+    for (std::size_t k = 0; k < places_.size(); ++k) {
+      pollfd& p = polls_[places_[k]];
+      p = {pipe_[0], POLLIN, 0};
+      at_ = static_cast<int>(k);
+      char b;
+      if (poll(&p, 1, -1) != 1 || read(pipe_[0], &b, 1) != 1) break;
+    }
+    at_ = -1;
+  }
+  const std::vector<int> places_;
+  std::vector<pollfd> polls_;
+  int pipe_[2] = {-1, -1};
+  std::atomic<int> tid_{0}, at_{-1};
+  std::thread thread_;
+};
+
+// Where a thread waits: a poll made again from the same place with the same arguments is
+// the same wait, one of another place is another; a poll that a stop and continue of the
+// program interrupted, and which the kernel then restarts, is none; the next poll is
+// known again.
+TEST(ThreadWaits, TheSamePollIsTheSameWaitAndOneRestartedAfterAStopIsNone) {
+  using torvanik::window::wait_of;
+  const Sitter s({0, 0, 1, 1, 1});
+  ASSERT_TRUE(s.sits_at(0));
+  const unsigned long long first = wait_of(s.tid());
+  EXPECT_NE(first, 0u) << "a thread in a poll waits in none";
+  EXPECT_EQ(wait_of(s.tid()), first) << "a wait read twice differs";
+  s.send_on();
+  ASSERT_TRUE(s.sits_at(1));
+  EXPECT_EQ(wait_of(s.tid()), first) << "the same poll again is another wait";
+  s.send_on();
+  ASSERT_TRUE(s.sits_at(2));
+  const unsigned long long other = wait_of(s.tid());
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(other, first) << "a poll of another place is the same wait";
+
+  const pid_t self = getpid();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only what is safe after a fork of a process with threads.
+    const timespec stop{0, 200000000};
+    kill(self, SIGSTOP);
+    nanosleep(&stop, nullptr);
+    kill(self, SIGCONT);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  const auto until = Clock::now() + std::chrono::seconds(2);
+  while (!s.sleeping() && Clock::now() < until) std::this_thread::sleep_for(milliseconds(1));
+  EXPECT_EQ(wait_of(s.tid()), 0u) << "the poll restarted after a stop is taken for a wait";
+  s.send_on();
+  ASSERT_TRUE(s.sits_at(3));
+  EXPECT_EQ(wait_of(s.tid()), other) << "the poll after the restarted one is not known";
+  s.send_on();
+}
+
+// The looks at an opening's connection while the dialling thread is sent on from its
+// wait at any moment of a look (the moves fall before, between and after the reads of
+// where it waits and of its wakes): a thread that never waits twice in the same place is
+// never taken for one woken where it waits, whatever a look's reads straddle; one woken
+// again and again in the same wait is.
+TEST(DisplaySockets, TheDiallingThreadsWakesCountOnlyInTheWaitTheyWereReadIn) {
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  ASSERT_GE(d.fd, 0) << "no free display number";
+  const torvanik::window::DisplaySockets opening(d.display);
+  const int dialled = dial_unix(d.path);
+  ASSERT_GE(dialled, 0);
+  const int server_end = accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  constexpr int kMoves = 4000;
+  struct Case {
+    const char* what;
+    bool one_place;
+    bool heard;
+  } cases[] = {{"a new place for each wait", false, false}, {"one place", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> places(kMoves + 1);
+    for (int k = 0; k <= kMoves; ++k) places[k] = c.one_place ? 0 : k;
+    const Sitter s(places);
+    // The sender sends the sitter on a set time after it is told to (up to 200 us, a
+    // look's length or so), while this thread looks.
+    std::binary_semaphore told(0), sent(0);
+    std::atomic<int> after_us{-1};
+    std::thread sender([&] {
+      for (;;) {
+        told.acquire();
+        const int us = after_us;
+        if (us < 0) return;
+        const auto at = Clock::now() + std::chrono::microseconds(us);
+        while (Clock::now() < at) {
+        }
+        s.send_on();
+        sent.release();
+      }
+    });
+    torvanik::window::DialHeard heard;
+    const auto look = [&] {
+      unsigned long long wait = 0;
+      const torvanik::window::LinkMarks m = opening.marks(s.tid(), &wait);
+      heard.look(m, wait);
+    };
+    int moves = 0;
+    for (; moves < kMoves && !heard.heard(); ++moves) {
+      if (!s.sits_at(moves)) break;
+      look();
+      after_us = moves * 37 % 200;
+      told.release();
+      look();
+      sent.acquire();
+    }
+    after_us = -1;
+    told.release();
+    sender.join();
+    EXPECT_EQ(heard.heard(), c.heard) << "after " << moves << " moves";
+    s.send_on();
+  }
+  for (int fd : {dialled, server_end, d.fd}) close(fd);
   unlink(d.path.c_str());
 }
 
