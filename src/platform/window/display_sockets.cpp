@@ -26,12 +26,11 @@ namespace {
 std::vector<DisplaySockets::Socket> open_sockets() {
   std::vector<DisplaySockets::Socket> v;
   if (DIR* dir = opendir("/proc/self/fd")) {
-    const int own = dirfd(dir);
     while (dirent* e = readdir(dir)) {
       if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
       const int fd = std::atoi(e->d_name);
       struct stat st;
-      if (fd != own && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
+      if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))  // the folder's own is none
         v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
     }
     closedir(dir);

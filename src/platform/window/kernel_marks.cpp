@@ -151,7 +151,7 @@ unsigned long long wait_of(int tid) {
     h ^= static_cast<unsigned char>(buf[i]);
     h *= 1099511628211ULL;
   }
-  return h == 0 ? 1 : h;
+  return h;
 }
 
 LinkMarks link_marks(int fd, int tid) {
