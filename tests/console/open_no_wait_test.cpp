@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,22 @@ constexpr Way kWays[] = {{"with /proc", true}, {"without /proc", false}};
 
 // The exit status of a child whose /proc could not be taken away: the case is skipped.
 constexpr int kNoOwnMounts = 77;
+
+// `body` run in a process of its own, with /proc or without as `way` says, ended by an
+// alarm after `seconds`: its exit status, or none where the process could not be without
+// /proc (no mount namespace of its own: the case `what` is skipped, and said so).
+template <class F>
+std::optional<int> in_child_way(const Way& way, const std::string& what, unsigned seconds,
+                                F body) {
+  const int code = in_child([&] {
+    ::alarm(seconds);
+    if (!way.proc && !without_proc()) return kNoOwnMounts;
+    return body();
+  });
+  if (code != kNoOwnMounts) return code;
+  std::printf("%s: skipped, no mount namespace of the test's own\n", what.c_str());
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -167,9 +185,8 @@ TEST(OpenNoWait, EveryKindOfFileOpensAsAPlainOpenHasItButANamedPipeOrASocket) {
       c.make(d);
       if (c.not_root) ::chmod(d.file("a.txt").c_str(), 0);
       const std::string path = c.name[0] == '/' ? c.name : d.file(c.name);
-      const int code = in_child([&] {
-        ::alarm(10);
-        if (!way.proc && !without_proc()) return kNoOwnMounts;
+      const std::string what = std::string(way.what) + ", " + c.what;
+      const std::optional<int> code = in_child_way(way, what, 10, [&] {
         if (c.not_root && !files_test::as_one_who_is_not_root()) return 2;
         ::umask(027);
         // A reader holds the named pipe open: it must see no writer come and go.
@@ -199,12 +216,8 @@ TEST(OpenNoWait, EveryKindOfFileOpensAsAPlainOpenHasItButANamedPipeOrASocket) {
         if (fd >= 0) ::close(fd);
         return open_descriptors() == before ? 0 : 8;
       });
-      if (code == kNoOwnMounts) {
-        std::printf("%s, %s: skipped, no mount namespace of the test's own\n", way.what, c.what);
-        continue;
-      }
-      const std::string what = std::string(way.what) + ", " + c.what;
-      EXPECT_EQ(code, 0) << what;
+      if (!code) continue;
+      EXPECT_EQ(*code, 0) << what;
       if (!c.file.empty()) {
         EXPECT_EQ(slurp(d.file(c.file)), c.after) << what;
       }
@@ -229,9 +242,7 @@ TEST(OpenNoWait, ANamedPipePutAtTheNameAfterTheLookIsNeverHandedOn) {
   for (const Way& way : kWays) {
     TempDir d;
     const std::string p = d.make("ini.txt", " 3\n");
-    const int code = in_child([&] {
-      ::alarm(10);
-      if (!way.proc && !without_proc()) return kNoOwnMounts;
+    const std::optional<int> code = in_child_way(way, way.what, 10, [&] {
       fs_faults::fifo_after_look = p.c_str();
       mode_t refused = 0;
       const int fd = open_no_wait(p.c_str(), O_RDONLY | O_CLOEXEC, 0, refused);
@@ -240,11 +251,8 @@ TEST(OpenNoWait, ANamedPipePutAtTheNameAfterTheLookIsNeverHandedOn) {
       if (way.proc) return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : 4;
       return fd < 0 && errno == ENXIO && refused == S_IFIFO ? 0 : 5;
     });
-    if (code == kNoOwnMounts) {
-      std::printf("%s: skipped, no mount namespace of the test's own\n", way.what);
-      continue;
-    }
-    EXPECT_EQ(code, 0) << way.what;
+    if (!code) continue;
+    EXPECT_EQ(*code, 0) << way.what;
   }
 }
 
@@ -261,9 +269,8 @@ TEST(OpenNoWait, ANamedPipeMadeAtAMissingNameAfterTheLookIsNotOpened) {
     for (const Case& c : cases) {
       TempDir d;
       const std::string p = d.file("ini.txt");
-      const int code = in_child([&] {
-        ::alarm(3);
-        if (!way.proc && !without_proc()) return kNoOwnMounts;
+      const std::string what = std::string(way.what) + ", " + c.what;
+      const std::optional<int> code = in_child_way(way, what, 3, [&] {
         const std::vector<int> before = open_descriptors();
         fs_faults::fifo_after_look = p.c_str();
         mode_t refused = 1;
@@ -273,11 +280,8 @@ TEST(OpenNoWait, ANamedPipeMadeAtAMissingNameAfterTheLookIsNotOpened) {
         if (fd >= 0 || e != ENOENT || refused != 0) return 4;
         return open_descriptors() == before ? 0 : 5;
       });
-      if (code == kNoOwnMounts) {
-        std::printf("%s, %s: skipped, no mount namespace of the test's own\n", way.what, c.what);
-        continue;
-      }
-      EXPECT_EQ(code, 0) << way.what << ", " << c.what;
+      if (!code) continue;
+      EXPECT_EQ(*code, 0) << what;
     }
   }
 }
@@ -324,9 +328,7 @@ TEST(OpenNoWait, ANameRenewedAfterEveryLookIsGivenUp) {
   for (const Way& way : kWays) {
     TempDir d;
     const std::string p = d.make("ini.txt", " 3\n");
-    const int code = in_child([&] {
-      ::alarm(10);
-      if (!way.proc && !without_proc()) return kNoOwnMounts;
+    const std::optional<int> code = in_child_way(way, way.what, 10, [&] {
       const std::vector<int> before = open_descriptors();
       fs_faults::renewed_after_look = p.c_str();
       mode_t refused = 1;
@@ -343,11 +345,8 @@ TEST(OpenNoWait, ANameRenewedAfterEveryLookIsGivenUp) {
       if (fd >= 0 || e != EAGAIN) return 6;
       return open_descriptors() == before ? 0 : 7;
     });
-    if (code == kNoOwnMounts) {
-      std::printf("%s: skipped, no mount namespace of the test's own\n", way.what);
-      continue;
-    }
-    EXPECT_EQ(code, 0) << way.what;
+    if (!code) continue;
+    EXPECT_EQ(*code, 0) << way.what;
   }
 }
 
@@ -419,9 +418,8 @@ TEST(OpenNoWait, ALeasedFileIsOpenedOnceTheLeaseIsGivenUp) {
         std::printf("%s: skipped, the machine gives no lease here\n", c.what);
         continue;
       }
-      const int code = in_child([&] {
-        ::alarm(20);
-        if (!way.proc && !without_proc()) return kNoOwnMounts;
+      const std::string what = std::string(way.what) + ", " + c.what;
+      const std::optional<int> code = in_child_way(way, what, 20, [&] {
         const UnitOpen r = unit_open(50, p, c.mode);
         if (!r) {
           std::printf("%s, %s: %s\n", way.what, c.what, r.reason().c_str());
@@ -435,12 +433,8 @@ TEST(OpenNoWait, ALeasedFileIsOpenedOnceTheLeaseIsGivenUp) {
         std::string line;
         return rline(50, line) && line == " 3 'Landscape A4'" ? 0 : 6;
       });
-      if (code == kNoOwnMounts) {
-        std::printf("%s, %s: skipped, no mount namespace of the test's own\n", way.what, c.what);
-        continue;
-      }
-      const std::string what = std::string(way.what) + ", " + c.what;
-      EXPECT_EQ(code, 0) << what;
+      if (!code) continue;
+      EXPECT_EQ(*code, 0) << what;
       EXPECT_TRUE(holder.given_up()) << what << ": the lease was not asked for";
       EXPECT_EQ(slurp(p), in_place ? " 1 'Portrait A4'\n" : text) << what;
     }
