@@ -457,7 +457,7 @@ fi
 
 # 12. Thresholds for another hole: the percentiles of |C1 - C2| and the share of readings in
 # the gauge band print what the README says on the copy; the line for the depths where the bit
-# size changes prints the first depth of each size of a small file.
+# size changes prints the first and the last depth of each size of a small file.
 secth=$(section "### Thresholds for another hole")
 for k in 1 2; do fenced "### Thresholds for another hole" $k > thr$k.sh; done
 for pair in "1|[0-9]+ rows: median" "2|[0-9]+ of [0-9]+ readings"; do
@@ -467,10 +467,10 @@ for pair in "1|[0-9]+ rows: median" "2|[0-9]+ of [0-9]+ readings"; do
   [ -n "$want" ] && [ "$got" = "$want" ] ||
     fail "Thresholds, line $k: it prints '$got', the README says '$want'"
 done
-bsline=$(said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b")
+bsline=$(said "$secth" "awk -v c=2 'NR > 2 ")
 mkdir -p bs && printf "'t'\nD BS\n80 251\n85 251\n88.5 159\n90 159\n125.5 156\n130 156\n" > bs/mywell.txt
 got=$(cd bs && bash -c "$bsline" 2>&1 | tr '\n' ';')
-[ "$got" = "from 80: 251;from 88.5: 159;from 125.5: 156;" ] ||
+[ "$got" = "from 80 to 85: 251;from 88.5 to 90: 159;from 125.5 to 130: 156;" ] ||
   fail "the README's line for the bit size prints '$got'"
 
 # 13. The rotation rates (Pages of 120): the README's line prints on the demo well what the
