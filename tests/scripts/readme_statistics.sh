@@ -7,6 +7,8 @@
 #    K = 2), and the numbers the README quotes. The README's checks of the export (its count
 #    line, its title and name lines) print what it says. On an export with no candidate the
 #    same answers meet what the README says: no row read, the three frames of 400 that wait.
+#    The exports of two windows joined by the README's line and read by the same answers:
+#    the counts of the page and of 400 are the sums of the exports'.
 #    The headers of the writer's menu (21 to 23) and its layouts (11, 12): the README's
 #    table of title and names lines, its command that finds them, and its answers for each.
 #    What 400 does not do: no test of significance; the figures that the README names for
@@ -82,6 +84,44 @@ near "$(value cand.out 'Mean module (R)               =' | tail -1)" "$module" 0
   fail "the candidates alone: 400's R $(value cand.out 'Mean module (R)' | tail -1) where the export's AzCmax give $module"
 [ "$(value cand.out 'Mean angle (Am1) (degrees)    =')" = "$am1" ] ||
   fail "the candidates alone: 400's Am1 is $(value cand.out 'Mean angle (Am1) (degrees)'), the README says $am1"
+
+# The candidates of several windows in one page: the README's two windows of the demo well,
+# exported in one run (the second under the name that the README's join line gives it),
+# joined by that line and read by the README's answers (the join's name on line 7, and the
+# listing of 33): every line taken, the counts the sums of the exports' (the rows read,
+# 400's and every histogram's "Number of data"), and the mean axis that of the demo's one
+# export. Joined the other way round (its depths out of order, as those of two passes), the
+# same counts and axis.
+joinline=$(said "$sec" "awk -v h=")
+read -r jfirst jsecond jname < <(sed -E "s/^.*' ([^ ]+) ([^ ]+) > ([^ ]+)$/\1 \2 \3/" <<< "$joinline")
+read -r w1a w1b w2a w2b c1 c2 < <(grep -oE 'the ASE exports of [0-9.]+ to [0-9.]+ m and of [0-9.]+ to [0-9.]+ m \([0-9]+ and [0-9]+ rows' <<< "$secflat" |
+  grep -oE '[0-9.]+' | tr '\n' ' ')
+if [ -z "$jname" ] || [ -z "$c2" ] || [ "$jfirst" != demowell.txt_extr_ase.txt ]; then
+  fail "no join of the exports of two windows of the demo well under '$secname' in README.md"
+else
+  mkdir join && cp "$root/examples/demowell.txt" nurex9_ini.txt join/
+  printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n%s\n102\n%s\n103\n21.6\n99\n120\n333\nn\n3\nx.ps\n\n\n50\n101\n%s\n102\n%s\n99\n333\n0\n%s\n\n99\n20\n\n999\n999\n' \
+    "$w1a" "$w1b" "$w2a" "$w2b" "$jsecond" > join/export.in
+  (cd join && timeout 60 "$bindir/torvanik_ps" < export.in > export.out 2>&1)
+  take "the join: the exports" join/export.in join/export.out $?
+  got=$(cd join && grep -h 'Number of extracted data' "$jfirst" "$jsecond" | awk '{ printf "%s ", $NF }')
+  [ "$got" = "$c1 $c2 " ] || fail "the join: the exports of the two windows hold '$got' rows, the README says $c1 and $c2"
+  (cd join && bash -c "$joinline") || fail "the join: the README's line failed"
+  reversed=${joinline/ $jfirst $jsecond / $jsecond $jfirst }
+  (cd join && bash -c "${reversed/> $jname/> reversed_$jname}") || fail "the join: the README's line, the exports the other way round, failed"
+  for j in "$jname" "reversed_$jname"; do
+    awk -v j="$j" 'NR == 7 { $0 = j } { print } $0 == "51" { getline; print; print "33"; print "y" }' cand.in > "join/$j.in"
+    (cd join && timeout 60 "$bindir/torvanik_ps" < "$j.in" > "$j.out" 2>&1)
+    take "the join $j" "join/$j.in" "join/$j.out" $?
+    sum=$((c1 + c2))
+    expect_text "the join $j" "join/$j.out" "Number of read data = $(printf '%7d' "$sum")"
+    counts=$(awk '/^ Number of data +=/ { print $NF }' "join/$j.out" | sort -u | flat)
+    [ "$counts" = "$sum " ] || fail "the join $j: 400 and the histograms count '$counts', not the $c1 and $c2 rows of the exports"
+    [ "$(grep -c '^ X axis label' "join/$j.out")" -ge 6 ] || fail "the join $j: no listing of the histograms of page 210"
+    near "$(value "join/$j.out" 'Mean angle (Am1) (degrees)    =')" "$am1" 0.0001 ||
+      fail "the join $j: 400's Am1 is $(value "join/$j.out" 'Mean angle (Am1) (degrees)'), the demo's export gives $am1"
+  done
+fi
 
 # What 400 does not do (What the system does not do): it prints no test of significance,
 # and the figures that the README names for one stand in its blocks with K = 1 and K = 2,
