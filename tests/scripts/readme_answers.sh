@@ -457,7 +457,7 @@ fi
 
 # 12. Thresholds for another hole: the percentiles of |C1 - C2| and the share of readings in
 # the gauge band print what the README says on the copy; the line for the depths where the bit
-# size changes prints the first depth of each size of a small file.
+# size changes prints the first and the last depth of each size of a small file.
 secth=$(section "### Thresholds for another hole")
 for k in 1 2; do fenced "### Thresholds for another hole" $k > thr$k.sh; done
 for pair in "1|[0-9]+ rows: median" "2|[0-9]+ of [0-9]+ readings"; do
@@ -467,10 +467,10 @@ for pair in "1|[0-9]+ rows: median" "2|[0-9]+ of [0-9]+ readings"; do
   [ -n "$want" ] && [ "$got" = "$want" ] ||
     fail "Thresholds, line $k: it prints '$got', the README says '$want'"
 done
-bsline=$(said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b")
+bsline=$(said "$secth" "awk -v c=2 'NR > 2 ")
 mkdir -p bs && printf "'t'\nD BS\n80 251\n85 251\n88.5 159\n90 159\n125.5 156\n130 156\n" > bs/mywell.txt
 got=$(cd bs && bash -c "$bsline" 2>&1 | tr '\n' ';')
-[ "$got" = "from 80: 251;from 88.5: 159;from 125.5: 156;" ] ||
+[ "$got" = "from 80 to 85: 251;from 88.5 to 90: 159;from 125.5 to 130: 156;" ] ||
   fail "the README's line for the bit size prints '$got'"
 
 # 13. The rotation rates (Pages of 120): the README's line prints on the demo well what the
@@ -903,5 +903,64 @@ else
   [ "$(read_rows as210.out)" = "3000 1500 3000 " ] || fail "read as 210: rows read '$(read_rows as210.out)', not half the demo's"
   [ "$(grep -m1 'Mean angle (Am0) (degrees)' as210.out | awk '{ printf "%.2f", $NF }')" = 77.00 ] ||
     fail "read as 210: 400's mean angle of the copy with an eighth column of 77 is $(grep -m1 'Mean angle (Am0) (degrees)' as210.out | awk '{ print $NF }')"
+fi
+
+# 22. A second read (Running on your own data). The demo's ASE export of 1100 to 1140 m read
+# as type 210 with its header of 42 lines and C1 and C2 given each other's file column; then
+# Ztop and Zbot 1100 and 1140 m, 856 set to 40, a page of 120 (the plot opens), `51` `n` and
+# `33` `y` in 130; then 100 again, a file of type 210 and two header lines: the read offers
+# the export's name and header set-up, and file column i for variable i; the README's
+# answers for the header read every row. After it 130 shows `51` and `33` as set and takes
+# every row until `51` `y` brings the window back; 120 shows 856 as set, and its page asks
+# the new-page choice of an open plot. A third read, after a change of type, offers the
+# name `none`.
+second=$(grep -oE 'A second read \(100 again, in the same run\) keeps what the first one set, but for the column correspondence\..*give the file columns of each file at its own read\.' <<< "$secown")
+hdr=$(grep -oE 'wants `110` `[0-9]+` `120` `[0-9]+` `130` `[0-9]+` before `99`' <<< "$second" | tokens)
+if [ -z "$second" ] || [ "$(wc -l <<< "$hdr")" != 7 ] || ! grep -qF '(`none` after a change of type)' <<< "$second" ||
+  ! grep -qF 'a `51` `n` given for an export still takes every row of the next file: `51` `y` brings its window back' <<< "$second"; then
+  fail "no second read, its header set-up after an export, its file name or its \`51\` under 'Running on your own data' in README.md"
+else
+  mkdir again && cp demowell.txt nurex9_ini.txt again/
+  { demo_head 1100 1140; printf '120\n333\nn\n3\nx.ps\n\n\n99\n20\n\n999\n999\n'; } > again/export.in
+  (cd again && timeout 60 "$bindir/torvanik_ps" < export.in > export.out 2>&1)
+  take "second read: the export" again/export.in again/export.out $?
+  awk 'NR == 1 { print; next } NR == 2 { print $0, "AzCmax"; next } { print $0, (NR * 7) % 180 }' demowell.txt > again/w210.txt
+  { printf ' \n100\n100\n210\n99\n1000\ndemowell.txt_extr_ase.txt\n110\n42\n120\n41\n130\n42\n99\n3\n4\n4\n3\n99\n1000\n99\n'
+    printf '110\n101\n1100\n102\n1140\n103\n21.6\n99\n120\n856\n40\n355\nn\n3\nagain.ps\n99\n130\n51\nn\n33\ny\n99\n'
+    printf '100\n1000\nw210.txt\n'; echo "$hdr"; printf '99\n1000\n99\n'
+    printf '130\n400\n51\ny\n400\n99\n120\n355\n0\n99\n'
+    printf '100\n100\n200\n99\n1000\ndemowell.txt\n99\n99\n1000\n99\n20\n\n999\n999\n'; } > again/again.in
+  (cd again && timeout 60 "$bindir/torvanik_ps" < again.in > again.out 2>&1)
+  take "second read" again/again.in again/again.out $?
+  [ "$(read_rows again/again.out)" = "200 3000 3000 " ] || fail "second read: rows read '$(read_rows again/again.out)', not 200, 3000 and 3000"
+  # after TEXT: the console from the first line that holds TEXT on.
+  after() { awk -v t="$1" 'index($0, t) { on = 1 } on' again/again.out; }
+  # The name offered, the header set-up shown and the file column of C1 at the second read.
+  [ "$(awk '/^ Default = / { d = $0 } /New value = w210\.txt/ { print d; exit }' again/again.out)" = " Default = demowell.txt_extr_ase.txt" ] ||
+    fail "second read: the name question does not offer the export's name"
+  [ "$(after 'New value = w210.txt' | awk '/FILE HEADER SET UP/ { on = 1 } on && /\.1[123]0 +[0-9]+$/ { printf "%s ", $NF } on && /\.130 / { exit }')" = "42 41 42 " ] ||
+    fail "second read: the header set-up is not the export's (42, 41, 42)"
+  # c1col LAST: the file column of C1 in the first table of the correspondence (the last one
+  # with LAST 1).
+  c1col() {
+    awk -F '|' -v last="$1" '/CORRESPONDANCE STATUS/ { on = 1 }
+      on && $2 + 0 == 3 && $3 ~ /^C1 / { c = $6 + 0; if (!last) { print c; exit } } END { if (last) print c }'
+  }
+  [ "$(awk '/Number of read data/ { exit } 1' again/again.out | c1col 1)" = 4 ] ||
+    fail "second read: the first read does not take C1 from file column 4"
+  [ "$(after 'New value = w210.txt' | c1col 0)" = 3 ] ||
+    fail "second read: the correspondence of the second read does not start from file column 3 for C1"
+  # The settings: 51, 33 and Ztop, Zbot in 130 (400 over every row, then over the window),
+  # 856 in 120, the plot open.
+  after 'New value = w210.txt' > again/second.out
+  grep -m1 -E 'z test \.+51 ' again/second.out | grep -q ' F$' && grep -m1 -E 'Histogram list with plot \.+33 ' again/second.out | grep -q ' T$' ||
+    fail "second read: 130 does not show \`51\` and \`33\` as they were set"
+  [ "$(awk '/^ AzCmax statistics$/ { k++ } k && /^ Number of data +=/ && !seen[k]++ { printf "%s ", $NF }' again/second.out)" = "3000 201 " ] ||
+    fail "second read: 400 counts '$(awk '/^ AzCmax statistics$/ { k++ } k && /^ Number of data +=/ && !seen[k]++ { printf "%s ", $NF }' again/second.out)', not every row, then the 201 of 1100 to 1140 m"
+  grep -m1 -E 'Nb intervals for forward rotation \.+856 ' again/second.out | grep -qE ' 40$' ||
+    fail "second read: 120 does not show 856 as set"
+  [ "$(grep -c 'Use default settings' again/again.out)" = 1 ] || fail "second read: the plot was opened again"
+  [ "$(awk '/^ Default = / { d = $0 } /New value = demowell\.txt *$/ { print d }' again/again.out | tail -n 1)" = " Default = none" ] ||
+    fail "second read: after a change of type, the name question does not offer none"
 fi
 finish

@@ -13,8 +13,10 @@
 # the gauge band and of Cdiff) and, where the real logs are at hand, from the
 # repeat pass of the FMI log (P1AZ, RB and HAZI null on 139 rows). The line that makes the
 # nulls unknown is held to the NULL line of the LAS file (a file whose null is -9999, one
-# with no NULL line). Then the README's reading of the axial mean of 400, and its answers
-# for the circles of 140 on a log whose step does not divide the depth increment.
+# with no NULL line). The runs of one bit size that the README's line prints split the window
+# as the README says: each row tested once, with its own bit size (on both files). Then the
+# README's reading of the axial mean of 400, and its answers for the circles of 140 on a log
+# whose step does not divide the depth increment.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib.sh"
@@ -34,7 +36,7 @@ said "$secaz" 'awk -v c=5 -v add=' > correct.sh
 fenced "### Thresholds for another hole" 1 > spread.sh
 fenced "### Thresholds for another hole" 2 > band.sh
 grep -oE "\`awk 'NR > 2 [^\`]*mywell\.txt\`" <<< "$secth" | tr -d '`' > largest.sh
-said "$secth" "awk -v c=2 'NR > 2 && \\\$c != b" > bitsize.sh
+said "$secth" "awk -v c=2 'NR > 2 " > bitsize.sh
 block "### Pages of 120 (analysis and depth plots)" 2 > rotation.sh
 fenced "### What the labels mean" 1 > category.sh
 said "$seccat" "awk '{ n\\[\\\$3\\]\\+\\+ }" > count.sh
@@ -196,6 +198,39 @@ first_last() { awk 'NR == 3 { a = $1 } NR > 2 { b = $1 } END { print a, b }' "$1
 neighbours() {
   awk -v d="$2" 'NR > 2 { if ($1 == d) hit = 1; else if (!hit) p = $1; else if (a == "") a = $1 }
     END { print (p == "" ? "-" : p), (a == "" ? "-" : a) }' "$1"
+}
+
+# parts DIR WHAT: the window split at each change of the bit size as the README says, each
+# part from the first to the last depth of a run of one value that the README's line prints
+# on the copy with NaN (its runs of a null left out), with that value for the bit size: the
+# program tests every row of the run and no other, so that every row of known bit size is
+# tested once, with its own. A part that ends at the first depth of the next run instead
+# tests the row of the change too, with the bit size of the part.
+parts() {
+  local dir=$1 what=$2 k n want a z v
+  local -a first last size
+  while read -r a z v; do
+    first+=("$a") last+=("$z") size+=("$v")
+  done < <(awk '$NF !~ /NaN/ { sub(/:$/, "", $4); print $2, $4, $5 }' "$dir/bitsize.txt")
+  [ "${#size[@]}" -ge 2 ] || { fail "$what, bit size: not two known values in '$(flat < "$dir/bitsize.txt")'"; return; }
+  # tested NAME: the rows of the window of the run NAME ("Number of data" of its couples).
+  tested() { grep -A1 -m1 '^ Csize & DC tests$' "$dir/nan/$1.out" | awk 'END { print $NF }'; }
+  local total=0
+  for k in "${!size[@]}"; do
+    run "$dir/nan" "part$k" $(params "${first[k]}" "${last[k]}" "${size[k]}" "${par[s1]}") 120 355 n 3 "part$k.ps" 99 20 "" 999 999
+    n=$(tested "part$k")
+    want=$(awk -v a="${first[k]}" -v z="${last[k]}" -v v="${size[k]}" 'NR > 2 && $1 >= a && $1 <= z { n++; if ($2 != v) bad++ }
+      END { print bad ? "rows of another bit size" : n + 0 }' "$dir/nan/mywell.txt")
+    [ "$n" = "$want" ] || fail "$what, part $((k + 1)) from ${first[k]} to ${last[k]} (bit size ${size[k]}): the program tests $n rows, the run holds $want"
+    total=$((total + ${n:-0}))
+    if [ "$k" -lt $((${#size[@]} - 1)) ]; then
+      run "$dir/nan" "over$k" $(params "${first[k]}" "${first[k + 1]}" "${size[k]}" "${par[s1]}") 120 355 n 3 "over$k.ps" 99 20 "" 999 999
+      [ "$(tested "over$k")" = $((n + 1)) ] ||
+        fail "$what, part $((k + 1)) to ${first[k + 1]}, the first depth of the next bit size: $(tested "over$k") rows tested, not the $n of its run and the row of the change"
+    fi
+  done
+  want=$(awk 'NR > 2 && $2 !~ /NaN/' "$dir/nan/mywell.txt" | wc -l)
+  [ "$total" = "$want" ] || fail "$what, bit size: the parts test $total rows, the file holds $want of known bit size"
 }
 
 # check_lines DIR TOP BOT BS WHAT: every awk line on DIR/keep and DIR/nan with the window TOP
@@ -361,8 +396,9 @@ copies made "$top/made.las" -999.25
 check_lines made "${par[top]}" "${par[bot]}" "${par[bs]}" "the made-up LAS file"
 # Its bit size, from its construction; the load report of the copy with NaN counts the rows
 # that hold a null in a column read.
-[ "$(flat < made/bitsize.txt)" = "from 80.00: NaN from 88.00: 159.00 from 126.00: 156.00 " ] ||
+[ "$(flat < made/bitsize.txt)" = "from 80.00 to 87.50: NaN from 88.00 to 125.50: 159.00 from 126.00 to 230.00: 156.00 " ] ||
   fail "the made-up LAS file, bit size: '$(flat < made/bitsize.txt)'"
+parts made "the made-up LAS file"
 nullrows=$(awk 'NR > 2 { for (i = 1; i <= NF; i++) if (i != 2 && $i == -999.25) { n++; break } } END { print n }' made/keep/mywell.txt)
 expect_text "the made-up LAS file, load report" made/nan/main.out " $nullrows of 301 records hold a value that is not a finite number: check the file"
 
@@ -401,6 +437,19 @@ if [ -z "$real" ] || [ ! -r "$real/$repeat" ]; then
 else
   copies fmi "$real/$repeat" -999.25 "1 2 3 4 14 16 6 12"
   check_lines fmi 88.6968 125.5776 159 "the repeat pass"
+  parts fmi "the repeat pass"
+  # The README's example of the repeat pass: what its line prints, and the parts it gives.
+  bitsaid=$(grep -oE 'On the repeat pass of a log in mm its two runs are `[^`]+` and `[^`]+`: the first part from Ztop [0-9.]+ to Zbot [0-9.]+ with the bit size [0-9.]+, the second from Ztop [0-9.]+ with [0-9.]+' <<< "$(flat <<< "$secth")")
+  if [ -z "$bitsaid" ]; then
+    fail "no example of the parts of the repeat pass at its change of bit size under 'Thresholds for another hole' in README.md"
+  else
+    [ "$(grep -oE '`[^`]+`' <<< "$bitsaid" | tr -d '`')" = "$(cat fmi/bitsize.txt)" ] ||
+      fail "the repeat pass: the README's line prints '$(flat < fmi/bitsize.txt)', the README says '$bitsaid'"
+    read -r top1 bot1 bs1 top2 bs2 < <(sed 's/^.*: the first part//' <<< "$bitsaid" | grep -oE '[0-9]+([.][0-9]+)?' | tr '\n' ' ')
+    awk -v t1="$top1" -v b1="$bot1" -v s1="$bs1" -v t2="$top2" -v s2="$bs2" '{ sub(/:$/, "", $4); a[NR] = $2 + 0; z[NR] = $4 + 0; v[NR] = $5 + 0 }
+      END { exit !(NR == 2 && a[1] == t1 + 0 && z[1] == b1 + 0 && v[1] == s1 + 0 && a[2] == t2 + 0 && v[2] == s2 + 0) }' fmi/bitsize.txt ||
+      fail "the repeat pass: the README's parts ($top1 to $bot1 with $bs1, from $top2 with $bs2) are not the runs that its line prints"
+  fi
   secnum=$(flat <<< "$(section "### Numbers in the data")")
   report=$(grep -oE '" [0-9]+ of [0-9]+ records hold a value that is not a finite number: check the file"' <<< "$secnum" | tr -d '"')
   read -r unknown rows sum < <(grep -oE 'P1Az is null on [0-9]+ of the [0-9]+ rows of its window, the couples add up to [0-9]+' <<< "$secnum" |

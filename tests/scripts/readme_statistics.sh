@@ -7,10 +7,13 @@
 #    K = 2), and the numbers the README quotes. The README's checks of the export (its count
 #    line, its title and name lines) print what it says. On an export with no candidate the
 #    same answers meet what the README says: no row read, the three frames of 400 that wait.
+#    The exports of two windows joined by the README's line and read by the same answers:
+#    the counts of the page and of 400 are the sums of the exports'.
 #    The headers of the writer's menu (21 to 23) and its layouts (11, 12): the README's
 #    table of title and names lines, its command that finds them, and its answers for each.
 #    What 400 does not do: no test of significance; the figures that the README names for
-#    one are those of its blocks with K = 1 and K = 2.
+#    one are those of its blocks with K = 1 and K = 2, and its reading of the Rayleigh Z
+#    holds against the exact p-values, drawn.
 # 2. Calipers X and Y (C1, C2 and the azimuth curves): the other caliper as C1 turns the mean
 #    axis of 400 by 90 degrees and keeps its module and the couples of 355, on the demo's
 #    breakout; on the micro-imager log, where the real logs are at hand, the figures the
@@ -82,6 +85,44 @@ near "$(value cand.out 'Mean module (R)               =' | tail -1)" "$module" 0
 [ "$(value cand.out 'Mean angle (Am1) (degrees)    =')" = "$am1" ] ||
   fail "the candidates alone: 400's Am1 is $(value cand.out 'Mean angle (Am1) (degrees)'), the README says $am1"
 
+# The candidates of several windows in one page: the README's two windows of the demo well,
+# exported in one run (the second under the name that the README's join line gives it),
+# joined by that line and read by the README's answers (the join's name on line 7, and the
+# listing of 33): every line taken, the counts the sums of the exports' (the rows read,
+# 400's and every histogram's "Number of data"), and the mean axis that of the demo's one
+# export. Joined the other way round (its depths out of order, as those of two passes), the
+# same counts and axis.
+joinline=$(said "$sec" "awk -v h=")
+read -r jfirst jsecond jname < <(sed -E "s/^.*' ([^ ]+) ([^ ]+) > ([^ ]+)$/\1 \2 \3/" <<< "$joinline")
+read -r w1a w1b w2a w2b c1 c2 < <(grep -oE 'the ASE exports of [0-9.]+ to [0-9.]+ m and of [0-9.]+ to [0-9.]+ m \([0-9]+ and [0-9]+ rows' <<< "$secflat" |
+  grep -oE '[0-9.]+' | tr '\n' ' ')
+if [ -z "$jname" ] || [ -z "$c2" ] || [ "$jfirst" != demowell.txt_extr_ase.txt ]; then
+  fail "no join of the exports of two windows of the demo well under '$secname' in README.md"
+else
+  mkdir join && cp "$root/examples/demowell.txt" nurex9_ini.txt join/
+  printf ' \n100\n1000\ndemowell.txt\n99\n99\n1000\n99\n110\n101\n%s\n102\n%s\n103\n21.6\n99\n120\n333\nn\n3\nx.ps\n\n\n50\n101\n%s\n102\n%s\n99\n333\n0\n%s\n\n99\n20\n\n999\n999\n' \
+    "$w1a" "$w1b" "$w2a" "$w2b" "$jsecond" > join/export.in
+  (cd join && timeout 60 "$bindir/torvanik_ps" < export.in > export.out 2>&1)
+  take "the join: the exports" join/export.in join/export.out $?
+  got=$(cd join && grep -h 'Number of extracted data' "$jfirst" "$jsecond" | awk '{ printf "%s ", $NF }')
+  [ "$got" = "$c1 $c2 " ] || fail "the join: the exports of the two windows hold '$got' rows, the README says $c1 and $c2"
+  (cd join && bash -c "$joinline") || fail "the join: the README's line failed"
+  reversed=${joinline/ $jfirst $jsecond / $jsecond $jfirst }
+  (cd join && bash -c "${reversed/> $jname/> reversed_$jname}") || fail "the join: the README's line, the exports the other way round, failed"
+  for j in "$jname" "reversed_$jname"; do
+    awk -v j="$j" 'NR == 7 { $0 = j } { print } $0 == "51" { getline; print; print "33"; print "y" }' cand.in > "join/$j.in"
+    (cd join && timeout 60 "$bindir/torvanik_ps" < "$j.in" > "$j.out" 2>&1)
+    take "the join $j" "join/$j.in" "join/$j.out" $?
+    sum=$((c1 + c2))
+    expect_text "the join $j" "join/$j.out" "Number of read data = $(printf '%7d' "$sum")"
+    counts=$(awk '/^ Number of data +=/ { print $NF }' "join/$j.out" | sort -u | flat)
+    [ "$counts" = "$sum " ] || fail "the join $j: 400 and the histograms count '$counts', not the $c1 and $c2 rows of the exports"
+    [ "$(grep -c '^ X axis label' "join/$j.out")" -ge 6 ] || fail "the join $j: no listing of the histograms of page 210"
+    near "$(value "join/$j.out" 'Mean angle (Am1) (degrees)    =')" "$am1" 0.0001 ||
+      fail "the join $j: 400's Am1 is $(value "join/$j.out" 'Mean angle (Am1) (degrees)'), the demo's export gives $am1"
+  done
+fi
+
 # What 400 does not do (What the system does not do): it prints no test of significance,
 # and the figures that the README names for one stand in its blocks with K = 1 and K = 2,
 # R of K = 2 being the length of the mean vector of the doubled angles computed above.
@@ -98,28 +139,39 @@ for k in 1 2; do
 done
 ! grep -qiE 'rayleigh|signific|p-value|confidence' cand.out || fail "400 prints a test of significance, which the README says it does not"
 grep -qF 'The Rayleigh test, for one, takes Z = n R²' <<< "$nosig" || fail "no Rayleigh statistic said under 'What the system does not do'"
-# How to read Z: for n of about N its p-value is near exp(-Z), a little above the exact one,
-# and Z above the README's bound is the 5 % level, exp(-bound) as the README prints it. The
-# exact p-value of n = N directions spread at random, drawn 40000 times.
-rsaid=$(grep -oE 'for n of about [0-9]+ or more its p-value is near exp\(−Z\) \(a little above the exact one for a small n\), so that Z > [0-9.]+ says the mean direction stands out at the 5 % level \(exp\(−[0-9.]+\) = [0-9.]+\)' <<< "$nosig")
-rn=$(grep -oE 'about [0-9]+' <<< "$rsaid" | awk '{ print $2 }')
-rz=$(grep -oE 'Z > [0-9.]+' <<< "$rsaid" | awk '{ print $3 }')
-rp=$(grep -oE '\(exp\(−[0-9.]+\) = [0-9.]+' <<< "$rsaid" | awk '{ print $3 }')
-[ -z "$rsaid" ] || grep -qF "(exp(−$rz) =" <<< "$rsaid" || rp=""  # the bound's own exp
-if [ -z "$rp" ]; then
-  fail "no reading of the Rayleigh Z (its p-value, the 5 % level) under 'What the system does not do'"
+# How to read Z: for n of about N or more its p-value is near exp(-Z), below the exact one
+# where Z is under the README's crossing and above it where Z is over it, as the README's
+# example of n = N and a small Z shows, and Z above the README's bound is the 5 % level,
+# exp(-bound) as the README prints it, the exact p-value there as it gives it. The exact
+# p-values of n directions spread at random, drawn 400000 times: on either side of the
+# crossing by half a unit of Z, exp(-Z) stands off the drawn value by several standard
+# errors of the draw.
+rsaid=$(grep -oE 'for n of about [0-9]+ or more its p-value is near exp\(−Z\), a little below the exact one where Z is under [0-9.]+ \(for n = [0-9]+ and Z = [0-9.]+, [0-9.]+ against [0-9.]+\) and a little above it where Z is over [0-9.]+, so that Z > [0-9.]+ says the mean direction stands out at the 5 % level \(exp\(−[0-9.]+\) = [0-9.]+, the exact p-value [0-9.]+ for n = [0-9]+\)' <<< "$nosig")
+read -r rn under n1 z1 a1 e1 over rz rz2 < <(sed -E 's/^for n of about ([0-9]+) .* under ([0-9.]+) \(for n = ([0-9]+) and Z = ([0-9.]+), ([0-9.]+) against ([0-9.]+)\) .* over ([0-9.]+), so that Z > ([0-9.]+) .*\(exp\(−([0-9.]+)\) = .*$/\1 \2 \3 \4 \5 \6 \7 \8 \9/' <<< "$rsaid")
+read -r rp re n2 < <(grep -oE '\) = [0-9.]+, the exact p-value [0-9.]+ for n = [0-9]+\)$' <<< "$rsaid" | tr -dc '0-9. \n' | awk '{ print $1, $2, $3 }')
+if [ -z "$rsaid" ] || [ -z "$n2" ]; then
+  fail "no reading of the Rayleigh Z (its p-value against the exact one, the 5 % level) under 'What the system does not do'"
+elif [ "$rn $n1 $n2 $under $rz" != "$n1 $n2 $rn $over $rz2" ]; then
+  fail "the README's reading of the Rayleigh Z: n of about $rn, $n1 and $n2 in its examples; crossing at $under and $over; bound $rz and exp(−$rz2)"
 else
-  awk -v n="$rn" -v z="$rz" -v p="$rp" 'BEGIN {
-    srand(81); pi = atan2(0, -1); T = 40000
+  awk -v n="$rn" -v x="$under" -v z1="$z1" -v a1="$a1" -v e1="$e1" -v z="$rz" -v p="$rp" -v e="$re" 'BEGIN {
+    srand(81); pi = atan2(0, -1); T = 400000; lo = x - 0.5; hi = x + 0.5
     for (t = 0; t < T; t++) {
       c = s = 0
       for (i = 0; i < n; i++) { a = 2 * pi * rand(); c += cos(a); s += sin(a) }
-      if ((c * c + s * s) / n > z) over++
+      v = (c * c + s * s) / n
+      if (v > z1) o1++; if (v > lo) olo++; if (v > hi) ohi++; if (v > z) oz++
     }
-    exact = over / T; approx = exp(-z)
-    printf "Rayleigh: n = %d, P(Z > %s) = %.4f drawn, exp(-%s) = %.4f\n", n, z, exact, z, approx
-    exit !(sprintf("%.4f", approx) == p && approx < 0.05 && exact <= approx + 0.003 && exact > approx - 0.01) }' ||
-    fail "the README's reading of the Rayleigh Z: p-value near exp(-Z) for n = $rn, Z > $rz at 5 % (exp = $rp) does not hold"
+    printf "Rayleigh, n = %d: P(Z > %s) = %.4f drawn, exp = %.4f; Z = %.1f: %.4f, %.4f; Z = %.1f: %.4f, %.4f; Z = %s: %.4f, %.4f\n",
+      n, z1, o1 / T, exp(-z1), lo, olo / T, exp(-lo), hi, ohi / T, exp(-hi), z, oz / T, exp(-z)
+    bad = 0
+    if (sprintf("%.3f", exp(-z1)) != a1 || o1 / T - e1 > 0.003 || e1 - o1 / T > 0.003 || e1 <= a1) { print "the example: exp(-Z) is not " a1 ", or the exact p-value not " e1 " above it"; bad++ }
+    if (olo / T <= exp(-lo)) { print "exp(-Z) is not below the exact p-value at Z = " lo; bad++ }
+    if (ohi / T >= exp(-hi)) { print "exp(-Z) is not above the exact p-value at Z = " hi; bad++ }
+    if (sprintf("%.4f", exp(-z)) != p || exp(-z) >= 0.05 || oz / T >= exp(-z) || oz / T - e > 0.002 || e - oz / T > 0.002) {
+      print "the 5 % level: exp(-" z ") is not " p " below 0.05, or the exact p-value not " e " below it"; bad++ }
+    exit bad > 0 }' ||
+    fail "the README's reading of the Rayleigh Z does not hold"
 fi
 
 # The headers of the writer's menu and its layouts, as the README's table gives them: the
