@@ -16,25 +16,27 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace torvanik::window {
 
 namespace {
 
 // The process's open sockets, each with its inode number: a socket's number is its own
-// for its life (a descriptor's number is taken again once it is closed).
-std::vector<DisplaySockets::Socket> open_sockets() {
+// for its life (a descriptor's number is taken again once it is closed). None where the
+// process's descriptors cannot be listed (no /proc).
+std::optional<std::vector<DisplaySockets::Socket>> open_sockets() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return std::nullopt;
   std::vector<DisplaySockets::Socket> v;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (dirent* e = readdir(dir)) {
-      if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-      const int fd = std::atoi(e->d_name);
-      struct stat st;
-      if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))  // the folder's own is none
-        v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
-    }
-    closedir(dir);
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    const int fd = std::atoi(e->d_name);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))  // the folder's own is none
+      v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
   }
+  closedir(dir);
   return v;
 }
 
@@ -96,22 +98,26 @@ bool tcp_listens(const std::string& host, int port) {
 }  // namespace
 
 DisplaySockets::DisplaySockets(const std::string& name) : address_(name) {
-  for (const Socket& s : open_sockets()) before_.push_back(s.inode);
+  if (const auto open = open_sockets())
+    for (const Socket& s : *open) before_.push_back(s.inode);
 }
 
-// The sockets made after the record, whatever number their descriptor has.
-std::vector<DisplaySockets::Socket> DisplaySockets::new_sockets() const {
-  std::vector<Socket> v = open_sockets();
-  std::erase_if(v, [this](const Socket& s) {
-    return std::find(before_.begin(), before_.end(), s.inode) != before_.end();
-  });
+// The sockets made after the record, whatever number their descriptor has (none where
+// they cannot be found).
+std::optional<std::vector<DisplaySockets::Socket>> DisplaySockets::new_sockets() const {
+  std::optional<std::vector<Socket>> v = open_sockets();
+  if (v) {
+    std::erase_if(*v, [this](const Socket& s) {
+      return std::find(before_.begin(), before_.end(), s.inode) != before_.end();
+    });
+  }
   return v;
 }
 
 LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
   LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
   bool found = false;
-  for (const Socket& s : new_sockets()) {
+  for (const Socket& s : new_sockets().value_or(std::vector<Socket>{})) {
     // A descriptor closed and made again meanwhile is only read, never changed.
     if (!address_.is_peer(s.fd)) continue;
     const LinkMarks m = link_marks(s.fd);
@@ -133,8 +139,10 @@ LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
   return sum;
 }
 
-void DisplaySockets::shut_down() const {
-  for (const Socket& s : new_sockets()) {
+bool DisplaySockets::shut_down() const {
+  const std::optional<std::vector<Socket>> sockets = new_sockets();
+  if (!sockets) return false;
+  for (const Socket& s : *sockets) {
     // A TCP connection still being made has no peer yet: shutting it down ends the
     // making (a host that answers nothing would hold it for minutes).
     tcp_info ti{};
@@ -143,6 +151,7 @@ void DisplaySockets::shut_down() const {
                             ti.tcpi_state == kTcpSynSent;
     if (connecting || address_.is_peer(s.fd)) shutdown(s.fd, SHUT_RDWR);
   }
+  return true;
 }
 
 bool something_listens(const DisplayName& name) {

@@ -10,6 +10,7 @@
 // opening was cut short after the server had answered, whether the server now answers a
 // whole set-up and a request.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ class DisplaySockets {
   LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
   // Those sockets shut down, both ways, and those still connecting over TCP: a call of
   // the X library that waits on one of them returns, its connection lost. The others
-  // (sockets that listen, those connected elsewhere) are left as they are.
-  void shut_down() const;
+  // (sockets that listen, those connected elsewhere) are left as they are. False, and
+  // nothing shut down, where the process's sockets cannot be found (no /proc).
+  bool shut_down() const;
 
   // An open socket: its descriptor and its inode number.
   struct Socket {
@@ -39,7 +41,7 @@ class DisplaySockets {
   };
 
  private:
-  std::vector<Socket> new_sockets() const;
+  std::optional<std::vector<Socket>> new_sockets() const;
   DisplayName address_;
   std::vector<unsigned long long> before_;  // the inodes of the sockets open at the record
 };
