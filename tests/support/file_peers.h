@@ -1,10 +1,10 @@
 // Other programs at a file that the tests open: one that waits on a named pipe for its other
 // end, one that holds a lease on a regular file; and the descriptors a process has open.
 #pragma once
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,16 +21,16 @@
 
 namespace files_test {
 
-// The descriptors this process has open, by number.
+// The descriptors this process has open, by number: each number that the process may
+// give a descriptor (below its limit of open files, and below 65536, past which no test
+// opens one) asked of the system, so that the count needs no /proc.
 inline std::vector<int> open_descriptors() {
+  rlimit r{};
+  const rlim_t limit = ::getrlimit(RLIMIT_NOFILE, &r) == 0 ? r.rlim_cur : 1024;
+  const int end = static_cast<int>(std::min<rlim_t>(limit, 1 << 16));
   std::vector<int> fds;
-  DIR* d = ::opendir("/proc/self/fd");
-  if (!d) return fds;
-  const int own = ::dirfd(d);
-  while (const dirent* e = ::readdir(d))
-    if (e->d_name[0] != '.' && std::atoi(e->d_name) != own) fds.push_back(std::atoi(e->d_name));
-  ::closedir(d);
-  std::sort(fds.begin(), fds.end());
+  for (int fd = 0; fd < end; ++fd)
+    if (::fcntl(fd, F_GETFD) != -1) fds.push_back(fd);
   return fds;
 }
 

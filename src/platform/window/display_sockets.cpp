@@ -12,29 +12,32 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace torvanik::window {
 
 namespace {
 
 // The process's open sockets, each with its inode number: a socket's number is its own
-// for its life (a descriptor's number is taken again once it is closed).
-std::vector<DisplaySockets::Socket> open_sockets() {
+// for its life (a descriptor's number is taken again once it is closed). None where the
+// process's descriptors cannot be listed (no /proc).
+std::optional<std::vector<DisplaySockets::Socket>> open_sockets() {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return std::nullopt;
   std::vector<DisplaySockets::Socket> v;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (dirent* e = readdir(dir)) {
-      if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-      const int fd = std::atoi(e->d_name);
-      struct stat st;
-      if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))  // the folder's own is none
-        v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
-    }
-    closedir(dir);
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    const int fd = std::atoi(e->d_name);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))  // the folder's own is none
+      v.push_back({fd, static_cast<unsigned long long>(st.st_ino)});
   }
+  closedir(dir);
   return v;
 }
 
@@ -76,8 +79,20 @@ bool unix_listens(const std::string& path, bool abstract) {
   return connects(reinterpret_cast<const sockaddr*>(&a), len);
 }
 
-// The display's port at `host` (this machine where none), at any of its addresses.
-bool tcp_listens(const std::string& host, int port) {
+// The display is dialled over TCP (where its name gives neither protocol nor host, after
+// its Unix socket), at `host` ("": this machine).
+bool over_tcp(const DisplayName& name, std::string& host) {
+  if (name.number < 0) return false;
+  host = name.host;
+  if (name.local) return name.protocol.empty() && name.host.empty();
+  return name.protocol.empty() || name.protocol == "tcp" || name.protocol == "inet" ||
+         name.protocol == "inet6";
+}
+
+// The addresses of port `port` at `host` (this machine where none), as the X library looks
+// them up.
+std::vector<DisplaySockets::Address> tcp_addresses(const std::string& host, int port) {
+  std::vector<DisplaySockets::Address> v;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -85,33 +100,92 @@ bool tcp_listens(const std::string& host, int port) {
   addrinfo* found = nullptr;
   if (getaddrinfo(host.empty() ? "localhost" : host.c_str(), std::to_string(port).c_str(), &hints,
                   &found) != 0)
-    return false;
-  bool made = false;
-  for (const addrinfo* a = found; a && !made; a = a->ai_next)
-    made = connects(a->ai_addr, a->ai_addrlen);
+    return v;
+  for (const addrinfo* a = found; a; a = a->ai_next) {
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    DisplaySockets::Address d{};
+    std::memcpy(&d.at, a->ai_addr, a->ai_addrlen);
+    d.len = a->ai_addrlen;
+    v.push_back(d);
+  }
   freeaddrinfo(found);
-  return made;
+  return v;
+}
+
+// The display's port at `host` (this machine where none), at any of its addresses.
+bool tcp_listens(const std::string& host, int port) {
+  for (const DisplaySockets::Address& a : tcp_addresses(host, port))
+    if (connects(reinterpret_cast<const sockaddr*>(&a.at), a.len)) return true;
+  return false;
+}
+
+// An IPv4 address as it is, or one that an IPv6 socket gives as mapped (::ffff:a.b.c.d):
+// its family, its 4 or 16 bytes of address and its port; false for another family.
+bool address_of(const sockaddr_storage& s, int& family, std::array<unsigned char, 16>& bytes,
+                int& port) {
+  bytes.fill(0);
+  if (s.ss_family == AF_INET) {
+    const auto* a = reinterpret_cast<const sockaddr_in*>(&s);
+    family = AF_INET;
+    std::memcpy(bytes.data(), &a->sin_addr, 4);
+    port = ntohs(a->sin_port);
+    return true;
+  }
+  if (s.ss_family != AF_INET6) return false;
+  const auto* a = reinterpret_cast<const sockaddr_in6*>(&s);
+  port = ntohs(a->sin6_port);
+  if (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr)) {
+    family = AF_INET;
+    std::memcpy(bytes.data(), a->sin6_addr.s6_addr + 12, 4);
+  } else {
+    family = AF_INET6;
+    std::memcpy(bytes.data(), a->sin6_addr.s6_addr, 16);
+  }
+  return true;
+}
+
+// Two addresses of the same host and port.
+bool same_address(const sockaddr_storage& a, const sockaddr_storage& b) {
+  int fa = 0, fb = 0, pa = 0, pb = 0;
+  std::array<unsigned char, 16> ba{}, bb{};
+  return address_of(a, fa, ba, pa) && address_of(b, fb, bb, pb) && fa == fb && ba == bb &&
+         pa == pb;
 }
 
 }  // namespace
 
 DisplaySockets::DisplaySockets(const std::string& name) : address_(name) {
-  for (const Socket& s : open_sockets()) before_.push_back(s.inode);
+  if (const auto open = open_sockets())
+    for (const Socket& s : *open) before_.push_back(s.inode);
 }
 
-// The sockets made after the record, whatever number their descriptor has.
-std::vector<DisplaySockets::Socket> DisplaySockets::new_sockets() const {
-  std::vector<Socket> v = open_sockets();
-  std::erase_if(v, [this](const Socket& s) {
-    return std::find(before_.begin(), before_.end(), s.inode) != before_.end();
-  });
+// The sockets made after the record, whatever number their descriptor has (none where
+// they cannot be found).
+std::optional<std::vector<DisplaySockets::Socket>> DisplaySockets::new_sockets() const {
+  std::optional<std::vector<Socket>> v = open_sockets();
+  if (v) {
+    std::erase_if(*v, [this](const Socket& s) {
+      return std::find(before_.begin(), before_.end(), s.inode) != before_.end();
+    });
+  }
   return v;
+}
+
+bool DisplaySockets::dials_display(const sockaddr_storage& to) const {
+  std::string host;
+  int family = 0, port = 0;
+  std::array<unsigned char, 16> bytes{};
+  if (!address_of(to, family, bytes, port) || port != address_.port || !over_tcp(address_, host))
+    return false;
+  if (!tcp_addresses_) tcp_addresses_ = tcp_addresses(host, address_.port);
+  return std::any_of(tcp_addresses_->begin(), tcp_addresses_->end(),
+                     [&](const Address& a) { return same_address(a.at, to); });
 }
 
 LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
   LinkMarks sum{0, 0, 0, 0, 0, 0, 0};
   bool found = false;
-  for (const Socket& s : new_sockets()) {
+  for (const Socket& s : new_sockets().value_or(std::vector<Socket>{})) {
     // A descriptor closed and made again meanwhile is only read, never changed.
     if (!address_.is_peer(s.fd)) continue;
     const LinkMarks m = link_marks(s.fd);
@@ -133,29 +207,31 @@ LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
   return sum;
 }
 
-void DisplaySockets::shut_down() const {
-  for (const Socket& s : new_sockets()) {
-    // A TCP connection still being made has no peer yet: shutting it down ends the
-    // making (a host that answers nothing would hold it for minutes).
+bool DisplaySockets::shut_down() const {
+  const std::optional<std::vector<Socket>> sockets = new_sockets();
+  if (!sockets) return false;
+  for (const Socket& s : *sockets) {
+    // A TCP connection still being made has no peer yet: it is the display's where it
+    // dials the display's address, and shutting it down ends the making (a host that
+    // answers nothing would hold it for minutes).
     tcp_info ti{};
     socklen_t len = sizeof ti;
     const bool connecting = getsockopt(s.fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
                             ti.tcpi_state == kTcpSynSent;
-    if (connecting || address_.is_peer(s.fd)) shutdown(s.fd, SHUT_RDWR);
+    sockaddr_storage to{};
+    if (connecting ? dialled_address(s.fd, to) && dials_display(to) : address_.is_peer(s.fd))
+      shutdown(s.fd, SHUT_RDWR);
   }
+  return true;
 }
 
 bool something_listens(const DisplayName& name) {
   if (name.number < 0) return false;
-  if (name.local) {
-    if (unix_listens(name.unix_name, true) || unix_listens(name.unix_name, false)) return true;
-    // A name of no protocol and no host is tried over TCP too.
-    return name.protocol.empty() && name.host.empty() && tcp_listens("", name.port);
-  }
-  if (!name.protocol.empty() && name.protocol != "tcp" && name.protocol != "inet" &&
-      name.protocol != "inet6")
-    return false;
-  return tcp_listens(name.host, name.port);
+  if (name.local &&
+      (unix_listens(name.unix_name, true) || unix_listens(name.unix_name, false)))
+    return true;
+  std::string host;
+  return over_tcp(name, host) && tcp_listens(host, name.port);
 }
 
 bool answers_a_request(const std::string& name) {

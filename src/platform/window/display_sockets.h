@@ -4,12 +4,16 @@
 // waits for an opening finds the display's own connection among the process's new
 // descriptors by its peer (the server's Unix socket, by path or abstract name, or the
 // display's TCP port), and reads the marks of that socket and of the thread that dials
-// (liveness.h says what they tell). Nor does the X library tell, when the opening failed
-// with no reply, whether a connection was made at all: the opening dials the display's
-// address itself to know whether something listens there, and, where the X library's
-// opening was cut short after the server had answered, whether the server now answers a
-// whole set-up and a request.
+// (liveness.h says what they tell). A TCP connection still being made has no peer yet:
+// the opening given up knows it by the address it dials. Nor does the X library tell,
+// when the opening failed with no reply, whether a connection was made at all: the
+// opening dials the display's address itself to know whether something listens there,
+// and, where the X library's opening was cut short after the server had answered,
+// whether the server now answers a whole set-up and a request.
 #pragma once
+#include <sys/socket.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,21 +31,34 @@ class DisplaySockets {
   // thread `tid` while there is one (tid 0: none); and, where `wait` is given, where that
   // thread waited while its wakes were read (wait_of; 0 where it moved meanwhile).
   LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
-  // Those sockets shut down, both ways, and those still connecting over TCP: a call of
-  // the X library that waits on one of them returns, its connection lost. The others
-  // (sockets that listen, those connected elsewhere) are left as they are.
-  void shut_down() const;
+  // Those sockets shut down, both ways, and those still connecting over TCP to the
+  // display's address (its port at its host, as the X library dials it): a call of the X
+  // library that waits on one of them returns, its connection lost. The others (sockets
+  // that listen, those connected or connecting elsewhere) are left as they are. False,
+  // and nothing shut down, where the process's sockets cannot be found (no /proc).
+  bool shut_down() const;
 
   // An open socket: its descriptor and its inode number.
   struct Socket {
     int fd;
     unsigned long long inode;
   };
+  // An address of the display's TCP port.
+  struct Address {
+    sockaddr_storage at;
+    socklen_t len;
+  };
 
  private:
-  std::vector<Socket> new_sockets() const;
+  std::optional<std::vector<Socket>> new_sockets() const;
+  // `to` is the display's port at one of its host's addresses.
+  bool dials_display(const sockaddr_storage& to) const;
   DisplayName address_;
   std::vector<unsigned long long> before_;  // the inodes of the sockets open at the record
+  // The addresses of the display's TCP port: looked up (as the X library does) at the
+  // first connection under way to that port that a shutdown meets, when the X library
+  // has just looked them up itself. Only the thread that gives the opening up shuts down.
+  mutable std::optional<std::vector<Address>> tcp_addresses_;
 };
 
 // Something listens at the display's address, dialled as the X library dials it: a local
