@@ -87,14 +87,11 @@ for c in "${cases[@]}"; do
   check torvanik_ps "$c" nurex9_ini.txt 0 "${why[$c]}" \
     " ${why[$c]}| Could not update or create nurex9_ini.txt| => altered defaults are not saved for next run| => Proceeding|"
   saves torvanik_ps "$c" nurex9_ini.txt
-  for f in log.ps:29 statplot.1.ps:5 wellpers.ps:5; do
-    ps=torvanik_ps.$c/${f%:*}
-    n=$(grep -c '^%%Page:' "$ps" 2> /dev/null)
-    [ "$n" = "${f#*:}" ] ||
-      fail "torvanik_ps, nurex9_ini.txt ${said[$c]}: ${f%:*} holds ${n:-no} pages, not ${f#*:}"
-    [ "$(tail -n 1 "$ps" 2> /dev/null)" = "%%EOF" ] ||
-      fail "torvanik_ps, nurex9_ini.txt ${said[$c]}: ${f%:*} has no trailer"
-  done
+  # Each plot file: its pages, and its trailer as its last line.
+  pages=$(cd "torvanik_ps.$c" && awk '/^%%Page:/ { n[FILENAME]++ } { last[FILENAME] = $0 }
+    END { for (f in last) printf "%s %d %s\n", f, n[f], last[f] }' *.ps 2> /dev/null | sort | tr '\n' '|')
+  [ "$pages" = "log.ps 29 %%EOF|statplot.1.ps 5 %%EOF|wellpers.ps 5 %%EOF|" ] ||
+    fail "torvanik_ps, nurex9_ini.txt ${said[$c]}: not the demo's pages and trailers: '$pages'"
 done
 # The pipe's writer still waits: no run opened the pipe.
 peer_kept "torvanik_ps, nurex9_ini.txt a named pipe"
