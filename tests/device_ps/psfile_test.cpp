@@ -179,10 +179,11 @@ TEST_F(PsFile, DefaultsFileNotWritable) {
     const std::string con = take();
     const std::string refused = " FAILED TO OPEN plot init FILE\n File name = nurex9_ini.txt" +
                                 std::string(236, ' ') + "\n for unit =   50\n Is a directory\n";
-    const std::string saved = " Could not update or create nurex9_ini.txt\n"
-                              " => altered defaults are not saved for next run\n"
-                              " => Proceeding\n"
-                              " -------------------------------------------\n";
+    const std::string saved =
+        " Could not update or create nurex9_ini.txt\n"
+        " => altered defaults are not saved for next run\n"
+        " => Proceeding\n"
+        " -------------------------------------------\n";
     if (c.asks) {
       EXPECT_NE(con.find(refused + " RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED\n"),
                 std::string::npos)
@@ -200,8 +201,8 @@ TEST_F(PsFile, DefaultsFileNotWritable) {
       EXPECT_EQ(con.find("HIT RETURN"), std::string::npos) << c.answers << "\n" << con;
     }
     EXPECT_NE(con.find(saved), std::string::npos) << c.answers << "\n" << con;
-    EXPECT_EQ(slurp("mine.ps"), slurp(golden_dir() / ("empty_setup" + std::to_string(c.isize) +
-                                                       "_colour.ps")))
+    EXPECT_EQ(slurp("mine.ps"),
+              slurp(golden_dir() / ("empty_setup" + std::to_string(c.isize) + "_colour.ps")))
         << c.answers;
     EXPECT_FALSE(fs::exists("t.ps")) << c.answers;
     EXPECT_TRUE(fs::is_directory("nurex9_ini.txt")) << c.answers;
