@@ -136,15 +136,19 @@ void cannot_save(const std::string& ininame) {
 }
 
 // The file is written beside and replaces the old one only when whole: a failed write
-// leaves the old defaults in place.
-void write_defaults() {
+// leaves the old defaults in place. `chosen`: the user chose the set-up (answered no to
+// "Use default settings"), and a file that cannot be opened is told in the frame that asks
+// whether to resume, then waits for its Return. Otherwise the built-in set-up is saved in
+// place of a file that was missing or could not be used, unasked: an answers file written
+// for a run with a usable file cannot foresee that frame, so it asks nothing.
+void write_defaults(bool chosen) {
   Psparams90& p = psparams_90;
   const std::string ininame(ps_defaults_file);
   con(dashes43());
   con("updating or creating " + ininame);
   std::string ini = ininame;
   int ierr = 0;
-  opef1(ini, "plot init", p.iunit, "unknown", "replace", 7, 0, ierr);
+  opef1(ini, "plot init", p.iunit, "unknown", "replace", 7, chosen ? 0 : -1, ierr);
   // A file that the machine could not make was reported by the dialogue.
   if (ierr != 0 || unit_is_sink(p.iunit)) {
     unit_close(p.iunit);
@@ -249,7 +253,7 @@ void intplinit(std::string& name, int mode) {
     if (cmd >= 1 && cmd <= 4) p.isize = cmd;
     rewrite = true;
   }
-  if (rewrite) write_defaults();
+  if (rewrite) write_defaults(!usedef);
 
   opef1(name, "PostScript plot", p.iunit, "unknown", "write", mode % 2, 1, ierr);
   if (ierr != 0) {

@@ -141,31 +141,74 @@ TEST_F(PsFile, ChangedDefaultsAreSaved) {
   }
 }
 
-// A defaults file that cannot be written: the three lines, and the chosen set-up
-// still holds for this plot.
+// A defaults file that cannot be written: the three lines, and the set-up in force still
+// holds for this plot. The save of the built-in set-up (the default settings used) is
+// refused in a frame that asks nothing; the save of a set-up chosen after no, in the frame
+// that asks whether to resume and then waits for its Return. The answer after them names
+// the plot file.
 TEST_F(PsFile, DefaultsFileNotWritable) {
-  fs::create_directory("nurex9_ini.txt");
-  set_test_colours(true);
-  // Answers: default settings; the RESUME question of the failed rewrite (yes);
-  // the plot file name; the Return before closing. Pauses read the same keyboard.
-  type("\n\n\n\n\n\n\n\n");
-  std::string name = "t.ps";
-  intplinit(name, 2);
-  ASSERT_TRUE(intplopened());
-  scm2de();
-  intslinewidth(0.02f * plt1blk.scale);
-  type("\n");
-  intplend();
-  const std::string con = console();
-  EXPECT_NE(con.find(" Could not update or create nurex9_ini.txt\n"
-                     " => altered defaults are not saved for next run\n"
-                     " => Proceeding\n"
-                     " -------------------------------------------\n"),
-            std::string::npos)
-      << con;
-  EXPECT_EQ(slurp("t.ps"), slurp(golden_dir() / "empty_setup1_colour.ps"));
-  EXPECT_TRUE(fs::is_directory("nurex9_ini.txt"));
-  expect_valid_ps(work_ / "t.ps", 1);
+  struct Case {
+    const char* answers;  // up to the plot file's name
+    bool asks;            // the frame asks RESUME and waits for a Return
+    int isize;
+  } cases[] = {
+      {"\n", false, 1},
+      {"y\n", false, 1},
+      {"n\n1\n\n\n", true, 1},
+      {"n\n3\ny\n\n", true, 3},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all("nurex9_ini.txt");
+    fs::remove("mine.ps");
+    fs::remove("t.ps");
+    fs::create_directory("nurex9_ini.txt");
+    set_test_colours(true);
+    // Lines to spare after the name: a frame that took more than its lines would take
+    // the name, and the plot would have the default name.
+    type(std::string(c.answers) + "mine.ps\n\n\n\n\n");
+    std::string name = "t.ps";
+    intplinit(name, 2);
+    ASSERT_TRUE(intplopened()) << c.answers;
+    EXPECT_EQ(psparams_90.isize, c.isize) << c.answers;
+    scm2de();
+    intslinewidth(0.02f * plt1blk.scale);
+    intplend();
+    // Every answer was taken by the question it was meant for: the closing took one of
+    // the lines to spare.
+    EXPECT_EQ(unread(), "\n\n\n") << c.answers;
+    const std::string con = take();
+    const std::string refused = " FAILED TO OPEN plot init FILE\n File name = nurex9_ini.txt" +
+                                std::string(236, ' ') + "\n for unit =   50\n Is a directory\n";
+    const std::string saved =
+        " Could not update or create nurex9_ini.txt\n"
+        " => altered defaults are not saved for next run\n"
+        " => Proceeding\n"
+        " -------------------------------------------\n";
+    if (c.asks) {
+      EXPECT_NE(con.find(refused + " RECOVERABLE ERROR ==> RESUMING EXECUTION ADVISED\n"),
+                std::string::npos)
+          << c.answers << "\n"
+          << con;
+      EXPECT_NE(con.find(" RESUMING EXECUTION\n ===> HIT RETURN TO CONTINUE\n"), std::string::npos)
+          << c.answers << "\n"
+          << con;
+    } else {
+      EXPECT_NE(con.find(" updating or creating nurex9_ini.txt\n **"), std::string::npos)
+          << c.answers << "\n"
+          << con;
+      EXPECT_NE(con.find(refused + saved), std::string::npos) << c.answers << "\n" << con;
+      EXPECT_EQ(con.find("RESUME"), std::string::npos) << c.answers << "\n" << con;
+      EXPECT_EQ(con.find("HIT RETURN"), std::string::npos) << c.answers << "\n" << con;
+    }
+    EXPECT_NE(con.find(saved), std::string::npos) << c.answers << "\n" << con;
+    EXPECT_EQ(slurp("mine.ps"),
+              slurp(golden_dir() / ("empty_setup" + std::to_string(c.isize) + "_colour.ps")))
+        << c.answers;
+    EXPECT_FALSE(fs::exists("t.ps")) << c.answers;
+    EXPECT_TRUE(fs::is_directory("nurex9_ini.txt")) << c.answers;
+    EXPECT_TRUE(fs::is_empty("nurex9_ini.txt")) << c.answers;
+    expect_valid_ps(work_ / "mine.ps", 1);
+  }
 }
 
 // The opening dialogue and the closing exchange at output level 2, byte for byte.
