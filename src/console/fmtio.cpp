@@ -547,7 +547,7 @@ void Line::give_buffer(std::string& s) noexcept {
 namespace {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-inline bool is_sep(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+inline bool is_sep(char c) { return list_separator(c); }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -703,9 +703,12 @@ bool parse_logical(std::string_view t, bool& v) {
 }  // namespace
 
 ListRead::ListRead(int unit, bool allow_nonfinite) : unit_(unit), allow_nonfinite_(allow_nonfinite) {}
-ListRead::ListRead(std::string_view s, bool allow_nonfinite)
-    : internal_(true), allow_nonfinite_(allow_nonfinite), have_rec_(true), own_(s) {}
-ListRead ListRead::text(std::string_view s, bool allow_nonfinite) { return ListRead(s, allow_nonfinite); }
+ListRead::ListRead(std::string_view s, bool allow_nonfinite, std::size_t lost_from)
+    : internal_(true), allow_nonfinite_(allow_nonfinite), have_rec_(true), lost_from_(lost_from),
+      own_(s) {}
+ListRead ListRead::text(std::string_view s, bool allow_nonfinite, std::size_t lost_from) {
+  return ListRead(s, allow_nonfinite, lost_from);
+}
 
 ListRead::ListRead(ListRead&& o) noexcept
     : unit_(o.unit_),
@@ -714,6 +717,7 @@ ListRead::ListRead(ListRead&& o) noexcept
       live_(o.live_),
       items_(o.items_),
       finished_(o.finished_),
+      lost_(o.lost_),
       comma_pending_(o.comma_pending_),
       have_rec_(o.have_rec_),
       repeat_left_(o.repeat_left_),
@@ -722,6 +726,7 @@ ListRead::ListRead(ListRead&& o) noexcept
       rep_pos_(o.rep_pos_),
       rep_len_(o.rep_len_),
       pos_(o.pos_),
+      lost_from_(o.lost_from_),
       own_(std::move(o.own_)),
       qbuf_(std::move(o.qbuf_)),
       iostat_(o.iostat_),
@@ -750,8 +755,17 @@ int ListRead::read_record() {
   }
   if (rec.find_first_not_of(" \t") != std::string::npos) ++lines_;
   pos_ = 0;
+  lost_from_ = unit_line_lost(unit_);
   have_rec_ = true;
   return 0;
+}
+
+// A value of the READ lost with the rest of a line cut at the line bound: every value that
+// follows in the READ is lost too, and the next READ starts on the next line.
+ListRead::Got ListRead::lose() {
+  lost_ = true;
+  have_rec_ = false;
+  return Got::lost;
 }
 
 // A quoted constant starting at pos_ (the opening quote); it may go on over
@@ -778,6 +792,9 @@ ListRead::Got ListRead::scan_quoted(char q) {
       if (pos_ < rec.size() && !is_sep(rec[pos_])) return Got::bad;
       return Got::value;
     }
+    // The rest of a text cut at the line bound was skipped: it is lost, and the READ does
+    // not go on into the next line.
+    if (lost_from_ != nothing_lost) return lose();
     have_rec_ = false;
     if (const int r = read_record(); r < 0) return r == -2 ? Got::failed : Got::end;
   }
@@ -795,6 +812,7 @@ ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
     return Got::value;
   }
   if (finished_) return Got::null;
+  if (lost_) return Got::lost;
   for (;;) {
     if (!have_rec_) {
       if (const int r = read_record(); r < 0) return r == -2 ? Got::failed : Got::end;
@@ -803,6 +821,9 @@ ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
     std::size_t n = rec.size();
     while (pos_ < n && is_blank(rec[pos_])) ++pos_;
     if (pos_ >= n) {  // the end of a record is a blank
+      // A line cut at the bound where more than blanks were skipped: the values that the
+      // READ still takes lay there, and are lost (not read from the next line).
+      if (lost_from_ != nothing_lost) return lose();
       have_rec_ = false;
       if (internal_) return Got::end;
       continue;
@@ -819,6 +840,9 @@ ListRead::Got ListRead::next(std::string_view& val, bool& quoted) {
       return Got::null;
     }
     comma_pending_ = false;
+    // The field that the line bound cut (a repeat count included): never its first
+    // characters.
+    if (pos_ >= lost_from_) return lose();
     // A repeat count: digits and '*'.
     std::size_t k = pos_;
     while (k < n && is_digit(rec[k])) ++k;
@@ -887,30 +911,53 @@ bool text_item(std::string_view t, std::string& v) {
   v.assign(t.data(), t.size());
   return true;
 }
+
+// A real value lost at the line bound: unknown (NaN) where non-finite values are allowed,
+// else unreadable.
+template <typename T>
+void lost_real(T& v, bool allow_nonfinite, int& iostat) {
+  if (allow_nonfinite)
+    v = std::numeric_limits<T>::quiet_NaN();
+  else
+    iostat = 1;
+}
 }  // namespace
 
-#define TORVANIK_LIST_ITEM(convert)                                                          \
+// A value lost at the line bound: on_lost, the statement that stands for it.
+#define TORVANIK_LIST_ITEM(convert, on_lost)                                                  \
   std::string_view t;                                                                        \
   bool q = false;                                                                            \
   Got g = next(t, q);                                                                        \
+  if (g == Got::lost) {                                                                      \
+    on_lost;                                                                                 \
+    return *this;                                                                            \
+  }                                                                                          \
   if (!take(iostat_, g == Got::end, g == Got::failed, g == Got::value, g == Got::bad))      \
     return *this;                                                                            \
   if (!(convert)) iostat_ = 1;                                                               \
   return *this;
 
-ListRead& ListRead::operator()(int& v) { TORVANIK_LIST_ITEM(!q && parse_int(t, v)) }
+// An integer or a logical has no unknown value: a lost one is unreadable.
+ListRead& ListRead::operator()(int& v) { TORVANIK_LIST_ITEM(!q && parse_int(t, v), iostat_ = 1) }
 
+// A real lost is NaN, the unknown value, where non-finite numbers are taken; where they are
+// not (the answers), it is unreadable, as a NaN is.
 ListRead& ListRead::operator()(float& v) {
-  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v))
+  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v),
+                     lost_real(v, allow_nonfinite_, iostat_))
 }
 
 ListRead& ListRead::operator()(double& v) {
-  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v))
+  TORVANIK_LIST_ITEM(!q && real_item(t, allow_nonfinite_, v),
+                     lost_real(v, allow_nonfinite_, iostat_))
 }
 
-ListRead& ListRead::operator()(std::string& v) { TORVANIK_LIST_ITEM(text_item(t, v)) }
+// A text lost keeps the text that the variable held, as a null value does.
+ListRead& ListRead::operator()(std::string& v) { TORVANIK_LIST_ITEM(text_item(t, v), (void)0) }
 
-ListRead& ListRead::operator()(bool& v) { TORVANIK_LIST_ITEM(!q && parse_logical(t, v)) }
+ListRead& ListRead::operator()(bool& v) {
+  TORVANIK_LIST_ITEM(!q && parse_logical(t, v), iostat_ = 1)
+}
 
 #undef TORVANIK_LIST_ITEM
 

@@ -95,12 +95,19 @@ inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 // "1.5" and "5."; logicals are T/F, .TRUE./.FALSE. (only the first letter counts).
 // After an end, an unreadable value or a read error nothing more is read and the
 // variables that follow are unchanged. A READ from a unit with no variable skips one line.
+// A line longer than the line bound is cut (units.h): its values from the place where they
+// were lost (unit_line_lost) are lost, and never read as the characters kept: a real is
+// unknown (NaN; unreadable where non-finite values are not taken), an integer or a
+// logical unreadable, a text keeps what the variable held; the values that follow in the
+// READ are lost too, and the READ does not go on into the next line.
 class ListRead {
  public:
   // Reads records from a unit (standard output is flushed before each line).
   explicit ListRead(int unit, bool allow_nonfinite = true);
-  // Internal read from one text (its end is the end of the file).
-  static ListRead text(std::string_view s, bool allow_nonfinite = true);
+  // Internal read from one text (its end is the end of the file). lost_from: where the
+  // text's values were lost, when it is a line cut at the line bound (unit_line_lost).
+  static ListRead text(std::string_view s, bool allow_nonfinite = true,
+                       std::size_t lost_from = nothing_lost);
   ListRead(const ListRead&) = delete;
   ListRead& operator=(const ListRead&) = delete;
   ListRead(ListRead&& o) noexcept;
@@ -130,9 +137,10 @@ class ListRead {
   int lines() const { return lines_; }
 
  private:
-  enum class Got { value, null, end, bad, failed };
-  ListRead(std::string_view s, bool allow_nonfinite);
+  enum class Got { value, null, end, bad, failed, lost };
+  ListRead(std::string_view s, bool allow_nonfinite, std::size_t lost_from);
   Got next(std::string_view& val, bool& quoted);
+  Got lose();
   Got scan_quoted(char q);
   int read_record();
   const std::string& record() const;
@@ -143,6 +151,7 @@ class ListRead {
   bool live_ = true;           // false once moved from
   bool items_ = false;         // an item was asked for
   bool finished_ = false;      // a slash ended the READ: the remaining items are null
+  bool lost_ = false;          // a value was lost at the line bound: so are the remaining ones
   bool comma_pending_ = true;  // a comma now would give a null value
   bool have_rec_ = false;
   int repeat_left_ = 0;        // pending repetitions of the last r*c
@@ -150,6 +159,7 @@ class ListRead {
   bool repeat_quoted_ = false;
   std::size_t rep_pos_ = 0, rep_len_ = 0;  // the repeated constant in the record
   std::size_t pos_ = 0;
+  std::size_t lost_from_ = nothing_lost;  // of the current record (unit_line_lost)
   std::string own_;            // the text of an internal read
   std::string qbuf_;           // the last quoted text, quotes undoubled
   int iostat_ = 0;

@@ -30,9 +30,10 @@ void dots() {
 
 // One integer read in free format from an answer text: the first value is taken (a
 // repeat count r*c gives c); a null value (a comma or a slash first) leaves `iv` as it
-// was. A quoted text, a decimal point or an exponent makes the answer unreadable.
-bool read_int(std::string_view text, int& iv) {
-  ListRead rd = ListRead::text(text, false);
+// was. A quoted text, a decimal point or an exponent makes the answer unreadable, and so
+// does a number lost with the rest of a line cut at the line bound (from lost_from on).
+bool read_int(std::string_view text, int& iv, std::size_t lost_from = nothing_lost) {
+  ListRead rd = ListRead::text(text, false, lost_from);
   rd(iv);
   return rd.iostat() == 0;
 }
@@ -63,12 +64,13 @@ bool all_blank(const std::string& s) {
 }
 
 // A line of a free-format read straight from the standard input unit: empty lines
-// are passed over.
+// are passed over (not a line whose values were lost at the line bound: it is no blank
+// one).
 // False when a command file has just ended: the question is then asked again.
 bool next_value_line(std::string& line, const char* routine) {
   for (;;) {
     if (!askanswer(line, routine)) return false;
-    if (!all_blank(line)) return true;
+    if (!all_blank(line) || unit_line_lost(iocom.insunit) != nothing_lost) return true;
   }
 }
 
@@ -110,7 +112,7 @@ void ask_integer(const Ident& id, int& iv, std::string_view prompt_in, bool has_
         ok = read_int(b, iv);
       }
     } else {
-      ok = read_int(line, iv);
+      ok = read_int(line, iv, unit_line_lost(iocom.insunit));
     }
     if (!ok) {
       could_not_read(id, prompt);

@@ -23,6 +23,7 @@ struct UnitRec {
   // A line longer than kMaxLine is no line, and its read fails with EOVERFLOW
   // (UnitMode::read_regular).
   bool whole_lines = false;
+  std::size_t lost_from = nothing_lost;  // of the line last read (unit_line_lost)
   UnitOut w;           // the buffer of a file written through the unit
   bool sink = false;   // open on no file: its file could not be made
   bool replaces = false;  // replaces the named file whole at its closing (UnitMode::replace)

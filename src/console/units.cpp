@@ -68,15 +68,51 @@ void console_failed(std::FILE* f) {
 }
 
 // The frame of a line that was cut at kMaxLine (files only: at the keyboard the frame's
-// pause would take the next answer).
-void report_long_line(const UnitRec& u) {
+// pause would take the next answer); lost is where its values were lost (unit_line_lost).
+void report_long_line(const UnitRec& u, std::size_t lost) {
   errorhead("rline      ", " 1.0", "2024-06-05");
   wline(iocom.outerrunit, Line().item("line").i(u.lineno, 0).item("of file").item(u.name));
   wline(iocom.outerrunit,
         Line().item("is longer than").i(static_cast<int>(kMaxLine), 0).item("characters"));
   wline(iocom.outerrunit, Line().item("==> THE REST OF THE LINE IS SKIPPED"));
+  if (lost != nothing_lost)
+    wline(iocom.outerrunit, Line()
+                                .item("==> THE VALUES FROM CHARACTER")
+                                .i(static_cast<int>(lost + 1), 0)
+                                .item("ON ARE UNKNOWN"));
   errortail00();
 }
+
+// The characters of a line past kMaxLine, fed as they are skipped: where the line's values
+// are lost with them.
+class SkippedTail {
+ public:
+  void add(char c) {
+    if (count_++ == 0) first_ = c;
+    if (cr_) text_ = true;  // a CR that did not end the line
+    cr_ = c == '\r';
+    if (c != ' ' && c != '\t' && c != '\r') text_ = true;
+  }
+  // The place (from 0) from which the values of the line are lost, given its first kMaxLine
+  // characters: the start of a field that runs on past the bound, or the bound itself
+  // where more than blanks were skipped; nothing_lost when nothing was (a final CR is the
+  // end of the line, not its text).
+  std::size_t lost_from(std::string_view kept) const {
+    if (count_ == (cr_ ? 1u : 0u) || kept.size() < kMaxLine) return nothing_lost;
+    if (!list_separator(first_) && !list_separator(kept.back())) {
+      std::size_t start = kept.size();
+      while (start > 0 && !list_separator(kept[start - 1])) --start;
+      return start;
+    }
+    return text_ ? kMaxLine : nothing_lost;
+  }
+
+ private:
+  std::size_t count_ = 0;
+  char first_ = ' ';
+  bool cr_ = false;    // the last character skipped is a CR
+  bool text_ = false;  // more than blanks were skipped
+};
 
 // A unit that the answers are read from: the keyboard, the command file, the unit of the
 // replies to frames.
@@ -105,7 +141,9 @@ bool read_line(int unit, std::string& line) {
   forced_stop_point();
   line.clear();
   UnitRec& u = unit_rec(unit);
+  u.lost_from = nothing_lost;
   bool cut = false;
+  SkippedTail tail;
   if (u.in) {
     if (!std::getline(*u.in, line)) {
       line.clear();
@@ -113,6 +151,7 @@ bool read_line(int unit, std::string& line) {
     }
     if (line.size() > answer_line_bound && answer_unit(unit)) too_long(unit, u);
     if (line.size() > kMaxLine) {
+      for (std::size_t k = kMaxLine; k < line.size(); ++k) tail.add(line[k]);
       line.resize(kMaxLine);
       cut = true;
     }
@@ -162,13 +201,17 @@ bool read_line(int unit, std::string& line) {
         return false;
       } else {
         cut = true;
+        tail.add(static_cast<char>(c));
       }
     }
     if (!any) return false;
   }
   ++u.lineno;
+  const std::size_t lost = cut ? tail.lost_from(line) : nothing_lost;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (cut && unit != 5) report_long_line(u);
+  if (cut && unit != 5) report_long_line(u, lost);
+  // Set after the frame, whose pause may read a line of the same unit.
+  u.lost_from = lost;
   return true;
 }
 
@@ -387,6 +430,7 @@ bool unit_close(int unit) {
   u.replaces = false;
   u.lineno = 0;
   u.read_errno = 0;
+  u.lost_from = nothing_lost;
   u.whole_lines = false;
   u.in = nullptr;
   u.out = nullptr;
@@ -416,9 +460,12 @@ bool unit_rewind(int unit) {
   if (done) {
     u.lineno = 0;
     u.read_errno = 0;
+    u.lost_from = nothing_lost;
   }
   return done;
 }
+
+std::size_t unit_line_lost(int unit) { return unit_rec(unit).lost_from; }
 
 int unit_read_errno(int unit) {
   return unit_rec(unit).read_errno;

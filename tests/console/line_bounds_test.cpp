@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,140 @@ TEST(LineBound, LineNumbersStartAgainAtRewind) {
   EXPECT_EQ(t.find(" line 2 of file"), std::string::npos);
   EXPECT_NE(t.find(" line 1 of file"), t.rfind(" line 1 of file"));  // twice line 1
   unit_close(12);
+}
+
+// A line cut at the bound, in both modes of a file to be read (a data file is read twice:
+// its header, then, rewound, its records): a number whose field the bound splits is
+// unknown (NaN), never its first digits; so is every value that the record still takes,
+// which lay in the part skipped, and the record does not run on into the next line. A
+// field that ends at the bound, and blanks cut, lose nothing: a record whose line was cut
+// among blanks runs on as a whole line's would. The frame's last line names the character
+// from which the values are unknown.
+TEST(LineBound, ANumberCutAtTheBoundIsUnknownNeverItsFirstDigits) {
+  // `before`, blanks up to character `at` - 1, then `field` from character `at`, `after`.
+  const auto row = [](std::string before, std::size_t at, const std::string& field,
+                      const std::string& after) {
+    before.resize(at - 1, ' ');
+    return before + field + after;
+  };
+  const float unknown = std::nanf("");
+  struct Case {
+    const char* what;
+    std::string lines;          // the start of the file; "7 8 9" follows
+    std::vector<float> values;  // the first record of three reals
+    std::size_t lost_from;      // the character the frame names (0: nothing lost)
+  } cases[] = {
+      {"a number across the bound", row("1 2", kBound, "60", "  "), {1, 2, unknown}, kBound},
+      {"a number that ends at the bound", row("1 2", kBound - 1, "60", "   "), {1, 2, 60}, 0},
+      {"the same, its line ended by CR LF", row("1 2", kBound - 1, "60", "\r"), {1, 2, 60}, 0},
+      {"a number wholly after the bound", row("1", kBound - 1, "60", " 3"), {1, 60, unknown},
+       kBound + 1},
+      {"a repeat across the bound", row("1", kBound - 2, "2*60", ""), {1, unknown, unknown},
+       kBound - 2},
+      {"blanks cut after the last field", "1 2 3" + std::string(kBound, ' '), {1, 2, 3}, 0},
+      {"blanks cut, the record runs on", "1 2" + std::string(kBound, ' ') + "\n3", {1, 2, 3},
+       0},
+  };
+  const auto same = [](float got, float want) {
+    return std::isnan(want) ? std::isnan(got) : got == want;
+  };
+  for (const Case& c : cases) {
+    for (const UnitMode mode : {UnitMode::read, UnitMode::reread}) {
+      const bool twice = mode == UnitMode::reread;
+      SCOPED_TRACE(std::string(c.what) + (twice ? ", read twice" : ", read once"));
+      Console con(std::string(4, '\n'));  // the pauses of the frames
+      TempDir dir;
+      const std::string path = dir.make("d.txt", c.lines + "\n7 8 9\n");
+      ASSERT_TRUE(unit_open(12, path, mode));
+      for (int pass = 0; pass < (twice ? 2 : 1); ++pass) {
+        if (pass == 1) {
+          ASSERT_TRUE(unit_rewind(12));
+        }
+        float v[3] = {-1, -1, -1};
+        {
+          ListRead rd(12);
+          rd(v[0])(v[1])(v[2]);
+          EXPECT_EQ(rd.iostat(), 0);
+        }
+        for (int k = 0; k < 3; ++k)
+          EXPECT_TRUE(same(v[k], c.values[static_cast<std::size_t>(k)])) << "value " << k + 1
+                                                                           << ": " << v[k];
+        float w[3] = {-1, -1, -1};
+        ListRead rd(12);
+        rd(w[0])(w[1])(w[2]);
+        EXPECT_EQ(rd.iostat(), 0);
+        EXPECT_EQ(w[0], 7);  // the next record, from the next line
+        EXPECT_EQ(w[2], 9);
+      }
+      const std::string t = con.text();
+      const std::string lost = " ==> THE VALUES FROM CHARACTER " +
+                               std::to_string(c.lost_from) + " ON ARE UNKNOWN\n";
+      const std::string frame = " line 1 of file " + path +
+                                "\n is longer than 65536 characters\n"
+                                " ==> THE REST OF THE LINE IS SKIPPED\n" +
+                                (c.lost_from != 0 ? lost : std::string());
+      std::size_t frames = 0;
+      for (std::size_t p = t.find(frame); p != std::string::npos; p = t.find(frame, p + 1))
+        ++frames;
+      EXPECT_EQ(frames, twice ? 2u : 1u) << t.substr(0, 2000);
+      if (c.lost_from == 0) {
+        EXPECT_EQ(t.find("ARE UNKNOWN"), std::string::npos);
+      }
+      unit_close(12);
+    }
+  }
+}
+
+// What a value cut at the bound reads as, by its kind: an integer or a logical has no
+// unknown value and is unreadable, as is a real where non-finite numbers are not taken
+// (an answer); a text keeps what the variable held, as for a null value.
+TEST(LineBound, AValueCutAtTheBoundIsNoValueOfItsKind) {
+  struct Case {
+    const char* what;
+    const char* field;  // from the last character kept on
+    int iostat;
+    std::function<void(ListRead&)> read;  // reads the field; checks the variable
+  } cases[] = {
+      {"an integer", "60", 1,
+       [](ListRead& rd) {
+         int v = 42;
+         rd(v);
+         EXPECT_EQ(v, 42);
+       }},
+      {"a real that must be finite", "60", 1,
+       [](ListRead& rd) {
+         float v = 42;
+         rd(v);
+         EXPECT_EQ(v, 42);
+       }},
+      {"a logical", "tf", 1,
+       [](ListRead& rd) {
+         bool v = false;
+         rd(v);
+         EXPECT_FALSE(v);
+       }},
+      {"a text", "ab", 0,
+       [](ListRead& rd) {
+         std::string v = "kept";
+         rd(v);
+         EXPECT_EQ(v, "kept");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Console con("\n");
+    TempDir dir;
+    std::string line = "5";
+    line.resize(kBound - 1, ' ');
+    ASSERT_TRUE(unit_open(12, dir.make("d.txt", line + c.field + "\n"), UnitMode::read));
+    int first = 0;
+    ListRead rd(12, std::string(c.what) != "a real that must be finite");
+    rd(first);
+    c.read(rd);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(rd.iostat(), c.iostat);
+    EXPECT_TRUE(con.has(" ==> THE VALUES FROM CHARACTER 65536 ON ARE UNKNOWN"));
+  }
 }
 
 // A file opened read_regular (a defaults file) takes whole lines only: a line longer than

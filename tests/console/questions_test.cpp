@@ -94,6 +94,41 @@ TEST(IntegerAnswers, WithoutDefaultSkipEmptyLines) {
   }
 }
 
+// An answer line longer than the line bound is cut: a number that the bound splits is no
+// answer (it is refused and asked again), at the keyboard as in a command file (whose long
+// line is reported in a frame); a number that ends at the bound is the answer; a line
+// whose number lies wholly past the bound is refused, not passed over as a blank one.
+TEST(IntegerAnswers, WithoutDefaultANumberCutAtTheLineBoundIsRefused) {
+  constexpr std::size_t kBound = 65536;
+  struct Case {
+    const char* what;
+    std::string line;
+    int value;
+    bool refused;
+  } cases[] = {
+      {"across the bound", std::string(kBound - 2, ' ') + "123", 7, true},
+      {"ending at the bound", std::string(kBound - 3, ' ') + "123  ", 123, false},
+      {"past the bound", std::string(kBound + 10, ' ') + "123", 7, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool from_file : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (from_file ? ", command file" : ", keyboard"));
+      // The answers, then (refused) the pause of the frame and the next answer 7; the
+      // frame of the long line of a command file pauses at the keyboard.
+      const std::string answers = c.line + "\n\n7\n";
+      QConsole con(from_file ? "\n\n" : answers);
+      std::istringstream cmdfile(from_file ? c.line + "\n7\n" : "");
+      if (from_file) open_cmdfile(cmdfile);
+      int iv = 42, ierr = 9;
+      ininteg1(iv, "your choice", ierr);
+      unit_attach(15, nullptr, nullptr);
+      EXPECT_EQ(iv, c.value);
+      EXPECT_EQ(con.count(" could not read your choice\n"), c.refused ? 1 : 0);
+      EXPECT_EQ(con.count(" is longer than 65536 characters\n"), from_file ? 1 : 0);
+    }
+  }
+}
+
 TEST(RealAnswers, NonFiniteAndMalformedAreRefused) {
   struct Case {
     const char* answer;
