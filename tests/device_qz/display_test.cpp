@@ -186,7 +186,10 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
   ev.xclient.data.l[0] = static_cast<long>(XInternAtom(scr.d, "WM_DELETE_WINDOW", False));
   XSendEvent(scr.d, view.port, False, NoEventMask, &ev);
   XSync(scr.d, False);
+  // The window serves the message (it is on its connection once the round trip above is
+  // over); a flush's round trip then has the server done with whatever the window asked.
   settle(200);
+  view.window->flush();
   XWindowAttributes wa;
   ASSERT_TRUE(XGetWindowAttributes(scr.d, view.port, &wa));
   EXPECT_EQ(wa.map_state, IsViewable);
