@@ -515,7 +515,7 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
     // Its first connection is its own, made at once (a dial left under way and taken up
     // would be dropped 2 s after it began, and only then dialled again); its first drop
     // is that connection's, 2.5 s later.
-    EXPECT_LT(seconds(next.began, server.made(before)), 1.0) << "the next opening did not dial afresh";
+    EXPECT_LT(seconds(next.began, server.made(before)), 0.1) << "the next opening did not dial afresh";
     const double first_next = seconds(next.began, server.first_drop_from(next.began));
     EXPECT_EQ(next.display, nullptr);
     EXPECT_EQ(next.why, "cannot open display " + server.display());
@@ -693,7 +693,7 @@ TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsO
       EXPECT_LT(seconds(serving, opened->made), 1.5)
           << "the X library dialled late once the server served again (opened "
           << seconds(opened->made, ended) << " s after that dial)";
-      EXPECT_LT(seconds(opened->made, ended), 1.0) << "the opening ended late after the dial that opened it";
+      EXPECT_LT(seconds(opened->made, ended), 0.5) << "the opening ended late after the dial that opened it";
     }
   }
 }
