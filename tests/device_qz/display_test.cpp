@@ -7,6 +7,7 @@
 
 #include "plot/attributes.h"
 #include "plot/plotopen.h"
+#include "eventually.h"
 #include "plot/primitives.h"
 #include "qz_fixture.h"
 
@@ -58,14 +59,11 @@ struct ScreenView {
     XDestroyImage(img);
     return static_cast<std::uint32_t>(p & 0xFFFFFF);
   }
-  // The colour of a device point once it has become `want`, or after 5 s the
-  // colour it has then (the window shows its image at the next wait).
+  // The colour of a device point once it has become `want`, or after qztest::kPatience
+  // the colour it has then (the window shows its image at the next wait).
   std::uint32_t await_pixel(int x, int y, std::uint32_t want) const {
-    std::uint32_t got = device_pixel(x, y);
-    for (int i = 0; i < 250 && got != want; ++i) {
-      settle(20);
-      got = device_pixel(x, y);
-    }
+    std::uint32_t got = 0;
+    eventually([&] { return (got = device_pixel(x, y)) == want; }, kPatience, [] { settle(20); });
     return got;
   }
   // The window content as a PNG picture.
@@ -188,7 +186,10 @@ TEST_F(OnDisplay, OpensReportsDrawsRepaintsAndCloses) {
   ev.xclient.data.l[0] = static_cast<long>(XInternAtom(scr.d, "WM_DELETE_WINDOW", False));
   XSendEvent(scr.d, view.port, False, NoEventMask, &ev);
   XSync(scr.d, False);
+  // The window serves the message (it is on its connection once the round trip above is
+  // over); a flush's round trip then has the server done with whatever the window asked.
   settle(200);
+  view.window->flush();
   XWindowAttributes wa;
   ASSERT_TRUE(XGetWindowAttributes(scr.d, view.port, &wa));
   EXPECT_EQ(wa.map_state, IsViewable);

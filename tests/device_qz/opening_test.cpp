@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <semaphore>
@@ -48,6 +49,7 @@
 #include <X11/Xlib.h>
 
 #include "display_socket.h"
+#include "eventually.h"
 #include "own_server.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
@@ -81,6 +83,9 @@ using std::chrono::milliseconds;
 
 double seconds_since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+double seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
 // An opening of the display `name`, given up after `silence` with nothing from it or
@@ -166,31 +171,55 @@ class SetupServer {
                             : qztest::DisplaySocket::listen_from(
                                   900 + static_cast<int>(getpid() % 90), 90,
                                   where.from.count() == 0, where.abstract)) {
-    listener_.start(
-        [this](int) {
-          ++made_;
-          return way_ != Way::close_at_once;
-        },
-        [this](int c, int k) { serve(c, k == 0); }, where_.connections,
-        where_.from.count() > 0 ? made_at_ + where_.from : Clock::time_point{});
+    listener_.start([this](int k) { return take(k); }, [this](int c, int k) { serve(c, k); },
+                    where_.connections,
+                    where_.from.count() > 0 ? made_at_ + where_.from : Clock::time_point{});
   }
   ~SetupServer() { listener_.end(); }
   const std::string& display() const { return listener_.display(); }
-  int connections() const { return made_; }
+  // The connections made so far, once it has taken them all and at least `at_least` have
+  // come (or after qztest::kPatience: those taken then).
+  int connections(int at_least = 0) const {
+    qztest::eventually([&] { return listener_.caught_up() && made_ >= at_least; });
+    return made_;
+  }
+  // When connection `k` was made (as it was taken), once it was.
+  Clock::time_point made(int k) const {
+    connections(k + 1);
+    std::lock_guard<std::mutex> g(m_);
+    return static_cast<std::size_t>(k) < made_times_.size() ? made_times_[static_cast<std::size_t>(k)]
+                                                          : Clock::time_point::max();
+  }
   // When it began to listen.
   Clock::time_point listening_since() const { return listener_.listening_since(); }
-  // When it closed with no reply the first connection made at `t` or later (Way::drop).
+  // When it closed with no reply the first connection made at `t` or later (Way::drop and
+  // Way::close_at_once; the time is noted before the close).
   Clock::time_point first_drop_from(Clock::time_point t) const {
     std::lock_guard<std::mutex> g(m_);
+    Clock::time_point first = Clock::time_point::max();
     for (const Dropped& d : dropped_)
-      if (d.made >= t) return d.dropped;
-    return Clock::time_point::max();
+      if (d.made >= t) first = std::min(first, d.dropped);
+    return first;
   }
 
  private:
   void sleep_until(Clock::time_point t) const { listener_.sleep_until(t); }
-  void serve(int c, bool first) {
-    const auto made = Clock::now();
+  // Connection `k` as it is taken: when it was made.
+  bool take(int k) {
+    const auto now = Clock::now();
+    std::lock_guard<std::mutex> g(m_);
+    made_times_.resize(static_cast<std::size_t>(k) + 1, now);
+    if (way_ == Way::close_at_once) dropped_.push_back({now, now});
+    ++made_;
+    return way_ != Way::close_at_once;
+  }
+  void serve(int c, int k) {
+    const bool first = k == 0;
+    Clock::time_point made;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      made = made_times_[static_cast<std::size_t>(k)];
+    }
     const auto due = made + after_;
     if (way_ == Way::drop_first) {
       if (!first) sleep_until(Clock::now() + std::chrono::hours(1));
@@ -267,6 +296,7 @@ class SetupServer {
   const Clock::time_point made_at_ = Clock::now();
   mutable std::mutex m_;
   std::atomic<int> made_{0};
+  std::vector<Clock::time_point> made_times_;  // of each connection, as it was taken
   struct Dropped {
     Clock::time_point made, dropped;
   };
@@ -414,11 +444,10 @@ TEST(Opening, ServerThatClosesEveryConnectionIsDialledForTheSilenceFromTheFirstD
     SetupServer server(c.way, c.after, "", c.where);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
     const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
-    const double first =
-        std::chrono::duration<double>(server.listening_since() + c.after - o.began).count();
+    EXPECT_GE(server.connections(3), 3) << "the drops were not dialled again";
+    const double first = seconds(o.began, server.first_drop_from(o.began));
     EXPECT_EQ(o.display, nullptr);
     EXPECT_EQ(o.why, "cannot open display " + server.display());
-    EXPECT_GE(server.connections(), 3) << "the drops were not dialled again";
     // Dialled until one pause (50 ms) before the silence has passed since the first drop.
     EXPECT_GE(o.took, first + 1.9) << "given up before the silence had passed";
     EXPECT_LT(o.took, first + 3.5) << "the redials went on past one silence from the first drop";
@@ -437,7 +466,8 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
     const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
     EXPECT_EQ(o.display, nullptr);
     // A server that came to listen after the quarter of a second (a loaded machine)
-    // could not be reached.
+    // could not be reached. (It notes when it listens just after it begins to.)
+    ASSERT_TRUE(qztest::eventually([&] { return server.listening_since() != Clock::time_point{}; }));
     if (server.listening_since() - o.began < milliseconds(200)) {
       EXPECT_EQ(o.why, "display " + server.display() +
                            " refuses the connection: Maximum number of clients reached");
@@ -470,23 +500,25 @@ TEST(Opening, DialStillUnderWayOneSilenceAfterTheFirstDropIsAbandoned) {
     SetupServer server(Way::drop, held);
     ASSERT_FALSE(server.display().empty()) << "no free display number";
     const Opened o = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-    const double first =
-        std::chrono::duration<double>(server.listening_since() + held - o.began).count();
+    const double first = seconds(o.began, server.first_drop_from(o.began));
     EXPECT_EQ(o.display, nullptr);
     EXPECT_EQ(o.why, "cannot open display " + server.display());
-    EXPECT_GE(server.connections(), 2) << "the drop was not dialled again";
+    EXPECT_GE(server.connections(2), 2) << "the drop was not dialled again";
     EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
     // The dial under way then would end 2 s later.
     EXPECT_LT(o.took, first + 4.0) << "the dial under way was let finish";
+    // Every connection of the first opening is taken (and its time noted) before the next
+    // one begins.
     const int before = server.connections();
     const Opened next = timed_open(server.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-    // Its first drop is that of its own first connection, 2.5 s after it began.
-    const double first_next =
-        std::chrono::duration<double>(server.first_drop_from(next.began) - next.began).count();
+    EXPECT_GE(server.connections(before + 2), before + 2) << "the next opening did not dial again";
+    // Its first connection is its own, made at once (a dial left under way and taken up
+    // would be dropped 2 s after it began, and only then dialled again); its first drop
+    // is that connection's, 2.5 s later.
+    EXPECT_LT(seconds(next.began, server.made(before)), 0.1) << "the next opening did not dial afresh";
+    const double first_next = seconds(next.began, server.first_drop_from(next.began));
     EXPECT_EQ(next.display, nullptr);
     EXPECT_EQ(next.why, "cannot open display " + server.display());
-    EXPECT_GE(server.connections(), before + 2) << "the next opening did not dial again";
-    EXPECT_LT(first_next, 2.6) << "the next opening did not dial afresh";
     EXPECT_GE(next.took, first_next + 2.9) << "the next opening was not dialled for its silence";
     EXPECT_LT(next.took, first_next + 4.0) << "the next opening was dialled past its silence";
   }
@@ -512,7 +544,7 @@ TEST(Opening, ServerThatClosesOnceTheSetUpIsAnsweredCostsOneHalfMadeDisplayInThe
       const Opened o = timed_open(server.display(), std::chrono::seconds(2), std::chrono::seconds(8));
       EXPECT_EQ(o.display, nullptr);
       EXPECT_EQ(o.why, "cannot open display " + server.display());
-      EXPECT_GE(server.connections() - before, 3) << "the drops were not dialled again";
+      EXPECT_GE(server.connections(before + 3) - before, 3) << "the drops were not dialled again";
       EXPECT_GE(o.took, 1.9) << "given up before the silence had passed";
     }
     EXPECT_EQ(torvanik::window::half_made_kept(), kept + 1);
@@ -522,10 +554,6 @@ TEST(Opening, ServerThatClosesOnceTheSetUpIsAnsweredCostsOneHalfMadeDisplayInThe
 using qztest::XFront;
 using Turn = XFront::Turn;
 using Asked = XFront::Asked;
-
-double seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
 
 // The end of the first connection of an opening that the front ended with no reply: one
 // that asked for more than a set-up and was cut short, or one that it dropped.
@@ -563,56 +591,82 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   const std::size_t kept = torvanik::window::half_made_kept();
   const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
-  const std::vector<XFront::Connection> log = front.connections();
+  const Clock::time_point ended = Clock::now();
+  // Every connection made by then, each as the front saw it end (the program has closed
+  // them all).
+  const std::vector<XFront::Connection> log = front.connections_ended();
   // The dialling ended with the opening: no dial begun after it (a dial under way at that
   // moment, and the look at what listens once it failed, may still reach the server).
-  const Clock::time_point ended = Clock::now();
   std::this_thread::sleep_for(milliseconds(1500));
-  for (const XFront::Connection& c : front.connections())
-    EXPECT_LT(seconds(ended, c.made), 0.5) << "dialled after the opening was given up";
+  const std::vector<XFront::Connection> later = front.connections();
+  for (std::size_t k = log.size(); k < later.size(); ++k)
+    EXPECT_LT(seconds(ended, later[k].made), 0.5) << "dialled after the opening was given up";
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "cannot open display " + front.display());
   const double first = seconds(o.began, first_drop(log, o.began));
   EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
-  EXPECT_LT(o.took, first + 3.5) << "dialled past one silence from the first drop";
-  std::vector<Clock::time_point> x_dials;
+  // The last connection may be the X library's dial that the opening ended as it gave up:
+  // the program ended it before it had asked more than its set-up. The server cut no such
+  // dial short, and it keeps a half-made display only where the server's answer to its
+  // set-up had reached it.
+  const bool last_given_up = !log.empty() && log.back().ended_by_client &&
+                             (log.back().asked == Asked::nothing || log.back().asked == Asked::setup_only);
+  std::vector<std::size_t> x_dials;  // the X library's dials that the server cut short
   for (std::size_t k = 0; k < log.size(); ++k) {
     SCOPED_TRACE("connection " + std::to_string(k));
-    if (log[k].asked == Asked::other) x_dials.push_back(log[k].made);
+    if (log[k].asked == Asked::other) x_dials.push_back(k);
     if (log[k].asked != Asked::focus || k + 1 == log.size()) continue;
-    EXPECT_EQ(log[k + 1].asked, Asked::other) << "the own dial answered was not followed by the X library's";
     EXPECT_LT(seconds(log[k].ended, log[k + 1].made), 0.1) << "the X library did not dial at once";
+    if (k + 2 == log.size() && last_given_up) continue;
+    EXPECT_EQ(log[k + 1].asked, Asked::other) << "the own dial answered was not followed by the X library's";
   }
   EXPECT_GE(x_dials.size(), 3u) << "the X library was not dialled again";
+  // A second at least from the end of one (as the program saw it, after the server cut it)
+  // to the next.
   for (std::size_t k = 1; k < x_dials.size(); ++k)
-    EXPECT_GE(seconds(x_dials[k - 1], x_dials[k]), 0.95) << "dial " << k << " came too soon";
-  EXPECT_EQ(torvanik::window::half_made_kept() - kept, x_dials.size());
+    EXPECT_GE(seconds(log[x_dials[k - 1]].ended, log[x_dials[k]].made), 1.0)
+        << "dial " << k << " came too soon";
+  // Given up one silence after the first drop, or, where the dialling thread then waits
+  // out the second before its next dial, once that second from the end of the last dial
+  // cut short is over (it dials nothing then): a second after the silence at most.
+  double due = first + 3.0;
+  if (!x_dials.empty()) due = std::max(due, seconds(o.began, log[x_dials.back()].ended) + 1.0);
+  EXPECT_LT(o.took, std::min(due, first + 4.0) + 0.5) << "dialled past one silence from the first drop";
+  const std::size_t half_made = torvanik::window::half_made_kept() - kept;
+  if (last_given_up && log.back().answered && half_made == x_dials.size() + 1) return;
+  EXPECT_EQ(half_made, x_dials.size());
 }
 
 struct Turns {
   const char* what;
   XFront::Turns turns;
+  // Where the front serves at `since` (from its first connection): since when it has.
+  std::function<Clock::duration(Clock::duration since)> serving_since;
   std::chrono::seconds silence;
-  double within;  // each opening opened within this many seconds
 };
 
 // A server that cuts the X library's opening short while it answers the program's own
 // dial, and then serves, or does so in turn for ever: every opening opens its window (no
-// verdict on the display for the rest of the run), within a second of the server's
-// serving again, and keeps at most three half-made displays of its own (one for each
-// second that the server cut the X library short).
+// verdict on the display for the rest of the run), the X library's dial that opens it made
+// within a second of the server's serving again (or of the opening's start, where it
+// served then; a little more for the own dial before it), and keeps at most three
+// half-made displays of its own (one for each second that the server cut the X library
+// short).
 TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsOpenedByEveryOpening) {
+  const milliseconds stretch(1500);
   const Turns cases[] = {
       {"cut short for 2.5 s, then served",
        [](int, Clock::duration since) {
          return since < milliseconds(2500) ? Turn::cut_but_focus : Turn::serve;
        },
-       std::chrono::seconds(5), 4.0},
+       [](Clock::duration) -> Clock::duration { return milliseconds(2500); },
+       std::chrono::seconds(5)},
       {"cut short for 1.5 s and served for 1.5 s in turn",
-       [](int, Clock::duration since) {
-         return since / milliseconds(1500) % 2 == 0 ? Turn::cut_but_focus : Turn::serve;
+       [stretch](int, Clock::duration since) {
+         return since / stretch % 2 == 0 ? Turn::cut_but_focus : Turn::serve;
        },
-       std::chrono::seconds(4), 3.0},
+       [stretch](Clock::duration since) -> Clock::duration { return since / stretch * stretch; },
+       std::chrono::seconds(4)},
   };
   for (const Turns& c : cases) {
     SCOPED_TRACE(c.what);
@@ -622,10 +676,24 @@ TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsO
       SCOPED_TRACE("opening " + std::to_string(k + 1));
       const std::size_t kept = torvanik::window::half_made_kept();
       const Opened o = timed_open(front.display(), c.silence, std::chrono::seconds(20));
+      const Clock::time_point ended = o.began + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(o.took));
       ASSERT_NE(o.display, nullptr) << o.why;
       XCloseDisplay(static_cast<Display*>(o.display));
-      EXPECT_LT(o.took, c.within);
       EXPECT_LE(torvanik::window::half_made_kept() - kept, 3u);
+      // The X library's dial that opened it: the last that the front served.
+      const std::vector<XFront::Connection> log = front.connections();
+      const auto opened = std::find_if(log.rbegin(), log.rend(), [](const XFront::Connection& d) {
+        return d.turn == Turn::serve && d.asked == Asked::other;
+      });
+      ASSERT_NE(opened, log.rend()) << "no dial was served";
+      ASSERT_GE(opened->made, o.began) << "no dial of this opening was served";
+      const Clock::time_point serving =
+          std::max(o.began, front.first() + c.serving_since(opened->made - front.first()));
+      EXPECT_LT(seconds(serving, opened->made), 1.5)
+          << "the X library dialled late once the server served again (opened "
+          << seconds(opened->made, ended) << " s after that dial)";
+      EXPECT_LT(seconds(opened->made, ended), 0.5) << "the opening ended late after the dial that opened it";
     }
   }
 }
@@ -692,15 +760,25 @@ int entries(const char* dir) {
   return n;
 }
 Holding holding() { return {entries("/proc/self/fd"), entries("/proc/self/task")}; }
-// What the process holds once it is back to `before` (within a second and a half), or
-// what it still held then.
+// What the process holds once it is back to `before`, or what it still held after
+// qztest::kPatience (a thread that has ended, even one joined, may be listed a moment
+// longer).
 Holding back_to(const Holding& before) {
-  const auto until = Clock::now() + milliseconds(1500);
-  Holding now = holding();
-  while (!(now <= before) && Clock::now() < until) {
-    std::this_thread::sleep_for(milliseconds(20));
+  Holding now;
+  qztest::eventually([&] {
     now = holding();
-  }
+    return now <= before;
+  });
+  return now;
+}
+// The threads of the process once they are `n`, or as many as there still are after
+// qztest::kPatience.
+int threads_once(int n) {
+  int now = 0;
+  qztest::eventually([&] {
+    now = holding().threads;
+    return now == n;
+  });
   return now;
 }
 
@@ -748,7 +826,9 @@ TEST_F(OpeningBeforeARealServer, OpeningGivenUpEndsItsDialAndTheNextOneDialsAfre
       const Holding after = back_to(before);
       EXPECT_LE(after.descriptors, before.descriptors) << "a descriptor was left behind";
       EXPECT_LE(after.threads, before.threads) << "a thread was left behind";
-      const std::vector<XFront::Connection> log = front.connections();
+      // Each connection as the front saw it end (the program closed its own, given up or
+      // opened).
+      const std::vector<XFront::Connection> log = front.connections_ended();
       ASSERT_EQ(log.size(), k + 1) << "not one connection for each opening";
       if (c.opens[k]) continue;
       EXPECT_EQ(o.why, "display " + front.display() + " does not answer");
@@ -768,20 +848,22 @@ TEST_F(OpeningBeforeARealServer, StopSignalEndsTheOpeningAndItsDialAtOnce) {
   XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::hold; });
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   torvanik::window::set_stop_probe(stop_probe);
-  std::thread stopper([] {
+  Clock::time_point stopped_at;
+  std::thread stopper([&stopped_at] {
     std::this_thread::sleep_for(milliseconds(1000));
+    stopped_at = Clock::now();
     g_stopped = true;
   });
   const Opened o = timed_open(front.display(), std::chrono::seconds(5), std::chrono::seconds(20));
+  const Clock::time_point ended = Clock::now();
   stopper.join();
   torvanik::window::set_stop_probe(nullptr);
   g_stopped = false;
-  const Clock::time_point ended = Clock::now();
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "the opening of display " + front.display() + " was given up: the run is stopped");
-  EXPECT_LT(o.took, 1.3);
-  std::this_thread::sleep_for(milliseconds(300));
-  const std::vector<XFront::Connection> log = front.connections();
+  EXPECT_LT(seconds(stopped_at, ended), 0.3) << "the stop was not taken within a look";
+  // The connection as the front saw it end.
+  const std::vector<XFront::Connection> log = front.connections_ended();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].ended_by_client) << "the program did not close the connection it gave up";
   EXPECT_LT(seconds(ended, log[0].ended), 0.3) << "the connection given up was closed late";
@@ -855,7 +937,7 @@ TEST(Opening, ServerThatDropsAConnectionAndThenNoLongerAnswersIsGivenUpAsAClosin
       const Opened o = timed_open(server.display(), c.silence, std::chrono::seconds(8));
       EXPECT_EQ(o.display, nullptr);
       EXPECT_EQ(o.why, "cannot open display " + server.display());
-      EXPECT_EQ(server.connections(), c.connections);
+      EXPECT_EQ(server.connections(c.connections), c.connections);
       EXPECT_GE(o.took, c.at_least) << "given up before the silence had passed";
       EXPECT_LT(o.took, c.below) << "dialled on after the server had gone, or past the silence";
     }
@@ -911,21 +993,25 @@ TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
   EXPECT_EQ(first.display, nullptr);
   EXPECT_EQ(first.why, "display " + d.display + " does not answer");
   EXPECT_LT(first.took, 3.0);
-  EXPECT_EQ(holding().threads, before.threads + 1) << "the dial left to itself has ended";
+  EXPECT_EQ(threads_once(before.threads + 1), before.threads + 1) << "the dial left to itself has ended";
 
   torvanik::window::set_stop_probe(stop_probe);
-  std::thread stopper([] {
+  Clock::time_point stopped_at;
+  std::thread stopper([&stopped_at] {
     std::this_thread::sleep_for(milliseconds(500));
+    stopped_at = Clock::now();
     g_stopped = true;
   });
   const Opened next = timed_open(d.display, std::chrono::seconds(5), std::chrono::seconds(20));
+  const Clock::time_point next_ended = Clock::now();
   stopper.join();
   torvanik::window::set_stop_probe(nullptr);
   g_stopped = false;
   EXPECT_EQ(next.display, nullptr);
   EXPECT_EQ(next.why, "the opening of display " + d.display + " was given up: the run is stopped");
-  EXPECT_LT(next.took, 0.8) << "the stop waited for the dial";
-  EXPECT_EQ(holding().threads, before.threads + 1) << "not the dial left behind, taken up";
+  EXPECT_LT(seconds(stopped_at, next_ended), 0.3) << "the stop waited for the dial";
+  // The stopper is joined: its thread goes, and the one left is the dial's.
+  EXPECT_EQ(threads_once(before.threads + 1), before.threads + 1) << "not the dial left behind, taken up";
 
   // The server takes the connections, and closes them: the dial ends.
   const auto until = Clock::now() + std::chrono::seconds(5);
@@ -955,7 +1041,8 @@ TEST(Opening, DialWhoseLookUpEndsAfterTheOpeningWasGivenUpIsEndedAllTheSame) {
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "display " + server.display() + " does not answer");
   EXPECT_LT(o.took, 2.2) << "the opening waited for a dial it could end";
-  EXPECT_EQ(server.connections(), 1);
+  // The dial made once the look-up ended, and nothing after it.
+  EXPECT_EQ(server.connections(1), 1);
   SetupServer other(Way::refuse, milliseconds(0), "Maximum number of clients reached");
   ASSERT_FALSE(other.display().empty()) << "no free display number";
   const Opened next = timed_open(other.display(), std::chrono::seconds(2), std::chrono::seconds(8));
@@ -1113,14 +1200,10 @@ class Sitter {
     const char b = 0;
     (void)!write(pipe_[1], &b, 1);
   }
-  // It sits in the wait for byte k (false where it is not there within 2 s).
+  // It sits in the wait for byte k (false where it is not there within qztest::kPatience).
   bool sits_at(int k) const {
-    const auto until = Clock::now() + std::chrono::seconds(2);
-    while (Clock::now() < until) {
-      if (at_ == k && sleeping()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    return false;
+    return qztest::eventually([&] { return at_ == k && sleeping(); }, qztest::kPatience,
+                              [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); });
   }
   // It sleeps (as the kernel's state of the thread tells it).
   bool sleeping() const {
@@ -1188,8 +1271,8 @@ TEST(ThreadWaits, TheSamePollIsTheSameWaitAndOneRestartedAfterAStopIsNone) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  const auto until = Clock::now() + std::chrono::seconds(2);
-  while (!s.sleeping() && Clock::now() < until) std::this_thread::sleep_for(milliseconds(1));
+  ASSERT_TRUE(qztest::eventually([&] { return s.sleeping(); }, qztest::kPatience,
+                                 [] { std::this_thread::sleep_for(milliseconds(1)); }));
   EXPECT_EQ(wait_of(s.tid()), 0u) << "the poll restarted after a stop is taken for a wait";
   s.send_on();
   ASSERT_TRUE(s.sits_at(3));

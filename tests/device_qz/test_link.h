@@ -89,6 +89,8 @@ class TestLink {
     if (listen_ >= 0) thread_ = std::thread([this] { serve(); });
   }
   const std::string& display() const { return display_; }
+  // The client's bytes handed on to the server so far (counted as each part is handed on,
+  // before the server can have answered it).
   std::size_t passed() const { return passed_; }
 
  private:
@@ -159,8 +161,10 @@ class TestLink {
         n = std::min(n, from - passed_);
       }
       const ssize_t k = recv(c, buf.data(), n, 0);
-      if (k <= 0 || !send_all(u, buf.data(), static_cast<std::size_t>(k))) break;
+      if (k <= 0) break;
+      // Counted as they are handed on: the server may answer them before the send returns.
       passed_ += static_cast<std::size_t>(k);
+      if (!send_all(u, buf.data(), static_cast<std::size_t>(k))) break;
       if (slow) free_at = std::max(Clock::now(), free_at) + seconds(static_cast<double>(k) / rate);
     }
   }
@@ -199,9 +203,9 @@ class TestLink {
       for (std::size_t i = 0; ok && i < ch.bytes.size();) {
         const std::size_t n = std::min(part_, ch.bytes.size() - i);
         std::this_thread::sleep_until(std::max(ch.at + latency_, free_at));
+        passed_ += n;  // as they are handed on (see pass_up_paced)
         ok = send_all(u, ch.bytes.data() + i, n);
         free_at = std::max(Clock::now(), free_at) + seconds(static_cast<double>(n) / rate_);
-        passed_ += n;
         i += n;
       }
       if (!ok) break;

@@ -1,10 +1,13 @@
 // The life of a listening socket of the test's own (display_socket.h) whose connections
 // are each served on a thread of their own, shared by the test's servers and fronts: it
 // takes connections until it ends (or until `last` were taken: nothing listens after
-// them), and at its end it takes no more, shuts every connection still open down both
-// ways (the server's own sockets too, where they were tracked), joins every thread,
-// closes the socket and removes its file.
+// them, and those made before it knew are closed unanswered), and at its end it takes no
+// more, shuts every connection still open down both ways (the server's own sockets too,
+// where they were tracked), joins every thread, closes the socket and removes its file.
+// It tells when it has taken every connection made so far (caught_up): a count or a log
+// of its owner read then holds them all.
 #pragma once
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -63,6 +66,19 @@ class Listener {
     std::lock_guard<std::mutex> g(m_);
     return listening_since_;
   }
+  // Every connection made so far has been taken (and `take` has returned for it): none
+  // waits in the socket's queue, and none is being taken. Where it is false, a look a
+  // moment later may find it true (qztest::eventually).
+  bool caught_up() const {
+    const unsigned long long rounds = rounds_;
+    const bool waiting = waiting_;
+    if (!listening_ || stopped_) return true;  // nothing can be made, or nothing more is taken
+    pollfd p{fd_, POLLIN, 0};
+    const bool queued = poll(&p, 1, 0) != 0;
+    // The same wait of the accepting thread before and after the look at the queue: what
+    // it took before it went to wait is taken whole, and nothing waits to be taken.
+    return waiting && !queued && waiting_ && rounds_ == rounds;
+  }
   // A socket of a service, shut down at the end; untrack closes it.
   void track(int fd) {
     std::lock_guard<std::mutex> g(m_);
@@ -80,16 +96,27 @@ class Listener {
 
  private:
   void accept_all(int last, Clock::time_point listen_at) {
+    take_all(last, listen_at);
+    stopped_ = true;
+  }
+  void take_all(int last, Clock::time_point listen_at) {
     if (listen_at != Clock::time_point{}) {
       sleep_until(listen_at);
+      listening_ = true;  // before it listens: while it is false, no connection is made
       if (ended_ || listen(fd_, 8) != 0) return;
     }
+    listening_ = true;
     {
       std::lock_guard<std::mutex> g(m_);
       listening_since_ = Clock::now();
     }
     for (int k = 0;; ++k) {
-      const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      // The wait for a connection (a poll, which takes none): caught_up reads it.
+      waiting_ = true;
+      pollfd p{fd_, POLLIN, 0};
+      const int n = poll(&p, 1, -1);
+      waiting_ = false;
+      const int c = n < 0 ? -1 : accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) return;
       if (ended_ || !take_(k)) {
         close(c);
@@ -100,9 +127,14 @@ class Listener {
           untrack(c);
         });
       }
+      ++rounds_;
       if (ended_) return;
       if (k + 1 == last) {
-        shutdown(fd_, SHUT_RDWR);  // nothing listens from now on
+        // Nothing listens from now on, as where the server has gone: the connections made
+        // meanwhile, still in the queue, are closed unanswered (its end closes them).
+        shutdown(fd_, SHUT_RDWR);
+        for (int q; (q = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+          close(q);
         return;
       }
     }
@@ -118,6 +150,8 @@ class Listener {
   std::vector<int> open_;
   Clock::time_point listening_since_{};
   std::atomic<bool> ended_{false};
+  std::atomic<bool> listening_{false}, waiting_{false}, stopped_{false};
+  std::atomic<unsigned long long> rounds_{0};
 };
 
 }  // namespace qztest

@@ -15,8 +15,13 @@
 //    read and none answered (a server that hangs one client once it has let it in);
 //  - slow: served, with the server's bytes passed on at `slow_rate` bytes/s.
 // It notes each connection: when it was made and ended, what its client asked first
-// (nothing at all: a look at what listens; the input focus; anything else), and whether
-// the client ended it (the front read the end of its stream while the front held it).
+// (nothing at all: a look at what listens; the input focus; anything else), whether the
+// server's answer to its set-up was passed on whole, and whether the client ended it
+// (the front read the end of its stream, or could no longer write to it, while the front
+// meant to go on with it). Each note is made before the front ends the connection or
+// passes on what follows: what the client saw of it is noted. The log as it stands once
+// the front has taken every connection made so far, or once each of those has ended too,
+// is read by a wait for that (eventually.h).
 #pragma once
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "display_socket.h"
+#include "eventually.h"
 #include "test_listener.h"
 #include "x_wire.h"
 
@@ -47,7 +53,9 @@ class XFront {
     Clock::time_point made, ended;
     Turn turn;
     Asked asked = Asked::nothing;
+    bool answered = false;  // the server's answer to the set-up passed on whole
     bool ended_by_client = false;
+    bool over = false;  // the front has done with it (`ended` is noted)
   };
   // The turn of connection `k` (from 0; a look at what listens has its number too), made
   // `since` after the first one.
@@ -64,7 +72,25 @@ class XFront {
   }
   ~XFront() { listener_.end(); }
   const std::string& display() const { return listener_.display(); }
+  // When its first connection was made (the epoch while none was).
+  Clock::time_point first() const {
+    std::lock_guard<std::mutex> g(m_);
+    return first_;
+  }
+  // The log of every connection made so far (once the front has taken them all, or after
+  // qztest::kPatience: what it holds then).
   std::vector<Connection> connections() const {
+    eventually([this] { return listener_.caught_up(); });
+    std::lock_guard<std::mutex> g(m_);
+    return log_;
+  }
+  // The same once each of them has ended too, as where the client has closed all its own.
+  std::vector<Connection> connections_ended() const {
+    eventually([this] {
+      if (!listener_.caught_up()) return false;
+      std::lock_guard<std::mutex> g(m_);
+      return std::all_of(log_.begin(), log_.end(), [](const Connection& c) { return c.over; });
+    });
     std::lock_guard<std::mutex> g(m_);
     return log_;
   }
@@ -81,6 +107,13 @@ class XFront {
     std::lock_guard<std::mutex> g(m_);
     log_[k].asked = asked;
   }
+  void note_answered(std::size_t k) {
+    std::lock_guard<std::mutex> g(m_);
+    log_[k].answered = true;
+  }
+  // The front can no longer read from the client or write to it: the client ended the
+  // connection (unless the front itself is ending).
+  bool client_ended() const { return !listener_.ending(); }
   int server_socket() {
     const int u = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un a = unix_address(server_path_);
@@ -105,16 +138,19 @@ class XFront {
     std::lock_guard<std::mutex> g(m_);
     log_[k].ended = Clock::now();
     log_[k].ended_by_client = by_client;
+    log_[k].over = true;
   }
   // The connection's life; `u` the server's socket, where one was made. True where the
-  // client ended it while the front held it (a hold, or the requests of setup_only).
+  // client ended it while the front meant to go on with it (read its end, or could no
+  // longer write to it).
   bool exchange(int c, std::size_t k, Turn turn, Clock::time_point made, int& u) {
     unsigned char head[12];
-    if (!recv_all(c, head, sizeof head)) return false;
+    if (!recv_all(c, head, sizeof head)) return client_ended();
     note(k, Asked::setup_only);
     std::vector<unsigned char> setup(head, head + sizeof head);
     setup.resize(sizeof head + xwire::setup_rest(head));
-    if (!recv_all(c, setup.data() + sizeof head, setup.size() - sizeof head)) return false;
+    if (!recv_all(c, setup.data() + sizeof head, setup.size() - sizeof head))
+      return client_ended();
     if (turn == Turn::drop) return false;
     if (turn == Turn::hold) return held(c, made + hold_for_);
     u = server_socket();
@@ -125,16 +161,16 @@ class XFront {
     std::vector<unsigned char> reply(rh, rh + sizeof rh);
     reply.resize(sizeof rh + xwire::setup_reply_rest(rh, msb));
     if (!recv_all(u, reply.data() + sizeof rh, reply.size() - sizeof rh)) return false;
-    if (!pass_down(c, reply.data(), reply.size(), turn == Turn::slow)) return false;
+    if (!pass_down(c, reply.data(), reply.size(), turn == Turn::slow)) return client_ended();
+    note_answered(k);
     if (turn == Turn::setup_only) return held(c, made + hold_for_);
     unsigned char req[4];
-    if (!recv_all(c, req, sizeof req)) return false;
+    if (!recv_all(c, req, sizeof req)) return client_ended();
     const bool focus = xwire::bare_focus_request(req, msb);
     note(k, focus ? Asked::focus : Asked::other);
     if (turn == Turn::cut || (turn == Turn::cut_but_focus && !focus)) return false;
     if (!send_all(u, req, sizeof req)) return false;
-    relay(c, u, turn == Turn::slow);
-    return false;
+    return relay(c, u, turn == Turn::slow);
   }
   // What the client sends read and left unanswered until `until`: true where the client
   // ended the connection first.
@@ -160,18 +196,19 @@ class XFront {
     }
     return !listener_.ending();
   }
-  void relay(int c, int u, bool slow) {
+  // Both ways until either side ends: true where the client did.
+  bool relay(int c, int u, bool slow) {
     std::vector<unsigned char> buf(65536);
     for (;;) {
       pollfd p[2] = {{c, POLLIN, 0}, {u, POLLIN, 0}};
-      if (poll(p, 2, -1) < 0) return;
+      if (poll(p, 2, -1) < 0) return false;
       for (int i = 0; i < 2; ++i) {
         if (!p[i].revents) continue;
         const ssize_t n = recv(p[i].fd, buf.data(), buf.size(), 0);
-        if (n <= 0) return;
+        if (n <= 0) return i == 0 && client_ended();
         const std::size_t got = static_cast<std::size_t>(n);
-        if (!(i == 0 ? send_all(u, buf.data(), got) : pass_down(c, buf.data(), got, slow)))
-          return;
+        if (i == 0 ? !send_all(u, buf.data(), got) : !pass_down(c, buf.data(), got, slow))
+          return i == 1 && client_ended();
       }
     }
   }

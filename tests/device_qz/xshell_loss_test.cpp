@@ -36,6 +36,9 @@ using qztest::OwnServer;
 long long ms_since(Clock::time_point t0) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
 }
+long long ms_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
 
 std::atomic<int> g_stop{0};
 int stop_probe() {
@@ -96,16 +99,19 @@ TEST_F(ShellLoss, LossMetWhileWaitingForInputEndsNoWait) {
   // input alone, and returns when the input comes.
   int p[2];
   ASSERT_EQ(pipe(p), 0);
+  Clock::time_point written;
   std::thread feeder([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     server_->kill_now();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    written = Clock::now();
     (void)!write(p[1], "x\n", 2);
   });
-  const auto t0 = Clock::now();
   shell_.wait_readable(p[0]);
+  const auto returned = Clock::now();
   feeder.join();
-  EXPECT_LT(ms_since(t0), 3000);
+  // Back once the input came (it waited for nothing else).
+  EXPECT_LT(ms_between(written, returned), 2500);
   EXPECT_TRUE(shell_.lost());
   close(p[0]);
   close(p[1]);
@@ -114,23 +120,25 @@ TEST_F(ShellLoss, LossMetWhileWaitingForInputEndsNoWait) {
 TEST_F(ShellLoss, StopGivesUpAServerThatStoppedAnswering) {
   server_->stop();
   // The flush waits for the silent server's answer until the stop comes.
-  std::thread stopper([] {
+  Clock::time_point stopped;
+  std::thread stopper([&stopped] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stopped = Clock::now();
     g_stop = SIGTERM;
   });
-  const auto t0 = Clock::now();
   for (int i = 0; i < 20 && !shell_.lost(); ++i) {
     painter_.fill_rect(0, 0, 400, 300);
     shell_.flush();
   }
+  const auto given_up = Clock::now();
   stopper.join();
   EXPECT_TRUE(shell_.lost());
-  EXPECT_LT(ms_since(t0), 1500);
+  EXPECT_LT(ms_between(stopped, given_up), 1200) << "the stop was not taken at once";
   std::string why;
   shell_.lost(why);
   EXPECT_NE(why.find("given up"), std::string::npos) << why;
   shell_.dispose();
-  EXPECT_LT(ms_since(t0), 1500);
+  EXPECT_LT(ms_since(stopped), 1200) << "the disposal waited on the silent server";
 }
 
 TEST_F(ShellLoss, StopSignalEndsTheWaitForInput) {
@@ -144,15 +152,17 @@ TEST_F(ShellLoss, StopSignalEndsTheWaitForInput) {
   int p[2];
   ASSERT_EQ(pipe(p), 0);
   const pthread_t self = pthread_self();
-  std::thread signaller([self] {
+  Clock::time_point signalled;
+  std::thread signaller([self, &signalled] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    signalled = Clock::now();
     pthread_kill(self, SIGHUP);
   });
-  const auto t0 = Clock::now();
   shell_.wait_readable(p[0]);
+  const auto returned = Clock::now();
   signaller.join();
   EXPECT_EQ(g_stop.load(), SIGHUP);
-  EXPECT_LT(ms_since(t0), 1000);
+  EXPECT_LT(ms_between(signalled, returned), 800) << "the stop did not end the wait";
   const auto t1 = Clock::now();
   shell_.wait_readable(p[0]);  // the stop is noted already: no wait
   EXPECT_LT(ms_since(t1), 200);
@@ -180,13 +190,15 @@ TEST_F(ShellLoss, WindowDestroyedByAnotherProgramIsGivenUpAtOnce) {
     XDestroyWindow(other, shell_.window_id());
     XSync(other, False);
     XCloseDisplay(other);
-    const auto t0 = Clock::now();
+    // From the window's destruction, or, at the console, from the input that ends the wait.
+    auto t0 = Clock::now();
     int p[2];
     ASSERT_EQ(pipe(p), 0);
     if (c.at_console) {
       // The input comes late: the loss is found while the program waits for it.
       std::thread feeder([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        t0 = Clock::now();
         (void)!write(p[1], "x\n", 2);
       });
       shell_.wait_readable(p[0]);
@@ -202,7 +214,7 @@ TEST_F(ShellLoss, WindowDestroyedByAnotherProgramIsGivenUpAtOnce) {
     EXPECT_EQ(why, "the plot window was closed by another program");
     EXPECT_FALSE(shell_.is_open());
     shell_.dispose();
-    EXPECT_LT(ms_since(t0), 2000);
+    EXPECT_LT(ms_since(t0), c.at_console ? 1500 : 2000);
   }
 }
 
@@ -226,18 +238,20 @@ TEST(ShellOpening, ServerKilledWhileTheWindowIsMadeAgainAndAgain) {
     ASSERT_TRUE(shell.connect(why)) << why;
     // After the first round, the kill comes at a moment drawn over the whole making.
     const long long us = round == 0 ? -1 : rand_r(&seed) % (making_us + 1);
+    // From the start (the first round), or from the kill: every call returns at once then.
+    auto t0 = Clock::now();
     std::thread killer([&] {
       if (us < 0) return;
       std::this_thread::sleep_for(std::chrono::microseconds(us));
+      t0 = Clock::now();
       server.kill_now();
     });
-    const auto t0 = Clock::now();
     const bool made = shell.create({50, 50, 350, 450}, "loss", painter, why);
+    killer.join();
     if (round == 0) {
       ASSERT_TRUE(made) << why;
       making_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
     }
-    killer.join();
     if (made) {
       painter.fill_rect(0, 0, 100, 100);
       shell.flush();

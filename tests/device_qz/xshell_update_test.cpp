@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "eventually.h"
 #include "own_server.h"
 #include "platform/window/painter.h"
 #include "platform/window/xshell.h"
@@ -153,8 +154,11 @@ TEST_P(ShellUpdate, ExposedPartIsRepaintedFromWhatWasSent) {
   XSync(v, False);
   XDestroyWindow(v, cover);
   XSync(v, False);
-  shell_.serve_for(200);
-  EXPECT_EQ(mismatch(), "");
+  // The window serves the exposure as it comes, and the server draws what it sent.
+  std::string differs;
+  qztest::eventually([&] { return (differs = mismatch()).empty(); }, qztest::kPatience,
+                     [&] { shell_.serve_for(20); });
+  EXPECT_EQ(differs, "");
 }
 
 TEST_P(ShellUpdate, OnlyWhatChangedIsSent) {
