@@ -1097,9 +1097,10 @@ int tcp_state(int fd) {
 // The connections of an opening to its display, as the opening finds them among the
 // process's sockets made after its record: a new connection is a new set of sockets
 // though it takes the descriptor number of one closed; shut down, they are ended both
-// ways (the server reads their end, the client can send no more), and so is a TCP
-// connection still being made; a socket connected elsewhere, one that listens, and one
-// made before the record are left as they are.
+// ways (the server reads their end, the client can send no more); a socket connected
+// elsewhere, one that listens, a TCP connection being made to another address (those to
+// the display's own: display_sockets_test.cpp), and one made before the record are left
+// as they are.
 TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const qztest::DisplaySocket d =
       qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
@@ -1135,7 +1136,8 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   EXPECT_NE(opening.marks(0).sockets, two_dials) << "a dial on a number open at the record was missed";
 
   // Beside it: a pair connected elsewhere, a TCP socket that listens with a full queue
-  // of connections, and a TCP connection that it leaves unanswered (being made).
+  // of connections, and a TCP connection that it leaves unanswered (being made, to a
+  // port that is not the display's).
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
   const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -1151,7 +1153,7 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const int making = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   EXPECT_EQ(connect(making, reinterpret_cast<sockaddr*>(&a), sizeof a), -1);
   std::this_thread::sleep_for(milliseconds(100));
-  constexpr int kSynSent = 2, kClosed = 7;
+  constexpr int kSynSent = 2;
   const bool being_made = tcp_state(making) == kSynSent;
 
   opening.shut_down();
@@ -1171,7 +1173,7 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   EXPECT_EQ(accepting, 1) << "a socket that listens was shut down";
   EXPECT_EQ(tcp_state(queued), 1) << "a TCP connection made elsewhere was ended";
   if (being_made) {
-    EXPECT_EQ(tcp_state(making), kClosed) << "the TCP connection being made goes on";
+    EXPECT_EQ(tcp_state(making), kSynSent) << "a TCP connection being made elsewhere was ended";
   }
   for (int fd : {earlier, earlier_server, reused, reused_server, next, server_end, pair[0], pair[1], listening,
                  queued, making, d.fd})
