@@ -626,12 +626,9 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
   for (std::size_t k = 1; k < x_dials.size(); ++k)
     EXPECT_GE(seconds(log[x_dials[k - 1]].ended, log[x_dials[k]].made), 1.0)
         << "dial " << k << " came too soon";
-  // Given up one silence after the first drop, or, where the dialling thread then waits
-  // out the second before its next dial, once that second from the end of the last dial
-  // cut short is over (it dials nothing then): a second after the silence at most.
-  double due = first + 3.0;
-  if (!x_dials.empty()) due = std::max(due, seconds(o.began, log[x_dials.back()].ended) + 1.0);
-  EXPECT_LT(o.took, std::min(due, first + 4.0) + 0.5) << "dialled past one silence from the first drop";
+  // Given up one silence after the first drop, also where the dialling thread then waits
+  // out the second before its next dial (the give-up ends that wait).
+  EXPECT_LT(o.took, first + 3.5) << "dialled past one silence from the first drop";
   const std::size_t half_made = torvanik::window::half_made_kept() - kept;
   if (last_given_up && log.back().answered && half_made == x_dials.size() + 1) return;
   EXPECT_EQ(half_made, x_dials.size());

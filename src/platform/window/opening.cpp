@@ -233,8 +233,12 @@ void try_open(OpenAttempt& a, Clock::duration silence, Display*& d, std::string&
   for (;;) {
     Dial t;
     if (cut_short(server)) {
-      // At most a second: an attempt given up meanwhile dials no more (dial).
-      std::this_thread::sleep_until(last_cut + kCutShortGap);
+      // At most a second, and no longer than the attempt is waited for: one given up
+      // meanwhile dials no more (dial).
+      {
+        std::unique_lock<std::mutex> l(a.m);
+        a.cv.wait_until(l, last_cut + kCutShortGap, [&a] { return a.abandoned; });
+      }
       t = dial(a, server, false);
       if (t.answered) {
         note_cut_short(server, false);
@@ -299,7 +303,7 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
     std::lock_guard<std::mutex> g(a->m);
     if (!d && a->taken_up && !a->abandoned) return false;
     a->done = true;
-    a->cv.notify_one();
+    a->cv.notify_all();
     if (!a->abandoned) {
       a->display = d;
       a->why = why;
@@ -415,6 +419,7 @@ void* open_display(const std::string& name, Clock::duration silence, Clock::dura
     a->abandoned = true;
     a->stderr_catch.give_back();
     l.unlock();
+    a->cv.notify_all();  // a helper that waits out its pause between dials
     if (!end_dial(*a)) {
       std::lock_guard<std::mutex> g(g_abandoned_m);
       g_abandoned = a;
