@@ -78,11 +78,18 @@ declare -A said=([pipe]="a named pipe" [folder]="a folder" [closed]="a file clos
 declare -A why=([pipe]="is a named pipe, not a text file to write" [folder]="Is a directory"
   [closed]="Permission denied")
 
-for c in "${cases[@]}"; do make torvanik_ps "$c" nurex9_ini.txt; done
-printf ' 3\n \n' > nurex9.written
-waiting_peer writer torvanik_ps.pipe/nurex9_ini.txt nurex9.written
-for c in "${cases[@]}"; do start torvanik_ps "$c"; done
-for k in "${!runs[@]}"; do wait "${runs[$k]}"; echo $? > "torvanik_ps.${cases[$k]}.st"; done
+# run_cases PROGRAM FILE WRITTEN: every case of PROGRAM with its defaults file FILE, at once,
+# a writer waiting on the pipe with the text WRITTEN; the status of each in PROGRAM.CASE.st.
+run_cases() {
+  runs=()
+  for c in "${cases[@]}"; do make "$1" "$c" "$2"; done
+  printf '%s' "$3" > "$1.written"
+  waiting_peer writer "$1.pipe/$2" "$1.written"
+  for c in "${cases[@]}"; do start "$1" "$c"; done
+  for k in "${!runs[@]}"; do wait "${runs[$k]}"; echo $? > "$1.${cases[$k]}.st"; done
+}
+
+run_cases torvanik_ps nurex9_ini.txt $' 3\n \n'
 for c in "${cases[@]}"; do
   check torvanik_ps "$c" nurex9_ini.txt 0 "${why[$c]}" \
     " ${why[$c]}| Could not update or create nurex9_ini.txt| => altered defaults are not saved for next run| => Proceeding|"
@@ -97,12 +104,7 @@ done
 peer_kept "torvanik_ps, nurex9_ini.txt a named pipe"
 
 # torvanik_qz, without a display: the same answers, the same refusals, no window.
-runs=()
-for c in "${cases[@]}"; do make torvanik_qz "$c" kaden1_ini.txt; done
-printf ' 2 1\n \n' > kaden1.written
-waiting_peer writer torvanik_qz.pipe/kaden1_ini.txt kaden1.written
-for c in "${cases[@]}"; do start torvanik_qz "$c"; done
-for k in "${!runs[@]}"; do wait "${runs[$k]}"; echo $? > "torvanik_qz.${cases[$k]}.st"; done
+run_cases torvanik_qz kaden1_ini.txt $' 2 1\n \n'
 for c in "${cases[@]}"; do
   check torvanik_qz "$c" kaden1_ini.txt 1 "Plot defaults file kaden1_ini.txt" \
     " Plot defaults file kaden1_ini.txt| ${why[$c]}| ==> THE FILE IS NOT WRITTEN| **************************************************|"
