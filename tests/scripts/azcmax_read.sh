@@ -37,7 +37,7 @@ start() {
     done
     printf '500\n\n\n99\n130\n400\n0\n99\n20\n\n9999\n\n'
   } > "$name/answers.txt"
-  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  at_most 4
   (cd "$name" && timeout 170 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1
    echo $? > status) &
 }

@@ -50,7 +50,7 @@ check() {
 
 # checked NAME: check NAME in the background (four at a time), its lines in NAME.check.
 checked() {
-  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  at_most 4
   (check "$1") > "$1.check" 2>&1 &
 }
 

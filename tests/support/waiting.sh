@@ -1,0 +1,104 @@
+# Sourced by the script tests (through lib.sh) and with the X server of a test's own: a
+# test waits for the event that it checks, with a deadline on the wall clock, never for a
+# fixed time. A look for the event starts as few processes as it can (on a loaded machine
+# a process may cost tens of milliseconds of processor time), and the pause between two
+# looks starts none.
+#   pause SECONDS        a pause that starts no process: a read that times out on a named
+#                        pipe that no one writes (.pause in the folder where this file was
+#                        sourced, which the test removes with its own files)
+#   eventually SECONDS COMMAND...
+#                        runs COMMAND until it succeeds, for at most SECONDS (a whole number)
+#                        from the call: status 0 once it succeeded, 1 at the deadline. The
+#                        pauses between two tries grow from 5 ms to 100 ms.
+#   now_us               the wall clock in microseconds, in $now_us (no process)
+#   ended PID            true once the process has ended: gone, or a zombie not yet reaped
+#   waits_in PID WHERE   true while the process's main thread sleeps in the programs' wait
+#                        at the console (WHERE console: the call ppoll, their only one) or
+#                        on the display (display: poll); where the system does not show
+#                        the call, while that thread sleeps
+#   at_console PID       waits_in PID console
+#   asleep PID           true while the process's main thread sleeps, wherever
+#   wakes PID            the times the process's main thread has gone to sleep of its own
+#                        (in $wakes): a process that woke and waits again has a higher count
+#   woke PID COUNT WHERE true once the process has woken since its wakes were COUNT and
+#                        sleeps again in its wait WHERE
+#   mtime_ms FILE        when the file was last written, in ms of the wall clock: the time
+#                        of the event that wrote it, however late a look found it
+[ -n "${_waiting_loaded:-}" ] && return 0
+_waiting_loaded=yes
+_pause_fifo=$PWD/.pause
+if [ ! -p "$_pause_fifo" ] && ! mkfifo "$_pause_fifo" 2> /dev/null; then
+  _pause_fifo=""
+fi
+pause() {
+  if [ -n "$_pause_fifo" ] && [ -p "$_pause_fifo" ]; then
+    read -r -t "$1" <> "$_pause_fifo"
+  else
+    sleep "$1"
+  fi
+  return 0
+}
+now_us() { now_us=${EPOCHREALTIME//[!0-9]/}; }
+eventually() {
+  local end step=0.005
+  now_us
+  end=$((now_us + $1 * 1000000))
+  shift
+  while :; do
+    "$@" && return 0
+    now_us
+    [ "$now_us" -lt "$end" ] || return 1
+    pause "$step"
+    case $step in
+      0.005) step=0.01 ;;
+      0.01) step=0.02 ;;
+      0.02) step=0.05 ;;
+      *) step=0.1 ;;
+    esac
+  done
+}
+ended() {
+  local stat
+  { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ] || [ "${stat%% *}" = X ]
+}
+# The numbers of the calls poll and ppoll (where poll has none, the C library's poll
+# calls ppoll).
+case ${HOSTTYPE:-} in
+  x86_64) _call_console=271 _call_display=7 ;;
+  i?86) _call_console=309 _call_display=168 ;;
+  aarch64 | riscv64) _call_console=73 _call_display=73 ;;
+  *) _call_console="" _call_display="" ;;
+esac
+waits_in() {
+  local call="" stat="" want=$_call_console
+  [ "$2" = display ] && want=$_call_display
+  if [ -n "$want" ] && { read -r call _ < "/proc/$1/syscall"; } 2> /dev/null && [ -n "$call" ]; then
+    [ "$call" = "$want" ]
+    return
+  fi
+  { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" = S ]
+}
+at_console() { waits_in "$1" console; }
+asleep() {
+  local stat
+  { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" = S ]
+}
+wakes() {
+  local key value
+  wakes=""
+  [ -r "/proc/$1/status" ] || return 1
+  while read -r key value; do
+    [ "$key" = voluntary_ctxt_switches: ] && { wakes=$value; return 0; }
+  done < "/proc/$1/status"
+  return 1
+}
+woke() {
+  wakes "$1" && [ "$wakes" -gt "$2" ] && waits_in "$1" "$3"
+}
+mtime_ms() { local t; t=$(stat -c %.3Y "$1") && echo "${t//[!0-9]/}"; }
