@@ -49,12 +49,10 @@ expect_text "window closed by another program" console.txt "TERMINATED ON"
 open_window disposed || finish
 printf '20\n' >&3
 if wait_for disposed.txt "CR = Return to dispose of the plot" 1 && eventually 60 at_console "$pid"; then
-  wakes "$pid"
-  w0=$wakes
   destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
   [ "$destroyed" = "1 windows destroyed" ] || fail "at the dispose prompt: '$destroyed', expected one window"
-  # The program, waiting at the console, hears of it and waits on.
-  eventually 60 woke "$pid" "$w0" console ||
+  # The program, waiting at the console, hears of it and waits on the console alone.
+  eventually 60 waits_in "$pid" console 1 ||
     fail "at the dispose prompt: the program did not hear of the window destroyed"
 else
   fail "at the dispose prompt: the Return that disposes of the plot was not asked"

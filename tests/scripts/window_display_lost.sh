@@ -61,11 +61,9 @@ printf ' 1 1\n \n' > kaden1_ini.txt
 # plot, then the run goes on (the frame takes no answer; 20 closes the plot: its Return; then 9999).
 start_x || { echo "no X server could be started"; exit 1; }
 if open_window lost; then
-  wakes "$pid"
-  w0=$wakes
   cleanup_x
-  # The program, waiting at the console, hears of the loss and waits on.
-  eventually 30 woke "$pid" "$w0" console || fail "display lost: the program did not hear of it"
+  # The program, waiting at the console, hears of the loss and waits on the console alone.
+  eventually 30 waits_in "$pid" console 1 || fail "display lost: the program did not hear of it"
   printf '20\n\n9999\n' >&3
 fi
 exec 3>&-
@@ -194,10 +192,8 @@ start_x || { echo "no X server could be started"; exit 1; }
 open_window sigterm && stop_within "SIGTERM at the console" TERM 15
 exec 3>&-
 if open_window sighup; then
-  wakes "$pid"
-  w0=$wakes
   cleanup_x
-  eventually 30 woke "$pid" "$w0" console || fail "SIGHUP, display gone: the program did not hear of it"
+  eventually 30 waits_in "$pid" console 1 || fail "SIGHUP, display gone: the program did not hear of it"
   stop_within "SIGHUP, display gone" HUP 1
 fi
 exec 3>&-
@@ -205,10 +201,8 @@ cleanup_x
 start_x || { echo "no X server could be started"; exit 1; }
 if open_window sigint; then
   kill -STOP "$xpid"
-  wakes "$pid"
-  w0=$wakes
   printf '20\n' >&3  # the plot is shown whole before the Return that closes it: it waits
-  eventually 30 woke "$pid" "$w0" display || fail "SIGINT, display silent: the program does not wait on it"
+  eventually 30 waits_in "$pid" display || fail "SIGINT, display silent: the program does not wait on it"
   stop_within "SIGINT, display silent" INT 2
 fi
 exec 3>&-

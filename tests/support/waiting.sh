@@ -12,16 +12,15 @@
 #                        pauses between two tries grow from 5 ms to 100 ms.
 #   now_us               the wall clock in microseconds, in $now_us (no process)
 #   ended PID            true once the process has ended: gone, or a zombie not yet reaped
-#   waits_in PID WHERE   true while the process's main thread sleeps in the programs' wait
+#   waits_in PID WHERE [N]
+#                        true while the process's main thread sleeps in the programs' wait
 #                        at the console (WHERE console: the call ppoll, their only one) or
-#                        on the display (display: poll); where the system does not show
-#                        the call, while that thread sleeps
+#                        on the display (display: poll); with N, a wait on N descriptors
+#                        (the window program at the console watches its display too, until
+#                        it gives the window up: 2, then 1). Where the system does not show
+#                        the call, while that thread sleeps.
 #   at_console PID       waits_in PID console
 #   asleep PID           true while the process's main thread sleeps, wherever
-#   wakes PID            the times the process's main thread has gone to sleep of its own
-#                        (in $wakes): a process that woke and waits again has a higher count
-#   woke PID COUNT WHERE true once the process has woken since its wakes were COUNT and
-#                        sleeps again in its wait WHERE
 #   mtime_ms FILE        when the file was last written, in ms of the wall clock: the time
 #                        of the event that wrote it, however late a look found it
 [ -n "${_waiting_loaded:-}" ] && return 0
@@ -72,10 +71,10 @@ case ${HOSTTYPE:-} in
   *) _call_console="" _call_display="" ;;
 esac
 waits_in() {
-  local call="" stat="" want=$_call_console
+  local call="" fds="" n="" stat="" want=$_call_console
   [ "$2" = display ] && want=$_call_display
-  if [ -n "$want" ] && { read -r call _ < "/proc/$1/syscall"; } 2> /dev/null && [ -n "$call" ]; then
-    [ "$call" = "$want" ]
+  if [ -n "$want" ] && { read -r call fds n _ < "/proc/$1/syscall"; } 2> /dev/null && [ -n "$call" ]; then
+    [ "$call" = "$want" ] && { [ -z "${3:-}" ] || [ "$((n))" = "$3" ]; }
     return
   fi
   { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
@@ -88,17 +87,5 @@ asleep() {
   { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
   stat=${stat##*) }
   [ "${stat%% *}" = S ]
-}
-wakes() {
-  local key value
-  wakes=""
-  [ -r "/proc/$1/status" ] || return 1
-  while read -r key value; do
-    [ "$key" = voluntary_ctxt_switches: ] && { wakes=$value; return 0; }
-  done < "/proc/$1/status"
-  return 1
-}
-woke() {
-  wakes "$1" && [ "$wakes" -gt "$2" ] && waits_in "$1" "$3"
 }
 mtime_ms() { local t; t=$(stat -c %.3Y "$1") && echo "${t//[!0-9]/}"; }
