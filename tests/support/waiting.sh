@@ -20,6 +20,10 @@
 #                        it gives the window up: 2, then 1). Where the system does not show
 #                        the call, while that thread sleeps.
 #   at_console PID       waits_in PID console
+#   settled PID          true while the process's main thread waits at the console with no
+#                        time limit: the window program then owes its display nothing, the
+#                        server has handled every request it was sent (the window shows
+#                        all that was drawn)
 #   asleep PID           true while the process's main thread sleeps, wherever
 #   mtime_ms FILE        when the file was last written, in ms of the wall clock: the time
 #                        of the event that wrote it, however late a look found it
@@ -82,6 +86,11 @@ waits_in() {
   [ "${stat%% *}" = S ]
 }
 at_console() { waits_in "$1" console; }
+settled() {
+  local call="" fds="" n="" limit=""
+  { read -r call fds n limit _ < "/proc/$1/syscall"; } 2> /dev/null || return 1
+  [ -n "$_call_console" ] && [ "$call" = "$_call_console" ] && [ "$((limit))" = 0 ]
+}
 asleep() {
   local stat
   { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
