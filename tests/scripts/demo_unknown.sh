@@ -48,9 +48,10 @@ check() {
   fi
 }
 
-# checked NAME: check NAME in the background (four at a time), its lines in NAME.check.
+# checked NAME: check NAME in the background (side by side with others), its lines in
+# NAME.check.
 checked() {
-  at_most 4
+  at_most "$side_by_side"
   (check "$1") > "$1.check" 2>&1 &
 }
 

@@ -74,7 +74,9 @@ wait_run() {
   return 1
 }
 # at_most N: waits until fewer than N of the test's jobs in the background still run (each
-# look waits for a job to end).
+# look waits for a job to end). A test that runs programs side by side runs as many as
+# ctest counts processors for it (side_by_side: TORVANIK_TEST_PROCESSORS, 2 where unset).
+side_by_side=${TORVANIK_TEST_PROCESSORS:-2}
 at_most() {
   while [ "$(jobs -rp | wc -l)" -ge "$1" ]; do
     wait -n
