@@ -38,7 +38,11 @@ expect_whole_plot() {
   [ "$drawn" = "$announced" ] || fail "$what: Ghostscript draws $drawn pages, $ps announces $announced"
 }
 # holds FILE TEXT N: the file holds the text N times at least.
-holds() { [ "$(grep -cF -- "$2" "$1" 2> /dev/null)" -ge "$3" ]; }
+holds() {
+  local n
+  n=$(grep -cF -- "$2" "$1" 2> /dev/null)
+  [ "${n:-0}" -ge "$3" ]
+}
 # wait_for FILE TEXT N [SECONDS]: waits until the file holds the text N times (60 s at
 # most, or SECONDS); false at once where the program started in the background ($pid, when
 # set) ended without writing it.

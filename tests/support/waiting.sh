@@ -1,6 +1,5 @@
-# Sourced by the script tests (through lib.sh) and with the X server of a test's own: a
-# test waits for the event that it checks, with a deadline on the wall clock, never for a
-# fixed time. A look for the event starts as few processes as it can (on a loaded machine
+# Sourced by the script tests (through lib.sh): a test waits for the event that it checks,
+# with a deadline on the wall clock, never for a fixed time. A look for the event starts as few processes as it can (on a loaded machine
 # a process may cost tens of milliseconds of processor time), and the pause between two
 # looks starts none.
 #   pause SECONDS        a pause that starts no process: a read that times out on a named
@@ -23,7 +22,8 @@
 #   settled PID          true while the process's main thread waits at the console with no
 #                        time limit: the window program then owes its display nothing, the
 #                        server has handled every request it was sent (the window shows
-#                        all that was drawn)
+#                        all that was drawn); where the system does not show the call,
+#                        while that thread sleeps
 #   asleep PID           true while the process's main thread sleeps, wherever
 #   mtime_ms FILE        when the file was last written, in ms of the wall clock: the time
 #                        of the event that wrote it, however late a look found it
@@ -88,8 +88,12 @@ waits_in() {
 at_console() { waits_in "$1" console; }
 settled() {
   local call="" fds="" n="" limit=""
-  { read -r call fds n limit _ < "/proc/$1/syscall"; } 2> /dev/null || return 1
-  [ -n "$_call_console" ] && [ "$call" = "$_call_console" ] && [ "$((limit))" = 0 ]
+  if [ -n "$_call_console" ] && { read -r call fds n limit _ < "/proc/$1/syscall"; } 2> /dev/null &&
+     [ -n "$call" ]; then
+    [ "$call" = "$_call_console" ] && [ "$((limit))" = 0 ]
+    return
+  fi
+  asleep "$1"
 }
 asleep() {
   local stat
