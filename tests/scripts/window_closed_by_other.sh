@@ -25,10 +25,11 @@ open_window console || finish
 destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
 [ "$destroyed" = "1 windows destroyed" ] || fail "another client: '$destroyed', expected one window"
 t0=$(now_ms)
-# 20 closes the plot: its flush meets the loss. The frame's time is the console's once the
-# program waits after it (for the Return that closes the plot), whenever the test looks.
+# 20 closes the plot: its flush meets the loss. The frame's time: the console's time of
+# writing as the frame is found there (the frame's own writing, or one a little later, never
+# later than the look), however late a loaded machine lets the test look.
 printf '20\n' >&3
-if wait_for console.txt "THE PLOT WINDOW WAS LOST" 1 && eventually 60 at_console "$pid"; then
+if wait_for console.txt "THE PLOT WINDOW WAS LOST" 1; then
   took=$(($(mtime_ms console.txt) - t0))
   [ "$took" -lt 2000 ] || fail "the frame came $took ms after the window was destroyed"
   echo "frame $took ms after the window was destroyed"

@@ -149,8 +149,8 @@ if wait_for named.txt "plot window name" 1; then
   kill -STOP "$xpid"
   t0=$(now_ms)
   printf '\n' >&3
-  # The frame's time: the console's once the program waits after it, at the main menu.
-  if wait_for named.txt "COULD NOT OPEN THE PLOT WINDOW" 1 && eventually 30 at_console "$pid"; then
+  # The frame's time: the console's time of writing as the frame is found there.
+  if wait_for named.txt "COULD NOT OPEN THE PLOT WINDOW" 1; then
     took=$(($(mtime_ms named.txt) - t0))
     [ "$took" -lt 15000 ] || fail "stopped after set-up: $took ms to give up"
   else

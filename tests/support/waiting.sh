@@ -25,8 +25,10 @@
 #                        all that was drawn); where the system does not show the call,
 #                        while that thread sleeps
 #   asleep PID           true while the process's main thread sleeps, wherever
-#   mtime_ms FILE        when the file was last written, in ms of the wall clock: the time
-#                        of the event that wrote it, however late a look found it
+#   mtime_ms FILE        when the file was last written, in ms of the wall clock (the
+#                        system's clock tick, a few ms, behind): read as soon as a text is
+#                        found in it, the time that text was written or a little later,
+#                        never later than the look, however late the look came
 [ -n "${_waiting_loaded:-}" ] && return 0
 _waiting_loaded=yes
 _pause_fifo=$PWD/.pause
