@@ -18,17 +18,26 @@ fi
 cmake -S . -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
-# The window device needs an X server: run the suite inside Xvfb, one that does not reset
-# when its last client leaves (a reset on a loaded machine is silent for seconds). Twice
-# as many tests as processors at once: the window tests spend most of their time waiting
-# out the silences of their links and servers, not computing.
+# The window device needs an X server: where there is no display, the suite runs with an
+# Xvfb of its own, which takes a free display number itself (-displayfd: no race with the
+# suites of other folders that start theirs at the same moment) and does not reset when
+# its last client leaves (a reset on a loaded machine is silent for seconds).
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  exec {ready}< <(exec Xvfb -displayfd 5 -nolisten tcp -noreset -screen 0 1280x1024x24 \
+                    5>&1 > /dev/null 2>&1)
+  xvfb=$!
+  trap 'kill "$xvfb" 2> /dev/null' EXIT
+  n=""
+  read -r -t 120 n <&"$ready" || true
+  exec {ready}<&-
+  [[ $n =~ ^[0-9]+$ ]] || { echo "the X server (Xvfb) of the suite did not start"; exit 1; }
+  export DISPLAY=:$n
+fi
+# Twice as many tests as processors at once: the window tests spend most of their time
+# waiting out the silences of their links and servers, not computing.
 jobs=$(( $(nproc) * 2 ))
 st=0
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
-else
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
-fi
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" || st=$?
 # The real-log checks leave their category counts and run times here.
 cat "$dir"/realdata/*.txt 2>/dev/null || true
 exit $st

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -54,15 +55,77 @@ F real(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+// What /proc tells of a process: its state (R running, S asleep, ...), and whether the
+// signal is pending there (sent, not yet taken). False where it cannot be read.
+bool proc_state(pid_t pid, char& state) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  FILE* f = std::fopen(path, "re");
+  if (!f) return false;
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* after = read ? std::strrchr(line, ')') : nullptr;
+  if (!after || after[1] != ' ' || after[2] == '\0') return false;
+  state = after[2];
+  return true;
+}
+bool signal_pending(pid_t pid, int sig, bool& pending) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  FILE* f = std::fopen(path, "re");
+  if (!f) return false;
+  char line[256];
+  int seen = 0;
+  pending = false;
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long long mask = 0;
+    if (std::sscanf(line, "SigPnd: %llx", &mask) == 1 || std::sscanf(line, "ShdPnd: %llx", &mask) == 1) {
+      ++seen;
+      if (mask & (1ull << (sig - 1))) pending = true;
+    }
+  }
+  std::fclose(f);
+  return seen == 2;
+}
+
+// Waits until `done` holds, a minute at most on the wall clock: 1 ms between two looks.
+// False at the deadline.
+template <class F>
+bool eventually(F done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    ::usleep(1000);
+  }
+  return true;
+}
+
 void kill_at(fs_faults::Kill step) {
   if (fs_faults::kill_at != step || fs_faults::kill_skip-- != 0) return;
   const pid_t killed = fs_faults::kill_pid != 0 ? fs_faults::kill_pid : ::getpid();
-  ::kill(killed, fs_faults::kill_signal);
-  if (killed == ::getpid()) return;
-  if (fs_faults::kill_signal == SIGKILL) {
-    while (::getppid() == killed) ::sched_yield();
-  } else {
+  const int sig = fs_faults::kill_signal;
+  if (killed == ::getpid() || sig == SIGKILL) {
+    ::kill(killed, sig);
+    if (killed != ::getpid()) {
+      while (::getppid() == killed) ::sched_yield();
+    }
+    return;
+  }
+  // Another process, sent a signal that does not end it (or none): sent once it sleeps
+  // (it waits for this child), and the call goes on once it has taken the signal. Where
+  // /proc does not tell, a while after.
+  char state = 0;
+  bool pending = false;
+  if (!proc_state(killed, state)) {
+    ::kill(killed, sig);
     ::usleep(100000);
+    return;
+  }
+  eventually([&] { return !proc_state(killed, state) || state == 'S'; });
+  ::kill(killed, sig);
+  if (sig != 0) {
+    eventually([&] { return !signal_pending(killed, sig, pending) || !pending; });
   }
 }
 

@@ -71,7 +71,8 @@ extern int made_mode;
 // of those steps are let pass first. The process killed is the one that makes the call, or
 // kill_pid where it is not 0: the process that saves, where the step is made by a child of
 // it, which goes on only once its parent is gone. kill_signal, where it is not SIGKILL, is
-// sent in its place (another process has 0.1 s to meet it before the call goes on).
+// sent in its place: to another process once it sleeps (it waits for the child), the call
+// going on once that process has taken it (signal 0: at once).
 enum class Kill { none, sync_file, name, rename, renamed, sync_folder };
 extern Kill kill_at;
 extern int kill_skip;

@@ -625,7 +625,7 @@ TEST(Replacing, TheChildsPipeIsClosedAndItsWaitAndReadGoOnAfterAnInterruption) {
     int wait_interruptions = 0;
     int wait_error = 0;  // at once, the child still at work
     int read_interruptions = 0;
-    bool slow_child = false;  // the child dwells 0.1 s before its rename
+    bool slow_child = false;  // the child renames once the saving process waits for it
     bool reaped = true;       // the save leaves no child
   } cases[] = {
       {.what = "a child that tells"},
@@ -648,7 +648,7 @@ TEST(Replacing, TheChildsPipeIsClosedAndItsWaitAndReadGoOnAfterAnInterruption) {
       fs_faults::pipe_read_interruptions = c.read_interruptions;
       if (c.slow_child) {
         // Sent to the saving process in place of a kill: nothing (signal 0), but the child
-        // waits its 0.1 s.
+        // goes on only once the saving process waits for it.
         fs_faults::kill_at = fs_faults::Kill::rename;
         fs_faults::kill_pid = ::getpid();
         fs_faults::kill_signal = 0;

@@ -23,7 +23,7 @@ cp "$root/examples/nurex9_ini.txt" .
 line=103
 
 # start NAME TYPE FILE PAGES: FILE read as TYPE, the pages of 120, 500, then 400 of 130,
-# run in the background (four at a time); its exit status in NAME/status.
+# run in the background (side by side with others); its exit status in NAME/status.
 start() {
   local name=$1 type=$2 file=$3 p first=1
   mkdir "$name"
@@ -37,7 +37,7 @@ start() {
     done
     printf '500\n\n\n99\n130\n400\n0\n99\n20\n\n9999\n\n'
   } > "$name/answers.txt"
-  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  at_most "$side_by_side"
   (cd "$name" && timeout 170 "$bindir/torvanik_ps" < answers.txt > console.txt 2>&1
    echo $? > status) &
 }

@@ -19,16 +19,15 @@ lease=$bindir/torvanik_lease
 # plot's or window's name, 20, the Return that closes the plot, 9999. The console shows
 # SETUP.
 leased() {
-  local name=$1 prog=$2 ini=$3 holder
+  local name=$1 prog=$2 ini=$3 holder told said=""
   cp "$name/$ini" "$name.before"
-  "$lease" "$name/$ini" > "$name.lease" 2>&1 &
+  # The holder says "leased" once it holds the lease: read from a pipe until it says so,
+  # or until the pipe's end where it ended without (1 min at most).
+  exec {told}< <(exec "$lease" "$name/$ini" 2>&1)
   holder=$!
-  for _ in $(seq 250); do
-    grep -q leased "$name.lease" && break
-    kill -0 "$holder" 2> /dev/null || break
-    sleep 0.02
-  done
-  if ! grep -q leased "$name.lease"; then
+  read -r -t 60 said <&"$told"
+  exec {told}<&-
+  if [ "$said" != leased ]; then
     wait "$holder"
     if [ $? = 77 ]; then
       echo "skipped: the machine gives no lease here"

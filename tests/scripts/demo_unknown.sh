@@ -48,9 +48,10 @@ check() {
   fi
 }
 
-# checked NAME: check NAME in the background (four at a time), its lines in NAME.check.
+# checked NAME: check NAME in the background (side by side with others), its lines in
+# NAME.check.
 checked() {
-  while [ "$(jobs -r | wc -l)" -ge 4 ]; do sleep 0.1; done
+  at_most "$side_by_side"
   (check "$1") > "$1.check" 2>&1 &
 }
 

@@ -2,11 +2,13 @@
 # Each test runs in a fresh working folder; fail() records a failure and the test ends
 # with its status.
 set -u
-. "$(dirname "${BASH_SOURCE[0]}")/../support/signal_child.sh"
+supportdir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)
+. "$supportdir/signal_child.sh"
 bindir=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+. "$supportdir/waiting.sh"
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -35,29 +37,39 @@ expect_whole_plot() {
   announced=$(grep -c '^%%Page:' "$ps")
   [ "$drawn" = "$announced" ] || fail "$what: Ghostscript draws $drawn pages, $ps announces $announced"
 }
-# wait_for FILE TEXT N: waits until the file holds the text N times (15 s at most)
-wait_for() {
-  for _ in $(seq 300); do
-    [ "$(grep -cF -- "$2" "$1")" -ge "$3" ] && return 0
-    sleep 0.05
-  done
-  return 1
+# holds FILE TEXT N: the file holds the text N times at least.
+holds() {
+  local n
+  n=$(grep -cF -- "$2" "$1" 2> /dev/null)
+  [ "${n:-0}" -ge "$3" ]
 }
+# wait_for FILE TEXT N [SECONDS]: waits until the file holds the text N times (60 s at
+# most, or SECONDS); false at once where the program started in the background ($pid, when
+# set) ended without writing it.
+wait_for() {
+  eventually "${4:-60}" _written_or_ended "$@" && holds "$1" "$2" "$3"
+}
+_written_or_ended() { holds "$1" "$2" "$3" || { [ -n "${pid:-}" ] && ended "$pid"; }; }
 # The window tests' runs in the background, fed through a FIFO on descriptor 3.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+now_ms() { now_us; echo $((now_us / 1000)); }
 # wait_run STAGE LIMIT: waits at most LIMIT seconds for the program started in the
 # background ($pid); sets st to its exit status (124 when it had to be killed).
 wait_run() {
-  local i
-  for ((i = 0; i < $2 * 50; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      st=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.02
+  local end
+  now_us
+  end=$((now_us + $2 * 1000000))
+  # A look costs no process: every 10 ms, so that the end is known within that.
+  until ended "$pid"; do
+    now_us
+    [ "$now_us" -lt "$end" ] || break
+    pause 0.01
   done
+  if ended "$pid"; then
+    wait "$pid"
+    st=$?
+    pid=""
+    return 0
+  fi
   fail "$1: HUNG, the program did not end within $2 s"
   signal_child KILL "$pid"
   wait "$pid" 2>/dev/null
@@ -65,9 +77,18 @@ wait_run() {
   st=124
   return 1
 }
+# at_most N: waits until fewer than N of the test's jobs in the background still run (each
+# look waits for a job to end). A test that runs programs side by side runs as many as
+# ctest counts processors for it (side_by_side: TORVANIK_TEST_PROCESSORS, 2 where unset).
+side_by_side=${TORVANIK_TEST_PROCESSORS:-2}
+at_most() {
+  while [ "$(jobs -rp | wc -l)" -ge "$1" ]; do
+    wait -n
+  done
+}
 # open_window STAGE: starts the program on the FIFO with the plot window open at the main
 # menu (the server must be running, on $disp or else $DISPLAY); sets pid; false when the
-# window did not open.
+# window did not open. Returns once the program waits at the main menu.
 open_window() {
   rm -f in.fifo
   mkfifo in.fifo
@@ -82,6 +103,7 @@ open_window() {
     pid=""
     return 1
   fi
+  eventually 60 at_console "$pid" || fail "$1: the program does not wait at the main menu"
 }
 # page_on_own_x: an X server of the test's own (the server's display in $server), the demo
 # well in the working folder, and answers.txt: the demo well, its depth window and bit
@@ -96,8 +118,9 @@ page_on_own_x() {
 }
 # waiting_peer ROLE FIFO FILE: another program that waits on the named pipe FIFO for its
 # other end, to write FILE into it (ROLE writer) or to read from it into FIFO.got (reader);
-# its process in peer. Returns once it waits in its opening (2 s at most where the system
-# does not show it).
+# its process in peer. Returns once it waits in its opening: once the system shows it
+# there, or (where the system does not show where a process waits) asleep, as nothing but
+# the opening puts it to sleep before the other end is opened.
 waiting_peer() {
   peer_role=$1 peer_fifo=$2 peer_file=$3
   rm -f "$2.got"
@@ -107,11 +130,19 @@ waiting_peer() {
     cat "$2" > "$2.got" 2> /dev/null &
   fi
   peer=$!
-  local _
-  for _ in $(seq 100); do
-    [ "$(cat "/proc/$peer/wchan" 2> /dev/null)" = wait_for_partner ] && return 0
-    sleep 0.02
-  done
+  eventually 30 _in_opening "$peer" || fail "$2: the $1 does not wait on it"
+}
+_in_opening() {
+  local wchan="" stat=""
+  { read -r wchan < "/proc/$1/wchan"; } 2> /dev/null
+  [ "$wchan" = wait_for_partner ] && return 0
+  case $wchan in
+    "" | 0)
+      { read -r stat < "/proc/$1/stat"; } 2> /dev/null || return 1
+      stat=${stat##*) }
+      [ "${stat%% *}" = S ] ;;
+    *) return 1 ;;
+  esac
 }
 # peer_kept WHAT: the program of waiting_peer still waits (no one opened the pipe's other
 # end meanwhile); once the test opens that end, all of FILE goes through and it ends with

@@ -11,13 +11,20 @@ rule=" @$(printf -- '-%.0s' $(seq 49))"
 ats=" $(printf '@%.0s' $(seq 50))"
 error=" ERROR: the plot file could not be written"
 
-# check WHAT INPUT WANTED: mask.sh turns the file INPUT into exactly the file WANTED.
+# check WHAT INPUT WANTED: mask.sh turns the file INPUT into exactly the file WANTED, read
+# from the file and through a pipe.
 check() {
   if ! bash "$mask" < "$2" > "$2.masked"; then
     fail "$1: mask.sh failed"
   elif ! cmp -s "$2.masked" "$3"; then
     fail "$1: masked text differs:"
     diff "$3" "$2.masked" | head -20
+  fi
+  if ! cat "$2" | bash "$mask" > "$2.piped"; then
+    fail "$1, through a pipe: mask.sh failed"
+  elif ! cmp -s "$2.piped" "$3"; then
+    fail "$1, through a pipe: masked text differs:"
+    diff "$3" "$2.piped" | head -20
   fi
 }
 
@@ -117,6 +124,8 @@ check "a line like the user line elsewhere" by_alone.in by_alone.in
 # The text's ending is kept: a last line without its newline, and an empty text.
 printf ' first\n last' > open_end.in
 check "last line without newline" open_end.in open_end.in
+printf ' first\n last\0' > nul_end.in
+check "last byte a NUL" nul_end.in nul_end.in
 : > empty.in
 check "empty text" empty.in empty.in
 finish

@@ -16,31 +16,32 @@ preload=${asan:+$asan:}$gap
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # run PROGRAM INPUT OUT [PRELOAD]: the input is typed at once, then the input stays open
-# and silent; the exit status is left in $st and the wall time (ms) in $ms. Without a
+# and silent; the exit status is left in $st, and in $ms the wall time (ms) from the
+# signal raised by the preload (the making of its mark) to the end of the run. Without a
 # preload, SIGHUP is sent once the console shows the question that waits ($prompt, for
-# the $count-th time).
+# the $count-th time) and the program waits at the console.
 run() {
-  local prog=$1 input=$2 out=$3 pre=${4:-}
+  local prog=$1 input=$2 out=$3 pre=${4:-} pid prog_pid
   rm -f in.fifo mark well.ps kaden1_ini.txt
   mkfifo in.fifo
-  local t0
-  t0=$(date +%s%N)
   timeout 10 env -u DISPLAY TORVANIK_STOPGAP_MARK=mark ${pre:+LD_PRELOAD=$pre} \
     "$bindir/$prog" < in.fifo > "$out" 2> err.txt &
-  local pid=$!
+  pid=$!
   exec 3> in.fifo
   printf '%b' "$input" >&3
   if [ -z "$pre" ]; then
-    if wait_for "$out" "$prompt" "$count"; then
-      sleep 0.2  # the question is written before the wait starts
-      kill -HUP "$(pgrep -P "$pid")" 2>/dev/null
+    # The question is written before the wait starts: the signal once the program waits.
+    if wait_for "$out" "$prompt" "$count" && prog_pid=$(pgrep -P "$pid") &&
+       eventually 30 at_console "$prog_pid"; then
+      kill -HUP "$prog_pid" 2>/dev/null
     else
-      fail "$prog: the question was not reached"
+      fail "$prog: the question was not reached, or the program did not wait at it"
     fi
   fi
   wait $pid
   st=$?
-  ms=$((($(date +%s%N) - t0) / 1000000))
+  ms=""
+  [ -f mark ] && ms=$(($(now_ms) - $(mtime_ms mark)))
   exec 3>&-
   [ -s err.txt ] && fail "$prog: text on the standard error: $(head -3 err.txt)"
 }
@@ -60,7 +61,7 @@ for c in "${cases[@]}"; do
   run "$prog" "$input" gap.txt "$preload"
   [ -f mark ] || fail "$what: the signal was not raised"
   expect_status "$what" "$st" 129
-  [ "$ms" -lt 5000 ] || fail "$what: the run took $ms ms"
+  [ -z "$ms" ] || [ "$ms" -lt 5000 ] || fail "$what: the run ended $ms ms after the signal"
   [ -n "$plot" ] && expect_whole_plot "$what" "$plot"
   # The same console text as a stop signal that comes while the program waits.
   run "$prog" "$input" ref.txt

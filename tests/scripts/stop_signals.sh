@@ -15,16 +15,16 @@ for sig in INT:2 TERM:15 HUP:1; do
   "$bindir/torvanik_ps" < in.fifo > console.txt 2> err.txt &
   pid=$!
   exec 3> in.fifo
-  # The plot opened, then the main menu waits for a choice.
+  # The plot opened, then the main menu waits for a choice (its question is written before
+  # the wait: the signal once the program waits).
   printf '\n10\n\n\n' >&3
-  if ! wait_for console.txt "Enter your choice" 2; then
+  if ! wait_for console.txt "Enter your choice" 2 || ! eventually 60 at_console "$pid"; then
     fail "SIG$name: the main menu was not reached"
     signal_child KILL "$pid"
   else
     kill -"$name" $pid
   fi
-  wait $pid
-  st=$?
+  wait_run "SIG$name at the main menu" 60
   exec 3>&-
   expect_status "SIG$name at the main menu" $st $((128 + num))
   expect_whole_plot "SIG$name at the main menu" well.ps

@@ -25,10 +25,12 @@ open_window console || finish
 destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
 [ "$destroyed" = "1 windows destroyed" ] || fail "another client: '$destroyed', expected one window"
 t0=$(now_ms)
-# 20 closes the plot: its flush meets the loss.
+# 20 closes the plot: its flush meets the loss. The frame's time: the console's time of
+# writing as the frame is found there (the frame's own writing, or one a little later, never
+# later than the look), however late a loaded machine lets the test look.
 printf '20\n' >&3
 if wait_for console.txt "THE PLOT WINDOW WAS LOST" 1; then
-  took=$(($(now_ms) - t0))
+  took=$(($(mtime_ms console.txt) - t0))
   [ "$took" -lt 2000 ] || fail "the frame came $took ms after the window was destroyed"
   echo "frame $took ms after the window was destroyed"
 else
@@ -47,10 +49,12 @@ expect_text "window closed by another program" console.txt "TERMINATED ON"
 # The window destroyed at the Return that disposes of the plot (20 has shown every page).
 open_window disposed || finish
 printf '20\n' >&3
-if wait_for disposed.txt "CR = Return to dispose of the plot" 1; then
+if wait_for disposed.txt "CR = Return to dispose of the plot" 1 && eventually 60 at_console "$pid"; then
   destroyed=$("$bindir/torvanik_xrelay" --destroy-windows "$DISPLAY")
   [ "$destroyed" = "1 windows destroyed" ] || fail "at the dispose prompt: '$destroyed', expected one window"
-  sleep 0.5  # the program, waiting at the console, hears of it
+  # The program, waiting at the console, hears of it and waits on the console alone.
+  eventually 60 waits_in "$pid" console 1 ||
+    fail "at the dispose prompt: the program did not hear of the window destroyed"
 else
   fail "at the dispose prompt: the Return that disposes of the plot was not asked"
 fi

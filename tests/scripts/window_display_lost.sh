@@ -62,7 +62,8 @@ printf ' 1 1\n \n' > kaden1_ini.txt
 start_x || { echo "no X server could be started"; exit 1; }
 if open_window lost; then
   cleanup_x
-  sleep 0.3
+  # The program, waiting at the console, hears of the loss and waits on the console alone.
+  eventually 30 waits_in "$pid" console 1 || fail "display lost: the program did not hear of it"
   printf '20\n\n9999\n' >&3
 fi
 exec 3>&-
@@ -107,15 +108,20 @@ expect_text "display that never answers" stopped.txt "does not answer"
 [ "$ms" -lt 15000 ] || fail "display that never answers: the run took $ms ms"
 
 # 2e. The opening given up ends its connection: the next plot's opening dials afresh, and
-# opens the window when the server, stopped past the silence, goes on (13 s after the
-# first opening began). The first plot has its frame, the second its window.
+# opens the window when the server, stopped past the silence, goes on (once the second
+# opening, begun after the first was given up, waits for it: the display is dialled once
+# the defaults are answered, before the window's name is asked). The first plot has its
+# frame, the second its window.
 start_x || { echo "no X server could be started"; exit 1; }
 kill -STOP "$xpid"
 printf '\n10\n\n\n20\n\n10\n\n\n20\n\n9999\n' > fed.txt
 t0=$(now_ms)
 DISPLAY=$disp "$bindir/torvanik_qz" < fed.txt > resumed.txt 2> err.txt &
 pid=$!
-sleep 13
+if ! wait_for resumed.txt "COULD NOT OPEN THE PLOT WINDOW" 1 ||
+   ! wait_for resumed.txt "Use default settings ?" 2 || ! eventually 30 asleep "$pid"; then
+  fail "server that goes on: the second opening did not wait for the server"
+fi
 kill -CONT "$xpid"
 wait_run "server that goes on" 30
 ms=$(($(now_ms) - t0))
@@ -143,8 +149,10 @@ if wait_for named.txt "plot window name" 1; then
   kill -STOP "$xpid"
   t0=$(now_ms)
   printf '\n' >&3
+  # The frame's time: the console's time of writing as the frame is found there.
   if wait_for named.txt "COULD NOT OPEN THE PLOT WINDOW" 1; then
-    [ $(($(now_ms) - t0)) -lt 15000 ] || fail "stopped after set-up: $(($(now_ms) - t0)) ms to give up"
+    took=$(($(mtime_ms named.txt) - t0))
+    [ "$took" -lt 15000 ] || fail "stopped after set-up: $took ms to give up"
   else
     fail "stopped after set-up: no COULD NOT OPEN frame"
   fi
@@ -183,14 +191,18 @@ stop_within() {  # STAGE SIGNAL NUMBER
 start_x || { echo "no X server could be started"; exit 1; }
 open_window sigterm && stop_within "SIGTERM at the console" TERM 15
 exec 3>&-
-open_window sighup && { cleanup_x; sleep 0.3; stop_within "SIGHUP, display gone" HUP 1; }
+if open_window sighup; then
+  cleanup_x
+  eventually 30 waits_in "$pid" console 1 || fail "SIGHUP, display gone: the program did not hear of it"
+  stop_within "SIGHUP, display gone" HUP 1
+fi
 exec 3>&-
 cleanup_x
 start_x || { echo "no X server could be started"; exit 1; }
 if open_window sigint; then
   kill -STOP "$xpid"
   printf '20\n' >&3  # the plot is shown whole before the Return that closes it: it waits
-  sleep 0.5
+  eventually 30 waits_in "$pid" display || fail "SIGINT, display silent: the program does not wait on it"
   stop_within "SIGINT, display silent" INT 2
 fi
 exec 3>&-

@@ -76,16 +76,13 @@ has_error_frame ps.txt && fail "PostScript run: an error frame: $(grep -A3 'ERRO
 # closing plot waits for its Return, into NAME.win.ppm (NAME.SUFFIX.ppm for a run with a
 # suffix). A run with a limit runs with that many descriptors and nothing inherited.
 prompt="CR = Return to dispose of the plot"
-# Waits until the window program has shown the prompt N times in OUT (it then waits for
-# input); false when it ended or did not get there within 90 s.
+# Waits until the window program has shown the prompt N times in OUT and waits for input
+# there, its display owing it nothing (the window then shows the whole page); false when
+# it ended or did not get there within 90 s.
 wait_prompt() {
-  local deadline=$((SECONDS + 90))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    [ "$(grep -cF -- "$prompt" "$2")" -ge "$1" ] && return 0
-    kill -0 "$qzpid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+  local prog
+  pid=$qzpid wait_for "$2" "$prompt" "$1" 90 && prog=$(pgrep -P "$qzpid") &&
+    eventually 90 settled "$prog"
 }
 window_run() {
   local suffix=$1 limit=$2 label="window run" out=qz.txt err=qz.err k=0 name draw back

@@ -48,12 +48,17 @@ for m in "${moments[@]}"; do
    if [ "$feed" = file ]; then
      timeout -s KILL "$bound" "$bindir/torvanik_qz" < "$examples/demo.cmd" 2> err.txt
    else
-     # The rest of the answers once the server is dead (within the run's own bound).
-     { sed -n "1,${feed}p" "$examples/demo.cmd"
-       for _ in $(seq $((bound * 10))); do [ -s fired.txt ] && break; sleep 0.1; done
-       sleep 0.5
-       sed -n "$((feed + 1)),\$p" "$examples/demo.cmd"; } |
-       timeout -s KILL "$bound" "$bindir/torvanik_qz" 2> err.txt
+     # The rest of the answers once the server is dead and the program, waiting at the
+     # console, has given its window up (it then waits on the console alone), within the
+     # run's own bound.
+     mkfifo in.fifo
+     timeout -s KILL "$bound" "$bindir/torvanik_qz" < in.fifo 2> err.txt &
+     run=$!
+     gave_up() { local p; p=$(pgrep -P "$run") && waits_in "$p" console 1; }
+     (sed -n "1,${feed}p" "$examples/demo.cmd"
+      eventually "$bound" test -s fired.txt && eventually "$bound" gave_up
+      sed -n "$((feed + 1)),\$p" "$examples/demo.cmd") > in.fifo
+     wait "$run"
    fi
    echo $? > status.txt) |
     awk -v trig="$trigger" -v nth="$nth" -v delay="$delay" -v xpid="$own_xpid" \

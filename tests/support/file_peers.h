@@ -87,10 +87,16 @@ class WaitingPeer {
     ::close(side[1]);
     told_ = side[0];
     // It waits once the system shows it in the opening of a named pipe (while it runs, it
-    // shows nothing); a system that never shows where a process waits has let it come
-    // that far meanwhile.
-    for (int k = 0; k < 200 && pid_ > 0; ++k) {
-      if (wchan() == kWaiting) return;
+    // shows nothing). A system that never shows where a process waits shows it asleep
+    // there all the same: nothing else puts it to sleep before the other end is opened.
+    // However late a loaded machine lets it come that far (a minute at most).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int asleep_unshown = 0;
+    while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
+      const std::string w = wchan();
+      if (w == kWaiting) return;
+      asleep_unshown = (w.empty() || w == "0") && state() == 'S' ? asleep_unshown + 1 : 0;
+      if (asleep_unshown == 3) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     shown_ = false;
@@ -109,15 +115,14 @@ class WaitingPeer {
   bool waiting() {
     if (pid_ <= 0) return false;
     if (shown_) return wchan() == kWaiting;
-    // Let go, it ends at once (a writer at its first write, a reader at the end).
-    for (int k = 0; k < 30; ++k) {
-      if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Where the system does not show where it waits: asleep, and not ended. Let go, it is
+    // woken at once and never sleeps again (a writer dies at its first write, a reader
+    // meets the end), however late it comes to end.
+    if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
     }
-    return true;
+    return state() == 'S';
   }
   // The test opens the other end itself: true when all the bytes go through whole and the
   // peer ends well.
@@ -149,6 +154,15 @@ class WaitingPeer {
     std::string w;
     std::getline(f, w);
     return w;
+  }
+  // Its state (R running, S asleep, ...), from /proc: after the command's name, in
+  // parentheses; 0 where it cannot be read.
+  char state() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+    std::string s;
+    std::getline(f, s);
+    const std::size_t at = s.rfind(") ");
+    return at != std::string::npos && at + 2 < s.size() ? s[at + 2] : '\0';
   }
   std::string fifo_;
   Role role_;

@@ -2,8 +2,8 @@
 # window (of a test running alongside) shares its screen.
 #   start_own_x [SCREEN [ARGS...]]
 #                          starts Xvfb (default screen 1280x1024x24; ARGS: more of its
-#                          options), waits until it accepts connections, and exports
-#                          DISPLAY; sets own_xpid.
+#                          options), waits until it accepts connections (it says so), and
+#                          exports DISPLAY; sets own_xpid.
 #   stop_own_x             ends that server (also called on exit by the caller's trap).
 # The display number is drawn at random far above those that servers choose for
 # themselves: a test that kills its server leaves a program that may still open the next
@@ -15,25 +15,25 @@
 . "$(dirname "${BASH_SOURCE[0]}")/signal_child.sh"
 own_xpid=""
 start_own_x() {
-  local screen=${1:-1280x1024x24} n want try
+  local screen=${1:-1280x1024x24} n want try ready
   shift $(($# > 0 ? 1 : 0))
   command -v Xvfb >/dev/null || { echo "Xvfb missing"; return 1; }
   for try in $(seq 20); do
     want=$((1000 + (RANDOM * 32768 + RANDOM) % 30000))
     [ -e "/tmp/.X11-unix/X$want" ] || [ -e "/tmp/.X$want-lock" ] && continue
-    rm -f own_x.fd
-    # The server writes its display number to the descriptor once it is ready.
-    Xvfb ":$want" -displayfd 5 -nolisten tcp -noreset -screen 0 "$screen" "$@" 5> own_x.fd > own_x.log 2>&1 &
+    # The server writes its display number to descriptor 5 once it is ready: a pipe, read
+    # until the number comes, or until its end where the server ended without it (2 min
+    # at most).
+    exec {ready}< <(exec Xvfb ":$want" -displayfd 5 -nolisten tcp -noreset -screen 0 "$screen" "$@" \
+                      5>&1 > own_x.log 2>&1)
     own_xpid=$!
-    for _ in $(seq 1200); do
-      n=$(head -n 1 own_x.fd 2>/dev/null)
-      if [[ "$n" =~ ^[0-9]+$ ]]; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$own_xpid" 2>/dev/null || break
-      sleep 0.05
-    done
+    n=""
+    read -r -t 120 n <&"$ready"
+    exec {ready}<&-
+    if [[ "$n" =~ ^[0-9]+$ ]]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
     stop_own_x  # the number was taken meanwhile: another one
   done
   echo "no X server could be started: $(tail -n 3 own_x.log 2>/dev/null)"

@@ -17,17 +17,30 @@
 // ENOSPC: a folder that takes no new file, or has no room for one).
 // TORVANIK_NOMAKE_XATTR, set to one of the names, makes every setting or removal of an
 // extended attribute fail with that error (an attribute that cannot be given).
+// TORVANIK_NOMAKE_ORDER puts the steps of the pair that a child makes (its naming beside,
+// linkat, and its rename) and the end of the process that waits for it in an order of the
+// test's choosing, each step waiting for the event before it (a minute at most), for the
+// Nth child that the process makes (TORVANIK_NOMAKE_ORDER_AT, 1 by default):
+//   ended-named   the child names only once its parent has ended (reparented);
+//   named-ended   the parent's wait for that child (waitpid) begins only once the child has
+//                 named the file (the child tells so by making the file named
+//                 TORVANIK_NOMAKE_MARK followed by a dot and its process number), and
+//                 the child renames only once its parent has ended.
+// The parent is ended by another hand (strace at the entry of its wait).
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
 // checked forms (a file opened through the link of a descriptor in /proc by its own name); the calls that rename: rename, renameat, renameat2; linkat; the calls
-// that set or remove extended attributes. The standard headers that declare them are left
-// out on purpose (some define them inline).
+// that set or remove extended attributes; fork and waitpid for the order of a child's
+// steps. The standard headers that declare them are left out on purpose (some define them
+// inline). What a child forked from threads runs here calls only what such a child may.
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <stdarg.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -136,6 +149,79 @@ bool refused_open(int dirfd, const char* path, int flags) {
 bool writes(const char* mode) { return mode && std::strpbrk(mode, "wa+") != nullptr; }
 constexpr int kAtCwd = -100;
 
+// The order of a child's steps (TORVANIK_NOMAKE_ORDER): the children made so far (a child
+// inherits the count, its own number among them), whether this process is such a child,
+// the process that made it (noted before the fork: it may have ended before the child
+// runs), and the process number of the last child made.
+int g_children = 0;
+bool g_is_child = false;
+pid_t g_parent = 0;
+pid_t g_last_child = 0;
+enum class Order { none, ended_named, named_ended };
+Order order() {
+  const char* o = std::getenv("TORVANIK_NOMAKE_ORDER");
+  if (!o) return Order::none;
+  if (std::strcmp(o, "ended-named") == 0) return Order::ended_named;
+  if (std::strcmp(o, "named-ended") == 0) return Order::named_ended;
+  return Order::none;
+}
+// This process (a child) or its last child is the one whose steps are ordered.
+bool ordered_child() {
+  const char* at = std::getenv("TORVANIK_NOMAKE_ORDER_AT");
+  const int n = at && *at ? std::atoi(at) : 1;
+  return g_children == n;
+}
+// Waits, a minute at most on the system's clock, until `done()` holds; 1 ms between looks.
+template <class F>
+void wait_until(F done) {
+  timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  const timespec pause{0, 1000000};
+  while (!done()) {
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec - start.tv_sec >= 60) return;
+    nanosleep(&pause, nullptr);
+  }
+}
+// In a child: waits until its parent has ended (the child is given another parent).
+void wait_parent_ended() {
+  wait_until([] { return getppid() != g_parent; });
+}
+// The name of the mark of child `pid`: TORVANIK_NOMAKE_MARK, a dot, the number (no
+// allocation: a child of threads may call this).
+bool mark_name(pid_t pid, char* out, std::size_t size) {
+  const char* base = std::getenv("TORVANIK_NOMAKE_MARK");
+  if (!base) return false;
+  const std::size_t n = std::strlen(base);
+  char digits[24];
+  std::size_t k = 0;
+  for (unsigned long v = static_cast<unsigned long>(pid); k == 0 || v > 0; v /= 10) digits[k++] = static_cast<char>('0' + v % 10);
+  if (n + 1 + k + 1 > size) return false;
+  std::memcpy(out, base, n);
+  out[n] = '.';
+  for (std::size_t i = 0; i < k; ++i) out[n + 1 + i] = digits[k - 1 - i];
+  out[n + 1 + k] = '\0';
+  return true;
+}
+// A child of the order: before its naming, and after it (the mark made).
+void before_naming() {
+  if (g_is_child && ordered_child() && order() == Order::ended_named) wait_parent_ended();
+}
+void after_naming() {
+  char mark[4096];
+  if (!g_is_child || !ordered_child() || order() != Order::named_ended ||
+      !mark_name(getpid(), mark, sizeof mark))
+    return;
+  const int saved = errno;
+  const int fd = ::openat(kAtCwd, mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd >= 0) close(fd);
+  errno = saved;
+}
+void before_rename() {
+  if (g_is_child && ordered_child() && order() == Order::named_ended) wait_parent_ended();
+}
+
 }  // namespace
 
 extern "C" {
@@ -199,24 +285,51 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("rename");
   if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  before_rename();
   return real(from, to);
 }
 int renameat(int fromdir, const char* from, int todir, const char* to) {
   static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  before_rename();
   return real(fromdir, from, todir, to);
 }
 int renameat2(int fromdir, const char* from, int todir, const char* to, unsigned flags) {
   static const auto real =
       next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
   if (refused_by("TORVANIK_NOMAKE_RENAME")) return -1;
+  before_rename();
   return real(fromdir, from, todir, to, flags);
 }
 
 int linkat(int fromdir, const char* from, int todir, const char* to, int flags) {
   static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
   if (refused(todir, to, true)) return -1;
-  return real(fromdir, from, todir, to, flags);
+  before_naming();
+  const int r = real(fromdir, from, todir, to, flags);
+  if (r == 0) after_naming();
+  return r;
+}
+
+pid_t fork() {
+  static const auto real = next<pid_t (*)()>("fork");
+  ++g_children;
+  g_parent = getpid();
+  const pid_t pid = real();
+  if (pid == 0) g_is_child = true;
+  if (pid > 0) g_last_child = pid;
+  return pid;
+}
+// The wait for the child whose steps are ordered named-ended begins once it has named.
+pid_t waitpid(pid_t pid, int* status, int options) {
+  static const auto real = next<pid_t (*)(pid_t, int*, int)>("waitpid");
+  char mark[4096];
+  if (!g_is_child && order() == Order::named_ended && ordered_child() && pid == g_last_child &&
+      mark_name(pid, mark, sizeof mark)) {
+    struct stat st {};
+    wait_until([&mark, &st] { return ::stat(mark, &st) == 0; });
+  }
+  return real(pid, status, options);
 }
 
 #define TORVANIK_SETXATTR(NAME, TARGET)                                                   \
