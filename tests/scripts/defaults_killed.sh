@@ -13,7 +13,7 @@
 # the rename is read from the trace. Where the kill must come between two steps of the
 # child, each step waits for the one before it (the stand-in of the machine,
 # tests/support/stopgap/nomake, orders them: TORVANIK_NOMAKE_ORDER), whatever the load of
-# the machine.
+# the machine, and the child's step after the kill tells that it came after it.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
@@ -43,6 +43,30 @@ events() {
        /linkat/ && / = 0/ { event("named") }
        /rename/ && / = 0/ { event("renamed") }
        /killed by SIGKILL/ { event("killed") }' "$1"
+}
+
+# seen WHAT TRACE ORDER STEPS: the events of the trace are ORDER. Where the child's steps
+# were ordered (STEPS), the step that waits for the end of its parent (the kill) waited
+# for it (its mark .orphan), and the trace holds the kill; the place of the kill is taken
+# from that mark, not from the trace, which may show that step before the kill (the
+# tracer hears of its newest process first).
+seen() {
+  local what=$1 got order=$3
+  got=$(events "$2")
+  if [ -n "$4" ]; then
+    compgen -G "$mark.*.orphan" > /dev/null ||
+      fail "$what: the child's step did not wait for the end of its parent"
+    [[ " $got " == *" killed "* ]] || fail "$what: the trace shows no kill: '$got'"
+    got=$(without_kill "$got")
+    order=$(without_kill "$order")
+  fi
+  [ "$got" = "$order" ] || fail "$what: the trace shows '$(events "$2")', not '$3'"
+}
+without_kill() {
+  local w=" $1 "
+  w=${w// killed / }
+  w=${w# }
+  echo "${w% }"
 }
 
 # The calls traced: those of the saving, so that each one injected is seen.
@@ -97,8 +121,7 @@ killed() {
   local beside
   beside=$(cd "$dir" && ls -A | grep -v -e '^nurex9_ini.txt$' -e '^well.ps$')  # (its plot)
   [ -z "$beside" ] || fail "$what: left beside: $beside"
-  [ -z "$order" ] || [ "$(events "$dir.trace")" = "$order" ] ||
-    fail "$what: the trace shows '$(events "$dir.trace")', not '$order'"
+  [ -z "$order" ] || seen "$what" "$dir.trace" "$order" "$6"
 }
 
 L=$landscape
@@ -134,8 +157,7 @@ qz_killed() {
   expect_status "$what: killed" "$st" 137
   [ "$(cat qz/kaden1_ini.txt)" = "$after" ] || fail "$what: the file holds '$(cat qz/kaden1_ini.txt)'"
   [ "$(ls -A qz)" = kaden1_ini.txt ] || fail "$what: left beside: $(ls -A qz)"
-  [ "$(events qz.trace)" = "$order" ] ||
-    fail "$what: the trace shows '$(events qz.trace)', not '$order'"
+  seen "$what" qz.trace "$order" "$5"
 }
 
 # The banner's Return, 10, "Use default settings" no, set-up 2, antialiasing 0, the

@@ -26,7 +26,9 @@
 //                 named the file (the child tells so by making the file named
 //                 TORVANIK_NOMAKE_MARK followed by a dot and its process number), and
 //                 the child renames only once its parent has ended.
-// The parent is ended by another hand (strace at the entry of its wait).
+// The parent is ended by another hand (strace at the entry of its wait). A child whose
+// wait for that end was met makes the mark followed by ".orphan" before its step: a tracer
+// may report the child's step before the parent's end, the mark tells the true order.
 //
 // The calls that open are covered: open, openat, creat, fopen and their 64-bit and
 // checked forms (a file opened through the link of a descriptor in /proc by its own name); the calls that rename: rename, renameat, renameat2; linkat; the calls
@@ -184,39 +186,45 @@ void wait_until(F done) {
     nanosleep(&pause, nullptr);
   }
 }
-// In a child: waits until its parent has ended (the child is given another parent).
-void wait_parent_ended() {
-  wait_until([] { return getppid() != g_parent; });
-}
-// The name of the mark of child `pid`: TORVANIK_NOMAKE_MARK, a dot, the number (no
-// allocation: a child of threads may call this).
-bool mark_name(pid_t pid, char* out, std::size_t size) {
+// The name of a mark of child `pid`: TORVANIK_NOMAKE_MARK, a dot, the number, then
+// `suffix` (no allocation: a child of threads may call this).
+bool mark_name(pid_t pid, const char* suffix, char* out, std::size_t size) {
   const char* base = std::getenv("TORVANIK_NOMAKE_MARK");
   if (!base) return false;
   const std::size_t n = std::strlen(base);
+  const std::size_t m = std::strlen(suffix);
   char digits[24];
   std::size_t k = 0;
   for (unsigned long v = static_cast<unsigned long>(pid); k == 0 || v > 0; v /= 10) digits[k++] = static_cast<char>('0' + v % 10);
-  if (n + 1 + k + 1 > size) return false;
+  if (n + 1 + k + m + 1 > size) return false;
   std::memcpy(out, base, n);
   out[n] = '.';
   for (std::size_t i = 0; i < k; ++i) out[n + 1 + i] = digits[k - 1 - i];
-  out[n + 1 + k] = '\0';
+  std::memcpy(out + n + 1 + k, suffix, m + 1);
   return true;
+}
+// Makes this process's mark with `suffix` (errno kept).
+void make_mark(const char* suffix) {
+  char mark[4096];
+  if (!mark_name(getpid(), suffix, mark, sizeof mark)) return;
+  const int saved = errno;
+  const int fd = ::openat(kAtCwd, mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd >= 0) close(fd);
+  errno = saved;
+}
+// In a child: waits until its parent has ended (the child is given another parent once
+// every thread of its parent has ended), and then tells so by its mark ".orphan": the
+// step that follows came after that end, whatever order a tracer reports the two in.
+void wait_parent_ended() {
+  wait_until([] { return getppid() != g_parent; });
+  if (getppid() != g_parent) make_mark(".orphan");
 }
 // A child of the order: before its naming, and after it (the mark made).
 void before_naming() {
   if (g_is_child && ordered_child() && order() == Order::ended_named) wait_parent_ended();
 }
 void after_naming() {
-  char mark[4096];
-  if (!g_is_child || !ordered_child() || order() != Order::named_ended ||
-      !mark_name(getpid(), mark, sizeof mark))
-    return;
-  const int saved = errno;
-  const int fd = ::openat(kAtCwd, mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) close(fd);
-  errno = saved;
+  if (g_is_child && ordered_child() && order() == Order::named_ended) make_mark("");
 }
 void before_rename() {
   if (g_is_child && ordered_child() && order() == Order::named_ended) wait_parent_ended();
@@ -325,7 +333,7 @@ pid_t waitpid(pid_t pid, int* status, int options) {
   static const auto real = next<pid_t (*)(pid_t, int*, int)>("waitpid");
   char mark[4096];
   if (!g_is_child && order() == Order::named_ended && ordered_child() && pid == g_last_child &&
-      mark_name(pid, mark, sizeof mark)) {
+      mark_name(pid, "", mark, sizeof mark)) {
     struct stat st {};
     wait_until([&mark, &st] { return ::stat(mark, &st) == 0; });
   }
