@@ -24,7 +24,7 @@ run() {
   local prog=$1 input=$2 out=$3 pre=${4:-} pid prog_pid
   rm -f in.fifo mark well.ps kaden1_ini.txt
   mkfifo in.fifo
-  timeout 10 env -u DISPLAY TORVANIK_STOPGAP_MARK=mark ${pre:+LD_PRELOAD=$pre} \
+  timeout -k 5 10 env -u DISPLAY TORVANIK_STOPGAP_MARK=mark ${pre:+LD_PRELOAD=$pre} \
     "$bindir/$prog" < in.fifo > "$out" 2> err.txt &
   pid=$!
   exec 3> in.fifo

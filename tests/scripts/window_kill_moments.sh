@@ -20,12 +20,14 @@ trap 'stop_own_x; rm -rf "$work"' EXIT
 # "race" (status 0 or 1: the server may die after the window is gone) | the answers: "file" (the command file itself, always readable) or a
 # line number N (a pipe that holds back the answers after line N until the kill, so that
 # the program waits at the console with its window open).
-# Line 224 of the demo command file is the Return that disposes of the plot.
+# Line 224 of the demo command file is the 20 that closes the demo's third plot (its
+# "Ready to close" the third), line 225 the Return that disposes of it: held back, the
+# program waits for it at the console with the window open.
 moments=(
   "new-page prompt|IT IS SUGGESTED TO CLEAR|1|0.002|frame|file"
   "page drawn|IT IS SUGGESTED TO CLEAR|2|0.08|frame|file"
   "console question|Enter your choice|26|0|frame|file"
-  "plot closing|Ready to close the Quartz plot window|1|0|frame|223"
+  "plot closing|Ready to close the Quartz plot window|3|0|frame|224"
   "plot disposed|Ending QZ context|1|0|race|file"
 )
 # Under the sanitizers, the memory of a lost window is checked too: what the program still
@@ -34,6 +36,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:print_suppres
 bound=25
 ldd "$bindir/torvanik_qz" | grep -q libasan && bound=60
 t_start=$(date +%s)
+# The console is read line by line as it comes: mawk, unless told so, reads its input in
+# blocks and would not see the last lines before a wait of the program.
+live=()
+awk -W version 2>&1 | grep -q mawk && live=(-W interactive)
 k=0
 for m in "${moments[@]}"; do
   IFS='|' read -r what trigger nth delay sure feed <<< "$m"
@@ -61,7 +67,7 @@ for m in "${moments[@]}"; do
      wait "$run"
    fi
    echo $? > status.txt) |
-    awk -v trig="$trigger" -v nth="$nth" -v delay="$delay" -v xpid="$own_xpid" \
+    awk "${live[@]}" -v trig="$trigger" -v nth="$nth" -v delay="$delay" -v xpid="$own_xpid" \
       -v con="$dir/console.txt" -v mark="$dir/fired.txt" '
       { print > con
         if (!fired && index($0, trig) && ++seen == nth) {
