@@ -15,3 +15,14 @@ real_folder() {
     fi
   done
 }
+# real_log SRC NAME WHAT: prints the path of the real log NAME where it can be read;
+# otherwise nothing, and a line on the standard error that says what is not checked (WHAT).
+real_log() {
+  local folder
+  folder=$(real_folder "$1")
+  if [ -n "$folder" ] && [ -r "$folder/$2" ]; then
+    echo "$folder/$2"
+  else
+    echo "skipped: the real log $2 not found (../shared/data/real): $3 not checked" >&2
+  fi
+}

@@ -430,12 +430,9 @@ got=$(cd rot && bash "$top/rotation.sh" 2>&1)
 # columns of mywell.txt (DEPT, BS, C1, C2, P1AZ, RB, DEVIM, HAZI), every line over the window
 # of its first bit size; and the README's figures for it (the load report, the rows of the
 # window and the sum of the couples).
-real=$(real_folder "$root")
-repeat=1AA063409108W400_FMI_SONIC_REPEAT.las
-if [ -z "$real" ] || [ ! -r "$real/$repeat" ]; then
-  echo "skipped: the real log $repeat not found (../shared/data/real): its copies not checked"
-else
-  copies fmi "$real/$repeat" -999.25 "1 2 3 4 14 16 6 12"
+repeat=$(real_log "$root" 1AA063409108W400_FMI_SONIC_REPEAT.las "its copies")
+if [ -n "$repeat" ]; then
+  copies fmi "$repeat" -999.25 "1 2 3 4 14 16 6 12"
   check_lines fmi 88.6968 125.5776 159 "the repeat pass"
   parts fmi "the repeat pass"
   # The README's example of the repeat pass: what its line prints, and the parts it gives.

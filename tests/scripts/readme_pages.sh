@@ -191,12 +191,9 @@ else
 
   # The repeat pass of the FMI log: its copy with NaN in the columns of mywell.txt, its window
   # of 159 mm; the panels that draw its rows of null P1Az, and how many of them have DEVI.
-  real=$(real_folder "$root")
-  repeat=1AA063409108W400_FMI_SONIC_REPEAT.las
-  if [ -z "$real" ] || [ ! -r "$real/$repeat" ]; then
-    echo "skipped: the real log $repeat not found (../shared/data/real): the panels of its rows of null P1Az not checked"
-  else
-    mkdir -p fmi && ln -sf "$real/$repeat" fmi/mywell.las
+  repeat=$(real_log "$root" 1AA063409108W400_FMI_SONIC_REPEAT.las "the panels of its rows of null P1Az")
+  if [ -n "$repeat" ]; then
+    mkdir -p fmi && ln -sf "$repeat" fmi/mywell.las
     block "### A LAS file" 1 > fmi/copy.sh
     block "### Numbers in the data" 1 > fmi/nan.sh
     (cd fmi && bash copy.sh && bash nan.sh) 2> fmi.err || fail "the repeat pass: the README's copy lines failed: $(cat fmi.err)"
