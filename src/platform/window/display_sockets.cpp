@@ -41,9 +41,6 @@ std::optional<std::vector<DisplaySockets::Socket>> open_sockets() {
   return v;
 }
 
-// The state of a TCP connection whose making is under way (as tcp_info tells it).
-constexpr unsigned char kTcpSynSent = 2;
-
 // The bound of the opening's own dial of a distant display: a host that answers nothing
 // within it has nothing listening as far as the opening can tell.
 constexpr int kDialForMs = 1000;

@@ -52,9 +52,6 @@ namespace {
 // "nonvoluntary_ctxt_switches").
 constexpr char kVoluntarySwitches[] = "\nvoluntary_ctxt_switches:";
 
-// The state of a TCP connection whose making is under way (as the kernel tells it).
-constexpr unsigned kTcpSynSent = 2;
-
 // What the kernel tells of one Unix socket, by its inode: the inode of its peer, and the
 // bytes waiting in its receive queue not yet read (a stream's partly read bytes count
 // out as they are read). False when it cannot tell.

@@ -38,6 +38,9 @@ unsigned long long wakes_of(int tid);
 // or 0 where it waits in none (it runs, or waits outside a system call), where it waits
 // in the kernel's restart of a call that a stop interrupted, or where this cannot be read.
 unsigned long long wait_of(int tid);
+// The state of a TCP connection whose making is under way, as the kernel tells it
+// (TCP_INFO's tcpi_state, inet_diag's states).
+constexpr unsigned kTcpSynSent = 2;
 // The address that TCP socket `fd`, whose connection is still being made, dials (it has
 // no peer yet to ask for it); false where the kernel does not tell it.
 bool dialled_address(int fd, sockaddr_storage& to);
