@@ -27,6 +27,16 @@ int highest_number() {
   return static_cast<int>(std::min<rlim_t>(r.rlim_cur, 1 << 16)) - 1;
 }
 
+// A file opened at number `n` or the lowest free above it (the test's own standard input
+// may be closed).
+int open_at(int n) {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  if (fd < 0) return -1;
+  const int moved = ::fcntl(fd, F_DUPFD, n);
+  ::close(fd);
+  return moved;
+}
+
 }  // namespace
 
 // A descriptor left open between two counts (a file at the lowest number free, a socket,
@@ -41,8 +51,8 @@ TEST(OpenDescriptors, ADescriptorLeftOpenIsCountedWithProcAndWithout) {
   } cases[] = {
       {"a file at the lowest number free", [] { return ::open("/dev/null", O_RDONLY); }},
       {"a socket", [] { return ::socket(AF_UNIX, SOCK_STREAM, 0); }},
-      {"a file at number 1000", [] { return ::fcntl(0, F_DUPFD, 1000); }},
-      {"a file at the highest number", [] { return ::fcntl(0, F_DUPFD, highest_number()); }},
+      {"a file at number 1000", [] { return open_at(1000); }},
+      {"a file at the highest number", [] { return open_at(highest_number()); }},
   };
   constexpr int kNoOwnMounts = 77;
   for (const bool proc : {true, false}) {
