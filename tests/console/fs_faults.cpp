@@ -1,5 +1,7 @@
 #include "fs_faults.h"
 
+#include "eventually.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -90,15 +92,9 @@ bool signal_pending(pid_t pid, int sig, bool& pending) {
 }
 
 // Waits until `done` holds, a minute at most on the wall clock: 1 ms between two looks.
-// False at the deadline.
 template <class F>
-bool eventually(F done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= until) return false;
-    ::usleep(1000);
-  }
-  return true;
+void eventually(F done) {
+  testwait::eventually(done, std::chrono::minutes(1), [] { ::usleep(1000); });
 }
 
 void kill_at(fs_faults::Kill step) {

@@ -59,11 +59,11 @@ struct ScreenView {
     XDestroyImage(img);
     return static_cast<std::uint32_t>(p & 0xFFFFFF);
   }
-  // The colour of a device point once it has become `want`, or after qztest::kPatience
+  // The colour of a device point once it has become `want`, or after testwait::kPatience
   // the colour it has then (the window shows its image at the next wait).
   std::uint32_t await_pixel(int x, int y, std::uint32_t want) const {
     std::uint32_t got = 0;
-    eventually([&] { return (got = device_pixel(x, y)) == want; }, kPatience, [] { settle(20); });
+    testwait::eventually([&] { return (got = device_pixel(x, y)) == want; }, testwait::kPatience, [] { settle(20); });
     return got;
   }
   // The window content as a PNG picture.

@@ -178,9 +178,9 @@ class SetupServer {
   ~SetupServer() { listener_.end(); }
   const std::string& display() const { return listener_.display(); }
   // The connections made so far, once it has taken them all and at least `at_least` have
-  // come (or after qztest::kPatience: those taken then).
+  // come (or after testwait::kPatience: those taken then).
   int connections(int at_least = 0) const {
-    qztest::eventually([&] { return listener_.caught_up() && made_ >= at_least; });
+    testwait::eventually([&] { return listener_.caught_up() && made_ >= at_least; });
     return made_;
   }
   // When connection `k` was made (as it was taken), once it was.
@@ -467,7 +467,7 @@ TEST(Opening, ServerThatIsStartingIsDialledAgainForAQuarterOfASecond) {
     EXPECT_EQ(o.display, nullptr);
     // A server that came to listen after the quarter of a second (a loaded machine)
     // could not be reached. (It notes when it listens just after it begins to.)
-    ASSERT_TRUE(qztest::eventually([&] { return server.listening_since() != Clock::time_point{}; }));
+    ASSERT_TRUE(testwait::eventually([&] { return server.listening_since() != Clock::time_point{}; }));
     if (server.listening_since() - o.began < milliseconds(200)) {
       EXPECT_EQ(o.why, "display " + server.display() +
                            " refuses the connection: Maximum number of clients reached");
@@ -758,21 +758,21 @@ int entries(const char* dir) {
 }
 Holding holding() { return {entries("/proc/self/fd"), entries("/proc/self/task")}; }
 // What the process holds once it is back to `before`, or what it still held after
-// qztest::kPatience (a thread that has ended, even one joined, may be listed a moment
+// testwait::kPatience (a thread that has ended, even one joined, may be listed a moment
 // longer).
 Holding back_to(const Holding& before) {
   Holding now;
-  qztest::eventually([&] {
+  testwait::eventually([&] {
     now = holding();
     return now <= before;
   });
   return now;
 }
 // The threads of the process once they are `n`, or as many as there still are after
-// qztest::kPatience.
+// testwait::kPatience.
 int threads_once(int n) {
   int now = 0;
-  qztest::eventually([&] {
+  testwait::eventually([&] {
     now = holding().threads;
     return now == n;
   });
@@ -1199,9 +1199,9 @@ class Sitter {
     const char b = 0;
     (void)!write(pipe_[1], &b, 1);
   }
-  // It sits in the wait for byte k (false where it is not there within qztest::kPatience).
+  // It sits in the wait for byte k (false where it is not there within testwait::kPatience).
   bool sits_at(int k) const {
-    return qztest::eventually([&] { return at_ == k && sleeping(); }, qztest::kPatience,
+    return testwait::eventually([&] { return at_ == k && sleeping(); }, testwait::kPatience,
                               [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); });
   }
   // It sleeps (as the kernel's state of the thread tells it).
@@ -1270,7 +1270,7 @@ TEST(ThreadWaits, TheSamePollIsTheSameWaitAndOneRestartedAfterAStopIsNone) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(qztest::eventually([&] { return s.sleeping(); }, qztest::kPatience,
+  ASSERT_TRUE(testwait::eventually([&] { return s.sleeping(); }, testwait::kPatience,
                                  [] { std::this_thread::sleep_for(milliseconds(1)); }));
   EXPECT_EQ(wait_of(s.tid()), 0u) << "the poll restarted after a stop is taken for a wait";
   s.send_on();

@@ -68,7 +68,7 @@ class Listener {
   }
   // Every connection made so far has been taken (and `take` has returned for it): none
   // waits in the socket's queue, and none is being taken. Where it is false, a look a
-  // moment later may find it true (qztest::eventually).
+  // moment later may find it true (testwait::eventually).
   bool caught_up() const {
     const unsigned long long rounds = rounds_;
     const bool waiting = waiting_;

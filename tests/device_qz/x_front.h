@@ -78,15 +78,15 @@ class XFront {
     return first_;
   }
   // The log of every connection made so far (once the front has taken them all, or after
-  // qztest::kPatience: what it holds then).
+  // testwait::kPatience: what it holds then).
   std::vector<Connection> connections() const {
-    eventually([this] { return listener_.caught_up(); });
+    testwait::eventually([this] { return listener_.caught_up(); });
     std::lock_guard<std::mutex> g(m_);
     return log_;
   }
   // The same once each of them has ended too, as where the client has closed all its own.
   std::vector<Connection> connections_ended() const {
-    eventually([this] {
+    testwait::eventually([this] {
       if (!listener_.caught_up()) return false;
       std::lock_guard<std::mutex> g(m_);
       return std::all_of(log_.begin(), log_.end(), [](const Connection& c) { return c.over; });

@@ -156,7 +156,7 @@ TEST_P(ShellUpdate, ExposedPartIsRepaintedFromWhatWasSent) {
   XSync(v, False);
   // The window serves the exposure as it comes, and the server draws what it sent.
   std::string differs;
-  qztest::eventually([&] { return (differs = mismatch()).empty(); }, qztest::kPatience,
+  testwait::eventually([&] { return (differs = mismatch()).empty(); }, testwait::kPatience,
                      [&] { shell_.serve_for(20); });
   EXPECT_EQ(differs, "");
 }

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace qztest {
+namespace testwait {
 
 // How long a test waits for what it knows is coming (a count, a note, a thread's end):
 // long enough for a machine loaded by the whole suite, and only spent where the test is
@@ -31,4 +31,4 @@ bool eventually(Holds holds, std::chrono::steady_clock::duration within = kPatie
   return eventually(holds, within, [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
 }
 
-}  // namespace qztest
+}  // namespace testwait
