@@ -1,7 +1,9 @@
 // The TCP connections that an opening's record of its display shuts down while they are
-// still being made: those that dial the display's address (its port at its host, as the X
-// library dials it), and no other connection of the program under way at the same time;
-// an opening given up at a host that lets no connection in ends its dial so.
+// still being made: those that dial the display's port, at whatever host (only the
+// opening's own dials are made after its record), and no connection of the program under
+// way to another port; an opening given up at a host that lets no connection in ends its
+// dial so, however the display is named (a local name, a host name, an IPv4 or an IPv6
+// address, with or without its protocol), and the next opening dials afresh.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <linux/tcp.h>
@@ -12,8 +14,10 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "display_socket.h"
+#include "holding.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/opening.h"
 
@@ -28,41 +32,54 @@ int tcp_state(int fd) {
   return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
 }
 
-sockaddr_in address(const char* host, int port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<unsigned short>(port));
-  inet_pton(AF_INET, host, &a.sin_addr);
-  return a;
-}
+// The address `host` (IPv4 or IPv6, numeric) at `port`, and its length.
+struct Address {
+  sockaddr_storage at{};
+  socklen_t len = 0;
+  Address(const char* host, int port) {
+    auto* a4 = reinterpret_cast<sockaddr_in*>(&at);
+    auto* a6 = reinterpret_cast<sockaddr_in6*>(&at);
+    if (inet_pton(AF_INET, host, &a4->sin_addr) == 1) {
+      a4->sin_family = AF_INET;
+      a4->sin_port = htons(static_cast<unsigned short>(port));
+      len = sizeof *a4;
+    } else if (inet_pton(AF_INET6, host, &a6->sin6_addr) == 1) {
+      a6->sin6_family = AF_INET6;
+      a6->sin6_port = htons(static_cast<unsigned short>(port));
+      len = sizeof *a6;
+    }
+  }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&at); }
+  int family() const { return at.ss_family; }
+};
 
 // A connection that stays under way to `a`, where a listener whose queue of connections is
 // full lets no new one in; -1 where none could be made so.
-int under_way(const sockaddr_in& a) {
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 || errno != EINPROGRESS ||
-      tcp_state(s) != kSynSent) {
+int under_way(const Address& a) {
+  const int s = socket(a.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (connect(s, a.get(), a.len) == 0 || errno != EINPROGRESS || tcp_state(s) != kSynSent) {
     close(s);
     return -1;
   }
   return s;
 }
 
-// A listener at `a` (port 0: a port of the system's choice) whose queue of connections
-// is full: one connection made and never taken. Its socket and that connection's, and the
-// port it listens at.
+// A listener at `a` (port 0: a port of the system's choice), or on the socket `listening`
+// bound there already, whose queue of connections is full: one connection made and never
+// taken. Its socket and that connection's, and the port it listens at (0 where it could
+// not be made, as on a machine without that address).
 struct FullListener {
   int fd = -1, queued = -1, port = 0;
-  explicit FullListener(sockaddr_in a, int listening = -1) : fd(listening) {
+  explicit FullListener(Address a, int listening = -1) : fd(listening) {
     if (fd < 0) {
-      fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return;
+      fd = socket(a.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (bind(fd, a.get(), a.len) != 0) return;
     }
-    socklen_t len = sizeof a;
-    if (listen(fd, 0) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return;
-    queued = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(queued, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0)
-      port = ntohs(a.sin_port);
+    if (listen(fd, 0) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&a.at), &a.len) != 0)
+      return;
+    queued = socket(a.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(queued, a.get(), a.len) == 0)
+      port = ntohs(reinterpret_cast<const sockaddr_in*>(&a.at)->sin_port);
   }
   ~FullListener() {
     close(queued);
@@ -73,66 +90,77 @@ struct FullListener {
 }  // namespace
 
 // Connections of the program under way at the same time, after the record of a display of
-// number N (its port P = 6000 + N): to P on 127.0.0.1, to P on 127.0.0.2, and to another
-// port on 127.0.0.1. The display named as a local one (dialled over TCP at this machine's
-// localhost once its Unix socket does not answer), by a numeric host with or without its
-// protocol, by a host name, or as a Unix socket alone: its shutdown ends the connections
-// that dial its own address, and leaves the others under way.
-TEST(DisplaySockets, OnlyTheConnectionsUnderWayToTheDisplaysAddressAreShutDown) {
+// number N (its port P = 6000 + N): to P on 127.0.0.1, on 127.0.0.2 and on ::1, and to
+// another port on 127.0.0.1. The display dialled over TCP, whatever its name (a local one,
+// dialled at this machine's localhost once its Unix socket does not answer; a host name;
+// an IPv4 or IPv6 address, with or without its protocol): its shutdown ends the
+// connections that dial its port, at any host, and leaves the one to another port under
+// way. Named as a Unix socket alone, it ends none of them.
+TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
   const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
       400 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const std::string n = d.display.substr(1);
   const int p = 6000 + std::stoi(n);
-  const FullListener own(address("127.0.0.1", p), d.fd);
-  const FullListener other_host(address("127.0.0.2", p));
-  const FullListener other_port(address("127.0.0.1", 0));
+  const FullListener own(Address("127.0.0.1", p), d.fd);
+  const FullListener other_host(Address("127.0.0.2", p));
+  const FullListener six(Address("::1", p));
+  const FullListener other_port(Address("127.0.0.1", 0));
   ASSERT_EQ(own.port, p);
   ASSERT_EQ(other_host.port, p) << "no listener at 127.0.0.2";
   ASSERT_GT(other_port.port, 0);
+  const bool ipv6 = six.port == p;
 
   struct Case {
     std::string display;
-    bool own, other_host, other_port;  // shut down
+    bool shut;  // the connections to P
   } cases[] = {
-      {":" + n, true, false, false},
-      {"127.0.0.1:" + n, true, false, false},
-      {"tcp/127.0.0.1:" + n, true, false, false},
-      {"localhost:" + n, true, false, false},
-      {"127.0.0.2:" + n, false, true, false},
-      {"unix/:" + n, false, false, false},
+      {":" + n, true},           {"127.0.0.1:" + n, true},    {"tcp/127.0.0.1:" + n, true},
+      {"localhost:" + n, true},  {"127.0.0.2:" + n, true},    {"[::1]:" + n, true},
+      {"tcp/[::1]:" + n, true},  {"::1:" + n, true},          {"inet6/[::1]:" + n, true},
+      {"unix/:" + n, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
     const torvanik::window::DisplaySockets opening(c.display);
-    const int to_own = under_way(address("127.0.0.1", p));
-    const int to_other_host = under_way(address("127.0.0.2", p));
-    const int to_other_port = under_way(address("127.0.0.1", other_port.port));
-    ASSERT_GE(to_own, 0) << "no connection stays under way";
-    ASSERT_GE(to_other_host, 0) << "no connection stays under way";
+    std::vector<int> to_p = {under_way(Address("127.0.0.1", p)), under_way(Address("127.0.0.2", p))};
+    if (ipv6) to_p.push_back(under_way(Address("::1", p)));
+    const int to_other_port = under_way(Address("127.0.0.1", other_port.port));
+    for (int fd : to_p) ASSERT_GE(fd, 0) << "no connection stays under way";
     ASSERT_GE(to_other_port, 0) << "no connection stays under way";
     opening.shut_down();
-    EXPECT_EQ(tcp_state(to_own), c.own ? kClosed : kSynSent) << "to P on 127.0.0.1";
-    EXPECT_EQ(tcp_state(to_other_host), c.other_host ? kClosed : kSynSent) << "to P on 127.0.0.2";
-    EXPECT_EQ(tcp_state(to_other_port), c.other_port ? kClosed : kSynSent) << "to another port";
-    for (int fd : {to_own, to_other_host, to_other_port}) close(fd);
+    const char* at[] = {"to P on 127.0.0.1", "to P on 127.0.0.2", "to P on ::1"};
+    for (std::size_t k = 0; k < to_p.size(); ++k)
+      EXPECT_EQ(tcp_state(to_p[k]), c.shut ? kClosed : kSynSent) << at[k];
+    EXPECT_EQ(tcp_state(to_other_port), kSynSent) << "to another port";
+    for (int fd : to_p) close(fd);
+    close(to_other_port);
   }
+  if (!ipv6) GTEST_SKIP() << "no listener at ::1: the connections over IPv6 were not tried";
 }
 
 // A display over TCP whose host lets no connection in (its listener's queue is full, as a
-// host that answers nothing): the X library's connection stays under way. The opening is
-// given up once its silence (1 s here) has passed, and its dial is ended at once (the
-// connection under way to the display's address shut down), not waited for: whether the
-// display is named as a local one, by a numeric host or by a host name.
+// host that answers nothing), over IPv4 or IPv6: the X library's connection stays under
+// way. The opening is given up once its silence (1 s here) has passed, and its dial is
+// ended at once (the connection under way to the display's port shut down), not waited
+// for, whether the display is named as a local one, by a host name, or by its address
+// with or without brackets and protocol: no thread of the dial is left behind, so that the
+// next opening, of this display or another, dials afresh.
 TEST(DisplaySockets, OpeningGivenUpAtAHostThatLetsNothingInEndsItsDial) {
   using Clock = std::chrono::steady_clock;
   const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
       300 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const std::string n = d.display.substr(1);
-  const FullListener full(address("127.0.0.1", 6000 + std::stoi(n)), d.fd);
+  const FullListener full(Address("127.0.0.1", 6000 + std::stoi(n)), d.fd);
   ASSERT_GT(full.port, 0);
-  for (const std::string& name : {":" + n, "127.0.0.1:" + n, "localhost:" + n}) {
+  const FullListener six(Address("::1", full.port));
+  std::vector<std::string> names = {":" + n, "127.0.0.1:" + n, "localhost:" + n};
+  if (six.port == full.port) {
+    for (const char* six_name : {"[::1]:", "tcp/[::1]:", "::1:"}) names.push_back(six_name + n);
+  }
+  const qztest::Holding before = qztest::holding();
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::string why;
     const auto began = Clock::now();
@@ -143,5 +171,34 @@ TEST(DisplaySockets, OpeningGivenUpAtAHostThatLetsNothingInEndsItsDial) {
     EXPECT_EQ(why, "display " + name + " does not answer");
     EXPECT_GE(took, 0.95) << "given up before the silence had passed";
     EXPECT_LT(took, 1.5) << "the opening waited for a dial that it could end";
+    EXPECT_EQ(qztest::threads_once(before.threads), before.threads)
+        << "the dial was left to itself";
   }
+  if (six.port != full.port) GTEST_SKIP() << "no listener at ::1: the names over IPv6 were not tried";
+}
+
+// What listens at a display named by its IPv6 address, bracketed or not, with or without
+// its protocol, is found where the X library dials it (the host runs to the last colon,
+// its brackets dropped), so that a server that drops a connection there is dialled again
+// as at any other address; nothing is found at a port where nothing listens.
+TEST(DisplaySockets, WhatListensAtAnIPv6AddressIsFound) {
+  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
+      500 + static_cast<int>(getpid() % 90), 90, true, true);
+  ASSERT_GE(d.fd, 0) << "no free display number";
+  const int n = std::stoi(d.display.substr(1));
+  const int six = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const Address at("::1", 6000 + n);
+  if (bind(six, at.get(), at.len) != 0 || listen(six, 8) != 0) {
+    close(six);
+    GTEST_SKIP() << "no listener at ::1";
+  }
+  close(d.fd);  // IPv4 at that port: nothing listens
+  const std::string s = std::to_string(n);
+  for (const std::string& name : {"[::1]:" + s, "tcp/[::1]:" + s, "::1:" + s, "inet6/[::1]:" + s}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(torvanik::window::something_listens(torvanik::window::DisplayName(name)));
+  }
+  EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("127.0.0.1:" + s)));
+  close(six);
+  EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("[::1]:" + s)));
 }

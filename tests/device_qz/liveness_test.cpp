@@ -54,6 +54,8 @@ namespace {
 
 using torvanik::window::DisplayName;
 
+// The host runs to the last colon and the protocol to the last slash before it, as the X
+// library reads them: an IPv6 address holds colons of its own, and loses its brackets.
 TEST(DisplayName, WhereTheServerListensAndTheScreen) {
   struct Case {
     const char* name;
@@ -61,24 +63,30 @@ TEST(DisplayName, WhereTheServerListensAndTheScreen) {
     bool local;
     int port;
     const char* without_screen;
+    const char* protocol;
+    const char* host;
   };
   const Case cases[] = {
-      {":0", 0, -1, true, 6000, ":0"},
-      {":12.1", 12, 1, true, 6012, ":12"},
-      {"unix:3.0", 3, 0, true, 6003, "unix:3"},
-      {"unix/:7", 7, -1, true, 6007, "unix/:7"},
-      {"localhost:10.0", 10, 0, false, 6010, "localhost:10"},
-      {"127.0.0.1:200", 200, -1, false, 6200, "127.0.0.1:200"},
-      {"tcp/host.example:4.2", 4, 2, false, 6004, "tcp/host.example:4"},
-      {"my.host:5", 5, -1, false, 6005, "my.host:5"},
-      {"[::1]:3", 3, -1, false, 6003, "[::1]:3"},
-      {"host::9", 9, -1, false, 6009, "host::9"},         // DECnet: the last colon counts
-      {":1.", 1, -1, true, 6001, ":1."},                  // a dot with no screen after it
-      {":1.x", 1, -1, true, 6001, ":1.x"},                // a screen that is no number
-      {":2.99999999", 2, -1, true, 6002, ":2.99999999"},  // beyond any screen
-      {"nodisplay", -1, -1, false, 0, "nodisplay"},
-      {":", -1, -1, false, 0, ":"},
-      {":x", -1, -1, false, 0, ":x"},
+      {":0", 0, -1, true, 6000, ":0", "", ""},
+      {":12.1", 12, 1, true, 6012, ":12", "", ""},
+      {"unix:3.0", 3, 0, true, 6003, "unix:3", "", "unix"},
+      {"unix/:7", 7, -1, true, 6007, "unix/:7", "unix", ""},
+      {"localhost:10.0", 10, 0, false, 6010, "localhost:10", "", "localhost"},
+      {"127.0.0.1:200", 200, -1, false, 6200, "127.0.0.1:200", "", "127.0.0.1"},
+      {"tcp/host.example:4.2", 4, 2, false, 6004, "tcp/host.example:4", "tcp", "host.example"},
+      {"my.host:5", 5, -1, false, 6005, "my.host:5", "", "my.host"},
+      {"[::1]:3", 3, -1, false, 6003, "[::1]:3", "", "::1"},
+      {"tcp/[::1]:3.1", 3, 1, false, 6003, "tcp/[::1]:3", "tcp", "::1"},
+      {"::1:4", 4, -1, false, 6004, "::1:4", "", "::1"},
+      {"fe80::1:2", 2, -1, false, 6002, "fe80::1:2", "", "fe80::1"},
+      {"a/b/c:5", 5, -1, false, 6005, "a/b/c:5", "a/b", "c"},
+      {"host::9", 9, -1, false, 6009, "host::9", "", "host:"},  // DECnet: the last colon counts
+      {":1.", 1, -1, true, 6001, ":1.", "", ""},                  // a dot with no screen after it
+      {":1.x", 1, -1, true, 6001, ":1.x", "", ""},                // a screen that is no number
+      {":2.99999999", 2, -1, true, 6002, ":2.99999999", "", ""},  // beyond any screen
+      {"nodisplay", -1, -1, false, 0, "nodisplay", "", ""},
+      {":", -1, -1, false, 0, ":", "", ""},
+      {":x", -1, -1, false, 0, ":x", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,6 +98,8 @@ TEST(DisplayName, WhereTheServerListensAndTheScreen) {
     EXPECT_EQ(d.without_screen, c.without_screen);
     if (c.number >= 0) {
       EXPECT_EQ(d.unix_name, "/tmp/.X11-unix/X" + std::to_string(c.number));
+      EXPECT_EQ(d.protocol, c.protocol);
+      EXPECT_EQ(d.host, c.host);
     }
   }
 }

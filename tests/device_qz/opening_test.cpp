@@ -17,7 +17,6 @@
 // long.
 #include "platform/window/opening.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -50,6 +49,7 @@
 
 #include "display_socket.h"
 #include "eventually.h"
+#include "holding.h"
 #include "own_server.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
@@ -741,43 +741,10 @@ TEST_F(OpeningBeforeARealServer, DialThatReceivesTheServersBytesOutlivesTheSilen
   }
 }
 
-// What the process holds: its open descriptors and its threads.
-struct Holding {
-  int descriptors = 0, threads = 0;
-  bool operator<=(const Holding& o) const {
-    return descriptors <= o.descriptors && threads <= o.threads;
-  }
-};
-int entries(const char* dir) {
-  int n = 0;
-  if (DIR* d = opendir(dir)) {
-    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-  }
-  return n;
-}
-Holding holding() { return {entries("/proc/self/fd"), entries("/proc/self/task")}; }
-// What the process holds once it is back to `before`, or what it still held after
-// testwait::kPatience (a thread that has ended, even one joined, may be listed a moment
-// longer).
-Holding back_to(const Holding& before) {
-  Holding now;
-  testwait::eventually([&] {
-    now = holding();
-    return now <= before;
-  });
-  return now;
-}
-// The threads of the process once they are `n`, or as many as there still are after
-// testwait::kPatience.
-int threads_once(int n) {
-  int now = 0;
-  testwait::eventually([&] {
-    now = holding().threads;
-    return now == n;
-  });
-  return now;
-}
+using qztest::back_to;
+using qztest::holding;
+using qztest::Holding;
+using qztest::threads_once;
 
 struct Reopening {
   const char* what;

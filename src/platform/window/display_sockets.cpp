@@ -1,7 +1,6 @@
 #include "platform/window/display_sockets.h"
 
 #include <dirent.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <netdb.h>
 #include <poll.h>
@@ -12,7 +11,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -77,19 +75,17 @@ bool unix_listens(const std::string& path, bool abstract) {
 }
 
 // The display is dialled over TCP (where its name gives neither protocol nor host, after
-// its Unix socket), at `host` ("": this machine).
-bool over_tcp(const DisplayName& name, std::string& host) {
+// its Unix socket).
+bool over_tcp(const DisplayName& name) {
   if (name.number < 0) return false;
-  host = name.host;
   if (name.local) return name.protocol.empty() && name.host.empty();
   return name.protocol.empty() || name.protocol == "tcp" || name.protocol == "inet" ||
          name.protocol == "inet6";
 }
 
-// The addresses of port `port` at `host` (this machine where none), as the X library looks
-// them up.
-std::vector<DisplaySockets::Address> tcp_addresses(const std::string& host, int port) {
-  std::vector<DisplaySockets::Address> v;
+// The display's port at `host` (this machine where none), at any of its addresses as the
+// X library looks them up.
+bool tcp_listens(const std::string& host, int port) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -97,56 +93,11 @@ std::vector<DisplaySockets::Address> tcp_addresses(const std::string& host, int 
   addrinfo* found = nullptr;
   if (getaddrinfo(host.empty() ? "localhost" : host.c_str(), std::to_string(port).c_str(), &hints,
                   &found) != 0)
-    return v;
-  for (const addrinfo* a = found; a; a = a->ai_next) {
-    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
-    DisplaySockets::Address d{};
-    std::memcpy(&d.at, a->ai_addr, a->ai_addrlen);
-    d.len = a->ai_addrlen;
-    v.push_back(d);
-  }
+    return false;
+  bool made = false;
+  for (const addrinfo* a = found; a && !made; a = a->ai_next) made = connects(a->ai_addr, a->ai_addrlen);
   freeaddrinfo(found);
-  return v;
-}
-
-// The display's port at `host` (this machine where none), at any of its addresses.
-bool tcp_listens(const std::string& host, int port) {
-  for (const DisplaySockets::Address& a : tcp_addresses(host, port))
-    if (connects(reinterpret_cast<const sockaddr*>(&a.at), a.len)) return true;
-  return false;
-}
-
-// An IPv4 address as it is, or one that an IPv6 socket gives as mapped (::ffff:a.b.c.d):
-// its family, its 4 or 16 bytes of address and its port; false for another family.
-bool address_of(const sockaddr_storage& s, int& family, std::array<unsigned char, 16>& bytes,
-                int& port) {
-  bytes.fill(0);
-  if (s.ss_family == AF_INET) {
-    const auto* a = reinterpret_cast<const sockaddr_in*>(&s);
-    family = AF_INET;
-    std::memcpy(bytes.data(), &a->sin_addr, 4);
-    port = ntohs(a->sin_port);
-    return true;
-  }
-  if (s.ss_family != AF_INET6) return false;
-  const auto* a = reinterpret_cast<const sockaddr_in6*>(&s);
-  port = ntohs(a->sin6_port);
-  if (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr)) {
-    family = AF_INET;
-    std::memcpy(bytes.data(), a->sin6_addr.s6_addr + 12, 4);
-  } else {
-    family = AF_INET6;
-    std::memcpy(bytes.data(), a->sin6_addr.s6_addr, 16);
-  }
-  return true;
-}
-
-// Two addresses of the same host and port.
-bool same_address(const sockaddr_storage& a, const sockaddr_storage& b) {
-  int fa = 0, fb = 0, pa = 0, pb = 0;
-  std::array<unsigned char, 16> ba{}, bb{};
-  return address_of(a, fa, ba, pa) && address_of(b, fb, bb, pb) && fa == fb && ba == bb &&
-         pa == pb;
+  return made;
 }
 
 }  // namespace
@@ -166,17 +117,6 @@ std::optional<std::vector<DisplaySockets::Socket>> DisplaySockets::new_sockets()
     });
   }
   return v;
-}
-
-bool DisplaySockets::dials_display(const sockaddr_storage& to) const {
-  std::string host;
-  int family = 0, port = 0;
-  std::array<unsigned char, 16> bytes{};
-  if (!address_of(to, family, bytes, port) || port != address_.port || !over_tcp(address_, host))
-    return false;
-  if (!tcp_addresses_) tcp_addresses_ = tcp_addresses(host, address_.port);
-  return std::any_of(tcp_addresses_->begin(), tcp_addresses_->end(),
-                     [&](const Address& a) { return same_address(a.at, to); });
 }
 
 LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
@@ -207,18 +147,13 @@ LinkMarks DisplaySockets::marks(int tid, unsigned long long* wait) const {
 bool DisplaySockets::shut_down() const {
   const std::optional<std::vector<Socket>> sockets = new_sockets();
   if (!sockets) return false;
-  for (const Socket& s : *sockets) {
-    // A TCP connection still being made has no peer yet: it is the display's where it
-    // dials the display's address, and shutting it down ends the making (a host that
-    // answers nothing would hold it for minutes).
-    tcp_info ti{};
-    socklen_t len = sizeof ti;
-    const bool connecting = getsockopt(s.fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 &&
-                            ti.tcpi_state == kTcpSynSent;
-    sockaddr_storage to{};
-    if (connecting ? dialled_address(s.fd, to) && dials_display(to) : address_.is_peer(s.fd))
+  // Only the opening's helper dials after the record: a TCP connection to the display's
+  // port is its own, at whatever address of the host it was dialled, connected or still
+  // being made (a host that answers nothing would hold the making for minutes).
+  const bool tcp = over_tcp(address_);
+  for (const Socket& s : *sockets)
+    if (address_.is_peer(s.fd) || (tcp && dialled_port(s.fd) == address_.port))
       shutdown(s.fd, SHUT_RDWR);
-  }
   return true;
 }
 
@@ -227,8 +162,7 @@ bool something_listens(const DisplayName& name) {
   if (name.local &&
       (unix_listens(name.unix_name, true) || unix_listens(name.unix_name, false)))
     return true;
-  std::string host;
-  return over_tcp(name, host) && tcp_listens(host, name.port);
+  return over_tcp(name) && tcp_listens(name.host, name.port);
 }
 
 bool answers_a_request(const std::string& name) {

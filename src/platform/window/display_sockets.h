@@ -5,7 +5,7 @@
 // descriptors by its peer (the server's Unix socket, by path or abstract name, or the
 // display's TCP port), and reads the marks of that socket and of the thread that dials
 // (liveness.h says what they tell). A TCP connection still being made has no peer yet:
-// the opening given up knows it by the address it dials. Nor does the X library tell,
+// the opening given up knows it by the port it dials. Nor does the X library tell,
 // when the opening failed with no reply, whether a connection was made at all: the
 // opening dials the display's address itself to know whether something listens there,
 // and, where the X library's opening was cut short after the server had answered,
@@ -32,10 +32,11 @@ class DisplaySockets {
   // thread waited while its wakes were read (wait_of; 0 where it moved meanwhile).
   LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
   // Those sockets shut down, both ways, and those still connecting over TCP to the
-  // display's address (its port at its host, as the X library dials it): a call of the X
-  // library that waits on one of them returns, its connection lost. The others (sockets
-  // that listen, those connected or connecting elsewhere) are left as they are. False,
-  // and nothing shut down, where the process's sockets cannot be found (no /proc).
+  // display's port, at whatever host (only the opening's own dials are made after the
+  // record): a call of the X library that waits on one of them returns, its connection
+  // lost. The others (sockets that listen, those connected or connecting elsewhere) are
+  // left as they are. False, and nothing shut down, where the process's sockets cannot be
+  // found (no /proc).
   bool shut_down() const;
 
   // An open socket: its descriptor and its inode number.
@@ -43,22 +44,11 @@ class DisplaySockets {
     int fd;
     unsigned long long inode;
   };
-  // An address of the display's TCP port.
-  struct Address {
-    sockaddr_storage at;
-    socklen_t len;
-  };
 
  private:
   std::optional<std::vector<Socket>> new_sockets() const;
-  // `to` is the display's port at one of its host's addresses.
-  bool dials_display(const sockaddr_storage& to) const;
   DisplayName address_;
   std::vector<unsigned long long> before_;  // the inodes of the sockets open at the record
-  // The addresses of the display's TCP port: looked up (as the X library does) at the
-  // first connection under way to that port that a shutdown meets, when the X library
-  // has just looked them up itself. Only the thread that gives the opening up shuts down.
-  mutable std::optional<std::vector<Address>> tcp_addresses_;
 };
 
 // Something listens at the display's address, dialled as the X library dials it: a local

@@ -16,17 +16,16 @@
 //  - the wait of a thread (/proc/self/task/TID/syscall: /proc not mounted, or a kernel
 //    without it): without it the server's bytes on the Unix socket of a dial under way are
 //    not told from the dialling thread's other wakes, and a dial is heard only by the
-//    bytes that wait for it (liveness.h, DialHeard).
-//  - the address that a TCP connection still being made dials (netlink inet_diag: a kernel
-//    built without it, or a sandbox that refuses netlink): without it such a connection is
-//    not known for the display's, and an opening given up does not shut it down; it waits
-//    for that dial a while and then leaves it to itself (opening.cpp, end_dial).
+//    bytes that wait for it (liveness.h, DialHeard);
+//  - the port that a TCP connection still being made dials (SO_PEERNAME: a kernel that
+//    tells no peer of such a connection): without it such a connection is not known for
+//    the display's, and an opening given up does not shut it down; it waits for that dial
+//    a while and then leaves it to itself (opening.cpp, end_dial).
 #include "platform/window/kernel_marks.h"
 
 #include <fcntl.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
-#include <linux/inet_diag.h>
 #include <linux/sock_diag.h>
 #include <linux/sockios.h>
 #include <linux/tcp.h>
@@ -176,61 +175,17 @@ LinkMarks link_marks(int fd, int tid) {
   return m;
 }
 
-bool dialled_address(int fd, sockaddr_storage& to) {
-  struct stat st;
-  sockaddr_storage own{};
-  socklen_t len = sizeof own;
-  if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&own), &len) != 0 ||
-      (own.ss_family != AF_INET && own.ss_family != AF_INET6))
-    return false;
-  const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-  if (nl < 0) return false;
-  // The TCP sockets of the socket's family whose connection is being made, told by their
-  // inode numbers: there are few of them.
-  struct {
-    nlmsghdr h;
-    inet_diag_req_v2 r;
-  } req{};
-  req.h.nlmsg_len = sizeof req;
-  req.h.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-  req.h.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-  req.r.sdiag_family = static_cast<unsigned char>(own.ss_family);
-  req.r.sdiag_protocol = IPPROTO_TCP;
-  req.r.idiag_states = 1U << kTcpSynSent;
-  bool found = false;
-  if (send(nl, &req, sizeof req, 0) == static_cast<ssize_t>(sizeof req)) {
-    alignas(nlmsghdr) char buf[8192];
-    for (bool done = false; !done;) {
-      const ssize_t n = recv(nl, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      auto left = static_cast<unsigned>(n);
-      for (auto* h = reinterpret_cast<nlmsghdr*>(buf); NLMSG_OK(h, left) && !done;
-           h = NLMSG_NEXT(h, left)) {
-        if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY) {
-          done = true;  // the end of the list, or an error
-        } else if (h->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
-          const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-          if (m->idiag_inode != st.st_ino) continue;
-          to = sockaddr_storage{};
-          if (m->idiag_family == AF_INET) {
-            auto* a = reinterpret_cast<sockaddr_in*>(&to);
-            a->sin_family = AF_INET;
-            a->sin_port = m->id.idiag_dport;
-            std::memcpy(&a->sin_addr, m->id.idiag_dst, sizeof a->sin_addr);
-          } else {
-            auto* a = reinterpret_cast<sockaddr_in6*>(&to);
-            a->sin6_family = AF_INET6;
-            a->sin6_port = m->id.idiag_dport;
-            std::memcpy(&a->sin6_addr, m->id.idiag_dst, sizeof a->sin6_addr);
-          }
-          found = done = true;
-        }
-      }
-    }
-  }
-  close(nl);
-  return found;
+// The kernel tells the address that a connection under way dials to SO_PEERNAME, not to
+// getpeername, as much of it as is asked for: the family and the port stand in the same
+// place in the addresses of both families.
+int dialled_port(int fd) {
+  static_assert(offsetof(sockaddr_in, sin_port) == offsetof(sockaddr_in6, sin6_port));
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &a, &len) != 0 ||
+      (a.sin_family != AF_INET && a.sin_family != AF_INET6))
+    return 0;
+  return ntohs(a.sin_port);
 }
 
 int this_thread_id() {

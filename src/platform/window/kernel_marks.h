@@ -3,12 +3,11 @@
 // are used).
 //
 // This is the one place that asks the operating system. On Linux the readings come from
-// the socket ioctls and TCP_INFO, from the kernel's socket diagnostics (netlink unix_diag
-// and inet_diag), and from /proc/self/task. On another system, this file is the seam
+// the socket ioctls, TCP_INFO and SO_PEERNAME, from the kernel's socket diagnostics
+// (netlink unix_diag), and from /proc/self/task. On another system, this file is the seam
 // where its own readings plug in; each reading that cannot be had reads as 0 and costs
 // only the sign of life it would have given (kernel_marks.cpp says which).
 #pragma once
-#include <sys/socket.h>
 
 namespace torvanik::window {
 
@@ -38,12 +37,10 @@ unsigned long long wakes_of(int tid);
 // or 0 where it waits in none (it runs, or waits outside a system call), where it waits
 // in the kernel's restart of a call that a stop interrupted, or where this cannot be read.
 unsigned long long wait_of(int tid);
-// The state of a TCP connection whose making is under way, as the kernel tells it
-// (TCP_INFO's tcpi_state, inet_diag's states).
-constexpr unsigned kTcpSynSent = 2;
-// The address that TCP socket `fd`, whose connection is still being made, dials (it has
-// no peer yet to ask for it); false where the kernel does not tell it.
-bool dialled_address(int fd, sockaddr_storage& to);
+// The port that TCP socket `fd` is connected to, or dials while its connection is being
+// made (it has no peer yet that getpeername would tell); 0 for any other socket, or where
+// the kernel does not tell it.
+int dialled_port(int fd);
 // The kernel's id of the calling thread.
 int this_thread_id();
 

@@ -193,12 +193,16 @@ DisplayName::DisplayName(const std::string& name) : without_screen(name) {
   }
   if (!digits) return;
   number = n;
-  host = name.substr(0, name.find(':'));
-  const std::size_t slash = host.find('/');
+  // The host runs to the last colon, as the X library reads it: an IPv6 address holds
+  // colons of its own, and may stand in brackets.
+  host = name.substr(0, colon);
+  const std::size_t slash = host.rfind('/');
   if (slash != std::string::npos) {
     protocol = host.substr(0, slash);
     host.erase(0, slash + 1);
   }
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   local = protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"));
   unix_name = "/tmp/.X11-unix/X" + std::to_string(n);
   port = 6000 + n;

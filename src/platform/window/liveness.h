@@ -109,7 +109,8 @@ struct DisplayName {
   int number = -1;  // the display's number, < 0 when the name gives none
   int screen = -1;  // the screen's number, < 0 when the name names none
   bool local = false;
-  std::string protocol, host;  // as the name gives them ("" where it gives none)
+  // As the name gives them ("" where it gives none); an IPv6 address without its brackets.
+  std::string protocol, host;
   std::string unix_name;       // "/tmp/.X11-unix/XN": the path, or an abstract name
   int port = 0;                // 6000 + N
   std::string without_screen;  // the name less its ".S"
