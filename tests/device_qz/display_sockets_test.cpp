@@ -5,20 +5,27 @@
 // dial so, however the display is named (a local name, a host name, an IPv4 or an IPv6
 // address, with or without its protocol), and the next opening dials afresh.
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display_socket.h"
 #include "holding.h"
+#include "name_server.h"
 #include "platform/window/display_sockets.h"
+#include "platform/window/liveness.h"
 #include "platform/window/opening.h"
 
 namespace {
@@ -86,6 +93,29 @@ struct FullListener {
     close(fd);
   }
 };
+
+// A connection of this process under way to `port` (the X library's dial), as the system
+// lists the process's sockets.
+bool dialling(int port) {
+  bool found = false;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(dir)) {
+      const int fd = std::atoi(e->d_name);
+      struct stat st;
+      sockaddr_in to{};
+      socklen_t len = sizeof to;
+      found = found || (e->d_name[0] != '.' && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
+                        tcp_state(fd) == kSynSent &&
+                        getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &to, &len) == 0 &&
+                        ntohs(to.sin_port) == port);
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
+std::atomic<bool> g_stopped{false};
+int stop_probe() { return g_stopped ? 15 : 0; }
 
 }  // namespace
 
@@ -201,4 +231,54 @@ TEST(DisplaySockets, WhatListensAtAnIPv6AddressIsFound) {
   EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("127.0.0.1:" + s)));
   close(six);
   EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("[::1]:" + s)));
+}
+
+// An opening whose dial waits at a host that lets nothing in, given up while the name
+// server no longer answers (each look-up waits 5 s): by its silence (1 s here), or by a
+// stop signal once the dial is under way. The thread that gives up looks up no name: the
+// opening ends one silence after its start, and the stop ends it within a look, not a
+// look-up later.
+TEST(DisplaySockets, GivingUpWaitsForNoNameServer) {
+  using Clock = std::chrono::steady_clock;
+  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
+      600 + static_cast<int>(getpid() % 90), 90, true, true);
+  ASSERT_GE(d.fd, 0) << "no free display number";
+  const std::string n = d.display.substr(1);
+  const FullListener full(Address("127.0.0.1", 6000 + std::stoi(n)), d.fd);
+  ASSERT_GT(full.port, 0);
+  const qztest::Holding before = qztest::holding();
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "a stop signal" : "the silence");
+    torvanik::window::set_stop_probe(stop_probe);
+    Clock::time_point stopped_at = Clock::time_point::max();
+    std::thread silencer([&] {
+      // The dial under way, its look-up answered: the name server goes silent.
+      if (!testwait::eventually([&] { return dialling(full.port); })) return;
+      qztest::name_server_silent(true);
+      if (!stop) return;
+      stopped_at = Clock::now();
+      g_stopped = true;
+    });
+    std::string why;
+    const auto began = Clock::now();
+    void* opened = torvanik::window::open_display("localhost:" + n, std::chrono::seconds(1),
+                                                  std::chrono::seconds(20), why);
+    const auto ended = Clock::now();
+    silencer.join();
+    qztest::name_server_silent(false);
+    torvanik::window::set_stop_probe(nullptr);
+    g_stopped = false;
+    EXPECT_EQ(opened, nullptr);
+    if (stop) {
+      ASSERT_NE(stopped_at, Clock::time_point::max()) << "the dial was never under way";
+      EXPECT_EQ(why, "the opening of display localhost:" + n + " was given up: the run is stopped");
+      EXPECT_LT(std::chrono::duration<double>(ended - stopped_at).count(), 0.3)
+          << "the stop waited for a look-up";
+    } else {
+      EXPECT_EQ(why, "display localhost:" + n + " does not answer");
+      EXPECT_LT(std::chrono::duration<double>(ended - began).count(), 1.5)
+          << "the give-up waited for a look-up";
+    }
+    EXPECT_EQ(qztest::threads_once(before.threads), before.threads) << "the dial was left to itself";
+  }
 }

@@ -17,11 +17,9 @@
 // long.
 #include "platform/window/opening.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/tcp.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,6 +48,7 @@
 #include "display_socket.h"
 #include "eventually.h"
 #include "holding.h"
+#include "name_server.h"
 #include "own_server.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
@@ -57,22 +56,6 @@
 #include "test_listener.h"
 #include "x_front.h"
 #include "x_wire.h"
-
-// Every look-up of a host's addresses in this test program comes through here (the X
-// library's included): the test can hold the next one back a while, as a slow name
-// server would.
-namespace {
-std::atomic<int> g_lookup_held_ms{0};  // the next look-up is held this long (0: none)
-}  // namespace
-
-extern "C" int getaddrinfo(const char* __restrict node, const char* __restrict service,
-                           const addrinfo* __restrict hints, addrinfo** __restrict found) {
-  using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
-  static const Lookup look_up = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
-  if (const int ms = g_lookup_held_ms.exchange(0); ms > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  return look_up ? look_up(node, service, hints, found) : EAI_FAIL;
-}
 
 namespace {
 
@@ -999,9 +982,9 @@ TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
 TEST(Opening, DialWhoseLookUpEndsAfterTheOpeningWasGivenUpIsEndedAllTheSame) {
   SetupServer server(Way::drop, std::chrono::hours(1), "", {.tcp = true});
   ASSERT_FALSE(server.display().empty()) << "no free display number";
-  g_lookup_held_ms = 1400;
+  qztest::hold_next_lookup(1400);
   const Opened o = timed_open(server.display(), std::chrono::seconds(1), std::chrono::seconds(20));
-  g_lookup_held_ms = 0;
+  qztest::hold_next_lookup(0);
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "display " + server.display() + " does not answer");
   EXPECT_LT(o.took, 2.2) << "the opening waited for a dial it could end";
