@@ -79,8 +79,7 @@ struct Opened {
   double took;
   Clock::time_point began;
 };
-Opened timed_open(const std::string& name, std::chrono::seconds silence,
-                  std::chrono::seconds cap) {
+Opened timed_open(const std::string& name, Clock::duration silence, Clock::duration cap) {
   Opened o{nullptr, "", 0, Clock::now()};
   o.display = torvanik::window::open_display(name, silence, cap, o.why);
   o.took = seconds_since(o.began);
@@ -549,6 +548,23 @@ Clock::time_point first_drop(const std::vector<XFront::Connection>& log, Clock::
   return Clock::time_point::max();
 }
 
+// The pause after each dial of the X library that the server cut short: the program's own
+// dial that follows it (the X library's comes at once after that one, where it is
+// answered) is made a second after the cut dial ended, as the front saw it end, never
+// sooner, and no more than a quarter of a second later (the dialling thread's wake and
+// its connection).
+void expect_a_second_after_each_cut(const std::vector<XFront::Connection>& log) {
+  for (std::size_t k = 0; k < log.size(); ++k) {
+    if (log[k].asked != Asked::other || log[k].turn != Turn::cut_but_focus) continue;
+    const auto own = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(k) + 1, log.end(),
+                                  [](const XFront::Connection& c) { return c.asked == Asked::focus; });
+    if (own == log.end()) continue;  // the opening was given up in the pause
+    SCOPED_TRACE("after connection " + std::to_string(k));
+    EXPECT_GE(seconds(log[k].ended, own->made), 1.0) << "the next dial came too soon";
+    EXPECT_LT(seconds(log[k].ended, own->made), 1.25) << "the pause outlasted its second";
+  }
+}
+
 // The openings of a front of the test's own before a real X server of the test's own
 // (skipped where Xvfb is not installed); DISPLAY names the real server.
 class OpeningBeforeARealServer : public ::testing::Test {
@@ -565,15 +581,17 @@ class OpeningBeforeARealServer : public ::testing::Test {
 // A server that answers the program's own dial (a set-up and a request for the input
 // focus) and cuts the X library's opening short each time, for ever: once the own dial is
 // answered, the X library dials at once (the next connection, within 100 ms, no look at
-// what listens between), but at least a second after its last dial that was cut short.
-// The opening is given up one silence (3 s here) after its first drop, with the one reason
-// of a closing server, dials nothing after that, and keeps one half-made display for each
-// dial of the X library.
+// what listens between), but a second after its last dial that was cut short, no sooner
+// and hardly later. The opening is given up one silence after its first drop, with the one
+// reason of a closing server, dials nothing after that, and keeps one half-made display
+// for each dial of the X library. The silence (2.3 s here) ends a third of the way into
+// the dialling thread's pause after the third dial cut short: the give-up ends that
+// pause, and is not put off until its end.
 TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDialAtMostOnceASecond) {
   XFront front(std::getenv("DISPLAY"), [](int, Clock::duration) { return Turn::cut_but_focus; });
   ASSERT_FALSE(front.display().empty()) << "no free display number";
   const std::size_t kept = torvanik::window::half_made_kept();
-  const Opened o = timed_open(front.display(), std::chrono::seconds(3), std::chrono::seconds(20));
+  const Opened o = timed_open(front.display(), milliseconds(2300), std::chrono::seconds(20));
   const Clock::time_point ended = Clock::now();
   // Every connection made by then, each as the front saw it end (the program has closed
   // them all).
@@ -587,7 +605,7 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
   EXPECT_EQ(o.display, nullptr);
   EXPECT_EQ(o.why, "cannot open display " + front.display());
   const double first = seconds(o.began, first_drop(log, o.began));
-  EXPECT_GE(o.took, first + 2.9) << "given up before the silence had passed";
+  EXPECT_GE(o.took, first + 2.2) << "given up before the silence had passed";
   // The last connection may be the X library's dial that the opening ended as it gave up:
   // the program ended it before it had asked more than its set-up. The server cut no such
   // dial short, and it keeps a half-made display only where the server's answer to its
@@ -604,14 +622,10 @@ TEST_F(OpeningBeforeARealServer, AnsweredOwnDialIsFollowedAtOnceByTheXLibrarysDi
     EXPECT_EQ(log[k + 1].asked, Asked::other) << "the own dial answered was not followed by the X library's";
   }
   EXPECT_GE(x_dials.size(), 3u) << "the X library was not dialled again";
-  // A second at least from the end of one (as the program saw it, after the server cut it)
-  // to the next.
-  for (std::size_t k = 1; k < x_dials.size(); ++k)
-    EXPECT_GE(seconds(log[x_dials[k - 1]].ended, log[x_dials[k]].made), 1.0)
-        << "dial " << k << " came too soon";
-  // Given up one silence after the first drop, also where the dialling thread then waits
-  // out the second before its next dial (the give-up ends that wait).
-  EXPECT_LT(o.took, first + 3.5) << "dialled past one silence from the first drop";
+  expect_a_second_after_each_cut(log);
+  // Given up one silence after the first drop, where the dialling thread waits out the
+  // second before its next dial (the give-up ends that wait).
+  EXPECT_LT(o.took, first + 2.3 + 0.35) << "dialled past one silence from the first drop";
   const std::size_t half_made = torvanik::window::half_made_kept() - kept;
   if (last_given_up && log.back().answered && half_made == x_dials.size() + 1) return;
   EXPECT_EQ(half_made, x_dials.size());
@@ -629,9 +643,9 @@ struct Turns {
 // dial, and then serves, or does so in turn for ever: every opening opens its window (no
 // verdict on the display for the rest of the run), the X library's dial that opens it made
 // within a second of the server's serving again (or of the opening's start, where it
-// served then; a little more for the own dial before it), and keeps at most three
-// half-made displays of its own (one for each second that the server cut the X library
-// short).
+// served then; a quarter of a second more for the own dial before it), a second after
+// each dial cut short, and keeps at most three half-made displays of its own (one for
+// each second that the server cut the X library short).
 TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsOpenedByEveryOpening) {
   const milliseconds stretch(1500);
   const Turns cases[] = {
@@ -670,9 +684,10 @@ TEST_F(OpeningBeforeARealServer, DisplayThatCutsTheXLibraryShortAndThenServesIsO
       ASSERT_GE(opened->made, o.began) << "no dial of this opening was served";
       const Clock::time_point serving =
           std::max(o.began, front.first() + c.serving_since(opened->made - front.first()));
-      EXPECT_LT(seconds(serving, opened->made), 1.5)
+      EXPECT_LT(seconds(serving, opened->made), 1.25)
           << "the X library dialled late once the server served again (opened "
           << seconds(opened->made, ended) << " s after that dial)";
+      expect_a_second_after_each_cut(log);
       EXPECT_LT(seconds(opened->made, ended), 0.5) << "the opening ended late after the dial that opened it";
     }
   }
