@@ -280,6 +280,8 @@ TEST(StopSignals, ASignalEndsTheNextReadAsAForcedStop) {
     int sig;
     int status;
   } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  // A run given the signals at their defaults (one given a signal ignored keeps it so).
+  for (const auto& c : cases) std::signal(c.sig, SIG_DFL);
   guard_run_start();
   for (const auto& c : cases) {
     Console con("an answer\n");

@@ -92,7 +92,10 @@ at_most() {
 open_window() {
   rm -f in.fifo
   mkfifo in.fifo
-  DISPLAY=${disp:-$DISPLAY} "$bindir/torvanik_qz" < in.fifo > "$1.txt" 2> err.txt &
+  # SIGINT at its default, also where the suite was started with it ignored (the program
+  # keeps a SIGINT ignored as it was given, and no shell can undo that for its children).
+  DISPLAY=${disp:-$DISPLAY} env --default-signal=INT "$bindir/torvanik_qz" < in.fifo > "$1.txt" \
+    2> err.txt &
   pid=$!
   exec 3> in.fifo
   printf '\n10\n\n\n' >&3

@@ -3,7 +3,6 @@
 # completed and closed (no wait for Return) and the exit status is 128 + the signal number.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
-set -m  # background jobs keep SIGINT (a shell without job control ignores it for them)
 printf " 1 'Portrait A4'\n \n" > nurex9_ini.txt
 
 
@@ -12,7 +11,9 @@ for sig in INT:2 TERM:15 HUP:1; do
   num=${sig##*:}
   rm -f well.ps in.fifo console.txt
   mkfifo in.fifo
-  "$bindir/torvanik_ps" < in.fifo > console.txt 2> err.txt &
+  # SIGINT at its default: a background job of a shell without job control has it
+  # ignored, as has every program of a suite started with it ignored.
+  env --default-signal=INT "$bindir/torvanik_ps" < in.fifo > console.txt 2> err.txt &
   pid=$!
   exec 3> in.fifo
   # The plot opened, then the main menu waits for a choice (its question is written before
