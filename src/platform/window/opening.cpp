@@ -321,10 +321,10 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
 // which dials no more, ends within kDialEnds. Its sockets are shut down again at each
 // look meanwhile (one made as the first was shut down). True where it has ended; false
 // where the helper still waits on something that no connection's end reaches (a look-up
-// of the display's host that hangs, a server whose queue of connections is full): the
-// attempt is then left to itself, as open_display says. Where the process's sockets
-// cannot be found (no /proc), nothing is shut down and nothing is awaited: the attempt
-// is left to itself at once. On a stop signal its connections are shut down and nothing
+// of the display's host that hangs, a server's Unix socket whose queue of connections is
+// full): the attempt is then left to itself, as open_display says. Where the process's
+// sockets cannot be found (no /proc), nothing is shut down and nothing is awaited: the
+// attempt is left to itself at once. On a stop signal its connections are shut down and nothing
 // is awaited: the run ends at once.
 bool end_dial(OpenAttempt& a) {
   const auto until = Clock::now() + (stop_noted() ? Clock::duration::zero() : kDialEnds);

@@ -14,10 +14,10 @@ namespace torvanik::window {
 // however it answers, or on a stop signal. An opening given up ends its dial (its
 // connection shut down, its helper thread ended), so that the next opening dials afresh.
 // Only a dial that waits on something that no connection's end reaches (a look-up of the
-// host that hangs, a server's full queue of connections), or whose connections cannot be
-// found (a process without /proc), is left to itself; while it has not ended, a further
-// opening of another display fails at once, and the next opening of the same display
-// takes it up.
+// host that hangs, the full queue of connections of a server's Unix socket), or whose
+// connections cannot be found (a process without /proc), is left to itself; while it has
+// not ended, a further opening of another display fails at once, and the next opening of
+// the same display takes it up.
 void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
                    std::string& why);
 
