@@ -13,7 +13,7 @@
 // too slow, and standard error is back at once. An opening given up ends its dial, and the
 // next one dials afresh. A display that opens (a real server, through a link that holds
 // its answer back) passes on what was written on standard error meanwhile. The bounds are
-// the test's own (a silence of 2 or 3 s, a cap of a few seconds), so that no case takes
+// the test's own (a silence of 2 to 3 s, a cap of a few seconds), so that no case takes
 // long.
 #include "platform/window/opening.h"
 
