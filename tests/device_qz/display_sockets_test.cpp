@@ -4,6 +4,8 @@
 // way to another port; an opening given up at a host that lets no connection in ends its
 // dial so, however the display is named (a local name, a host name, an IPv4 or an IPv6
 // address, with or without its protocol), and the next opening dials afresh.
+#include "platform/window/display_sockets.h"
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -24,7 +26,6 @@
 #include "display_socket.h"
 #include "holding.h"
 #include "name_server.h"
-#include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
 #include "platform/window/opening.h"
 
@@ -115,7 +116,9 @@ bool dialling(int port) {
 }
 
 std::atomic<bool> g_stopped{false};
-int stop_probe() { return g_stopped ? 15 : 0; }
+int stop_probe() {
+  return g_stopped ? 15 : 0;
+}
 
 }  // namespace
 
@@ -127,8 +130,8 @@ int stop_probe() { return g_stopped ? 15 : 0; }
 // connections that dial its port, at any host, and leaves the one to another port under
 // way. Named as a Unix socket alone, it ends none of them.
 TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
-  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
-      400 + static_cast<int>(getpid() % 90), 90, true, true);
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::tcp_from(400 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const std::string n = d.display.substr(1);
   const int p = 6000 + std::stoi(n);
@@ -145,15 +148,16 @@ TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
     std::string display;
     bool shut;  // the connections to P
   } cases[] = {
-      {":" + n, true},           {"127.0.0.1:" + n, true},    {"tcp/127.0.0.1:" + n, true},
-      {"localhost:" + n, true},  {"127.0.0.2:" + n, true},    {"[::1]:" + n, true},
-      {"tcp/[::1]:" + n, true},  {"::1:" + n, true},          {"inet6/[::1]:" + n, true},
+      {":" + n, true},          {"127.0.0.1:" + n, true}, {"tcp/127.0.0.1:" + n, true},
+      {"localhost:" + n, true}, {"127.0.0.2:" + n, true}, {"[::1]:" + n, true},
+      {"tcp/[::1]:" + n, true}, {"::1:" + n, true},       {"inet6/[::1]:" + n, true},
       {"unix/:" + n, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
     const torvanik::window::DisplaySockets opening(c.display);
-    std::vector<int> to_p = {under_way(Address("127.0.0.1", p)), under_way(Address("127.0.0.2", p))};
+    std::vector<int> to_p = {under_way(Address("127.0.0.1", p)),
+                             under_way(Address("127.0.0.2", p))};
     if (ipv6) to_p.push_back(under_way(Address("::1", p)));
     const int to_other_port = under_way(Address("127.0.0.1", other_port.port));
     for (int fd : to_p) ASSERT_GE(fd, 0) << "no connection stays under way";
@@ -178,8 +182,8 @@ TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
 // next opening, of this display or another, dials afresh.
 TEST(DisplaySockets, OpeningGivenUpAtAHostThatLetsNothingInEndsItsDial) {
   using Clock = std::chrono::steady_clock;
-  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
-      300 + static_cast<int>(getpid() % 90), 90, true, true);
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::tcp_from(300 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const std::string n = d.display.substr(1);
   const FullListener full(Address("127.0.0.1", 6000 + std::stoi(n)), d.fd);
@@ -204,7 +208,8 @@ TEST(DisplaySockets, OpeningGivenUpAtAHostThatLetsNothingInEndsItsDial) {
     EXPECT_EQ(qztest::threads_once(before.threads), before.threads)
         << "the dial was left to itself";
   }
-  if (six.port != full.port) GTEST_SKIP() << "no listener at ::1: the names over IPv6 were not tried";
+  if (six.port != full.port)
+    GTEST_SKIP() << "no listener at ::1: the names over IPv6 were not tried";
 }
 
 // What listens at a display named by its IPv6 address, bracketed or not, with or without
@@ -212,8 +217,8 @@ TEST(DisplaySockets, OpeningGivenUpAtAHostThatLetsNothingInEndsItsDial) {
 // its brackets dropped), so that a server that drops a connection there is dialled again
 // as at any other address; nothing is found at a port where nothing listens.
 TEST(DisplaySockets, WhatListensAtAnIPv6AddressIsFound) {
-  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
-      500 + static_cast<int>(getpid() % 90), 90, true, true);
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::tcp_from(500 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const int n = std::stoi(d.display.substr(1));
   const int six = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -228,7 +233,8 @@ TEST(DisplaySockets, WhatListensAtAnIPv6AddressIsFound) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(torvanik::window::something_listens(torvanik::window::DisplayName(name)));
   }
-  EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("127.0.0.1:" + s)));
+  EXPECT_FALSE(
+      torvanik::window::something_listens(torvanik::window::DisplayName("127.0.0.1:" + s)));
   close(six);
   EXPECT_FALSE(torvanik::window::something_listens(torvanik::window::DisplayName("[::1]:" + s)));
 }
@@ -240,8 +246,8 @@ TEST(DisplaySockets, WhatListensAtAnIPv6AddressIsFound) {
 // look-up later.
 TEST(DisplaySockets, GivingUpWaitsForNoNameServer) {
   using Clock = std::chrono::steady_clock;
-  const qztest::DisplaySocket d = qztest::DisplaySocket::tcp_from(
-      600 + static_cast<int>(getpid() % 90), 90, true, true);
+  const qztest::DisplaySocket d =
+      qztest::DisplaySocket::tcp_from(600 + static_cast<int>(getpid() % 90), 90, true, true);
   ASSERT_GE(d.fd, 0) << "no free display number";
   const std::string n = d.display.substr(1);
   const FullListener full(Address("127.0.0.1", 6000 + std::stoi(n)), d.fd);
@@ -279,6 +285,7 @@ TEST(DisplaySockets, GivingUpWaitsForNoNameServer) {
       EXPECT_LT(std::chrono::duration<double>(ended - began).count(), 1.5)
           << "the give-up waited for a look-up";
     }
-    EXPECT_EQ(qztest::threads_once(before.threads), before.threads) << "the dial was left to itself";
+    EXPECT_EQ(qztest::threads_once(before.threads), before.threads)
+        << "the dial was left to itself";
   }
 }

@@ -23,7 +23,9 @@ inline int entries(const char* dir) {
   return n;
 }
 
-inline Holding holding() { return {entries("/proc/self/fd"), entries("/proc/self/task")}; }
+inline Holding holding() {
+  return {entries("/proc/self/fd"), entries("/proc/self/task")};
+}
 
 // What the process holds once it is back to `before`, or what it still held after
 // testwait::kPatience (a thread that has ended, even one joined, may be listed a moment

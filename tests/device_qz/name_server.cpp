@@ -12,8 +12,12 @@ std::atomic<int> g_held_ms{0};  // the next look-up is held this long (0: none)
 std::atomic<bool> g_silent{false};
 }  // namespace
 
-void qztest::hold_next_lookup(int ms) { g_held_ms = ms; }
-void qztest::name_server_silent(bool silent) { g_silent = silent; }
+void qztest::hold_next_lookup(int ms) {
+  g_held_ms = ms;
+}
+void qztest::name_server_silent(bool silent) {
+  g_silent = silent;
+}
 
 extern "C" int getaddrinfo(const char* __restrict node, const char* __restrict service,
                            const addrinfo* __restrict hints, addrinfo** __restrict found) {

@@ -556,8 +556,9 @@ Clock::time_point first_drop(const std::vector<XFront::Connection>& log, Clock::
 void expect_a_second_after_each_cut(const std::vector<XFront::Connection>& log) {
   for (std::size_t k = 0; k < log.size(); ++k) {
     if (log[k].asked != Asked::other || log[k].turn != Turn::cut_but_focus) continue;
-    const auto own = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(k) + 1, log.end(),
-                                  [](const XFront::Connection& c) { return c.asked == Asked::focus; });
+    const auto own =
+        std::find_if(log.begin() + static_cast<std::ptrdiff_t>(k) + 1, log.end(),
+                     [](const XFront::Connection& c) { return c.asked == Asked::focus; });
     if (own == log.end()) continue;  // the opening was given up in the pause
     SCOPED_TRACE("after connection " + std::to_string(k));
     EXPECT_GE(seconds(log[k].ended, own->made), 1.0) << "the next dial came too soon";

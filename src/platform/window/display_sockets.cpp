@@ -95,7 +95,8 @@ bool tcp_listens(const std::string& host, int port) {
                   &found) != 0)
     return false;
   bool made = false;
-  for (const addrinfo* a = found; a && !made; a = a->ai_next) made = connects(a->ai_addr, a->ai_addrlen);
+  for (const addrinfo* a = found; a && !made; a = a->ai_next)
+    made = connects(a->ai_addr, a->ai_addrlen);
   freeaddrinfo(found);
   return made;
 }
