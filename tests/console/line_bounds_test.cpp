@@ -108,8 +108,8 @@ TEST(LineBound, ANumberCutAtTheBoundIsUnknownNeverItsFirstDigits) {
       {"a number that ends at the bound", row("1 2", kBound - 1, "60", "   "), {1, 2, 60}, 0},
       {"the same, its line ended by CR LF", row("1 2", kBound - 1, "60", "\r"), {1, 2, 60}, 0,
        true},
-      {"only blanks past the bound, then CR LF", "1 2 3" + std::string(kBound, ' ') + "\r",
-       {1, 2, 3}, 0},
+      {"only blanks past the bound, then CR LF: the record runs on",
+       "1 2" + std::string(kBound, ' ') + "\r\n3", {1, 2, 3}, 0},
       {"a CR among the blanks skipped", "1 2" + std::string(kBound, ' ') + " \r ",
        {1, 2, unknown}, kBound + 1},
       {"a CR among the blanks skipped after the record", "1 2 3" + std::string(kBound, ' ') +

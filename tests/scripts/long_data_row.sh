@@ -66,6 +66,7 @@ if has_frame fill_crlf/console.txt; then fail "the CR LF row of the bound: a fra
 diff fill_lf.masked fill_crlf.masked > fill.diff ||
   fail "the CR LF copy's console differs from the LF copy's: $(head -8 fill.diff)"
 [ -s fill_lf/well.txt.all.out.txt ] || fail "no full output of the LF copy"
-cmp -s fill_lf/well.txt.all.out.txt fill_crlf/well.txt.all.out.txt ||
-  fail "the CR LF copy's full output differs from the LF copy's"
+# The same but for the time of the run (its head).
+for copy in lf crlf; do "$testsupport/mask.sh" < "fill_$copy/well.txt.all.out.txt" > "out_$copy"; done
+cmp -s out_lf out_crlf || fail "the CR LF copy's full output differs from the LF copy's"
 finish
