@@ -91,10 +91,10 @@ std::size_t open_quote(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char q = s[i];
     if (list_separator(q)) field = i + 1;
-    const std::string_view count = s.substr(field, i - field);
-    if ((q != '\'' && q != '"') ||
-        !(count.empty() || (count.size() > 1 && count.back() == '*' &&
-                            count.find_first_not_of("0123456789") == count.size() - 1)))
+    if (q != '\'' && q != '"') continue;
+    const std::string_view count = s.substr(field, i - field);  // "3*" before the quote
+    if (!count.empty() && !(count.size() > 1 && count.back() == '*' &&
+                            count.find_first_not_of("0123456789") == count.size() - 1))
       continue;
     std::size_t close = s.find(q, i + 1);
     while (close != none && close + 1 < s.size() && s[close + 1] == q)  // a doubled quote
