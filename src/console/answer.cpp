@@ -7,8 +7,8 @@
 
 namespace torvanik {
 
-bool askanswer(std::string& line, std::string_view routine) {
-  if (rline(iocom.insunit, line)) return true;
+bool askanswer(std::string& line, std::string_view routine, bool values) {
+  if ((values ? rline_values : rline)(iocom.insunit, line)) return true;
   if (iocom.lcmdopen && iocom.insunit != 5) {
     cmdfile_ended();
     return false;

@@ -14,8 +14,9 @@ std::string readanswer(std::string_view routine);
 
 // As readanswer, but when a command file has just ended (and was closed as 5002 does)
 // it returns false without reading: the caller asks its question again, now at the
-// keyboard.
-bool askanswer(std::string& line, std::string_view routine);
+// keyboard. values: the caller takes values from the whole line, and tells the frame of a
+// command file's line cut at the line bound (rline_values, unit_tell_cut).
+bool askanswer(std::string& line, std::string_view routine, bool values = false);
 
 // A pause read as an answer (the wait for Return of a closing plot): as askanswer, but
 // at the end of the keyboard input the line is empty and true is returned, as Return.

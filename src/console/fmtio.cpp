@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -735,9 +736,12 @@ ListRead::ListRead(ListRead&& o) noexcept
   o.live_ = false;
 }
 
-ListRead::~ListRead() {
+ListRead::~ListRead() noexcept(false) {
+  if (!live_ || internal_ || std::uncaught_exceptions() > 0) return;
+  // The READ took no value lost with the rest of a line that the bound cut.
+  unit_tell_cut(unit_, false);
   // A READ with no variable still passes over one line.
-  if (live_ && !internal_ && !items_) {
+  if (!items_) {
     std::string skip;
     rline(unit_, skip);
   }
@@ -749,7 +753,7 @@ const std::string& ListRead::record() const { return internal_ ? own_ : unit_rec
 int ListRead::read_record() {
   if (internal_) return -1;
   std::string& rec = unit_record(unit_);
-  if (!rline(unit_, rec)) {
+  if (!rline_values(unit_, rec)) {
     errno_ = unit_read_errno(unit_);
     return errno_ != 0 ? -2 : -1;
   }
@@ -763,6 +767,7 @@ int ListRead::read_record() {
 // A value of the READ lost with the rest of a line cut at the line bound: every value that
 // follows in the READ is lost too, and the next READ starts on the next line.
 ListRead::Got ListRead::lose() {
+  if (!internal_) unit_tell_cut(unit_, true);
   lost_ = true;
   have_rec_ = false;
   return Got::lost;

@@ -99,7 +99,8 @@ inline void wline(int unit, const Line& l) { wline(unit, l.str()); }
 // were lost (unit_line_lost) are lost, and never read as the characters kept: a real is
 // unknown (NaN; unreadable where non-finite values are not taken), an integer or a
 // logical unreadable, a text keeps what the variable held; the values that follow in the
-// READ are lost too, and the READ does not go on into the next line.
+// READ are lost too, and the READ does not go on into the next line. The frame of the cut
+// line names the character from which values are unknown only when one of the READ was.
 class ListRead {
  public:
   // Reads records from a unit (standard output is flushed before each line).
@@ -111,7 +112,9 @@ class ListRead {
   ListRead(const ListRead&) = delete;
   ListRead& operator=(const ListRead&) = delete;
   ListRead(ListRead&& o) noexcept;
-  ~ListRead();
+  // The end of the READ: the frame of a line that the bound cut, where it waits
+  // (rline_values), is written now when no value of the READ was lost.
+  ~ListRead() noexcept(false);
 
   ListRead& operator()(int& v);
   ListRead& operator()(float& v);
@@ -135,6 +138,8 @@ class ListRead {
   // The lines of the unit from which this READ took its items (blank lines passed over
   // not counted): more than one when a record ran on over the following lines.
   int lines() const { return lines_; }
+  // A value of the READ was lost with the rest of a line cut at the line bound.
+  bool lost() const { return lost_; }
 
  private:
   enum class Got { value, null, end, bad, failed, lost };

@@ -24,6 +24,7 @@ struct UnitRec {
   // (UnitMode::read_regular).
   bool whole_lines = false;
   std::size_t lost_from = nothing_lost;  // of the line last read (unit_line_lost)
+  bool cut_untold = false;  // its frame waits for its reader (unit_tell_cut)
   UnitOut w;           // the buffer of a file written through the unit
   bool sink = false;   // open on no file: its file could not be made
   bool replaces = false;  // replaces the named file whole at its closing (UnitMode::replace)

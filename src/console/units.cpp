@@ -83,6 +83,28 @@ void report_long_line(const UnitRec& u, std::size_t lost) {
   errortail00();
 }
 
+// The start (from 0) of the field of s that holds a quoted text still open at its end;
+// npos when none does. A quote opens a text first in its field or after a repeat count.
+std::size_t open_quote(std::string_view s) {
+  constexpr std::size_t none = std::string_view::npos;
+  std::size_t field = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char q = s[i];
+    if (list_separator(q)) field = i + 1;
+    if (q != '\'' && q != '"') continue;
+    const std::string_view count = s.substr(field, i - field);  // "3*" before the quote
+    if (!count.empty() && !(count.size() > 1 && count.back() == '*' &&
+                            count.find_first_not_of("0123456789") == count.size() - 1))
+      continue;
+    std::size_t close = s.find(q, i + 1);
+    while (close != none && close + 1 < s.size() && s[close + 1] == q)  // a doubled quote
+      close = s.find(q, close + 2);
+    if (close == none) return field;
+    i = close;
+  }
+  return none;
+}
+
 // The characters of a line past kMaxLine, fed as they are skipped: where the line's values
 // are lost with them.
 class SkippedTail {
@@ -93,12 +115,15 @@ class SkippedTail {
     cr_ = c == '\r';
     if (c != ' ' && c != '\t' && c != '\r') text_ = true;
   }
-  // The place (from 0) from which the values of the line are lost, given its first kMaxLine
-  // characters: the start of a field that runs on past the bound, or the bound itself
-  // where more than blanks were skipped; nothing_lost when nothing was (a final CR is the
-  // end of the line, not its text).
+  // Only the CR of a CR LF: the line's text fits the bound.
+  bool lone_cr() const { return count_ == 1 && cr_; }
+  // The place (from 0) from which the values of a line cut are lost, given its kMaxLine
+  // characters kept: the start of a field that runs on past the bound (a quoted text still
+  // open there included), or the bound itself where more than blanks were skipped;
+  // nothing_lost when nothing was (a final CR is the end of the line, not its text).
   std::size_t lost_from(std::string_view kept) const {
-    if (count_ == (cr_ ? 1u : 0u) || kept.size() < kMaxLine) return nothing_lost;
+    if (const std::size_t quoted = open_quote(kept); quoted != std::string_view::npos)
+      return quoted;
     if (!list_separator(first_) && !list_separator(kept.back())) {
       std::size_t start = kept.size();
       while (start > 0 && !list_separator(kept[start - 1])) --start;
@@ -135,13 +160,15 @@ bool write_only(int fd) {
 // Reads one line of a unit into line, without its newline and a trailing CR; at most
 // kMaxLine characters are kept. A pending forced stop ends the run here, also when it
 // interrupts the read. A line of the answers longer than answer_line_bound ends the run
-// once the bound is passed.
-bool read_line(int unit, std::string& line) {
+// once the bound is passed. values: the reader takes values from the line, and tells
+// (unit_tell_cut) the frame of a line cut where values may have been lost.
+bool read_line(int unit, std::string& line, bool values) {
   flush_console();
   forced_stop_point();
   line.clear();
   UnitRec& u = unit_rec(unit);
   u.lost_from = nothing_lost;
+  u.cut_untold = false;
   bool cut = false;
   SkippedTail tail;
   if (u.in) {
@@ -193,23 +220,30 @@ bool read_line(int unit, std::string& line) {
       if (++length > answer_line_bound && bounded) too_long(unit, u);
       if (line.size() < kMaxLine) {
         line.push_back(static_cast<char>(c));
-      } else if (u.whole_lines) {
+        continue;
+      }
+      cut = true;
+      tail.add(static_cast<char>(c));
+      if (u.whole_lines && !tail.lone_cr()) {
         // A unit that takes whole lines only: no line, and the read fails (the unit gives
         // no more lines; the line is the one after the last read). The rest is not read.
         u.read_errno = EOVERFLOW;
         line.clear();
         return false;
-      } else {
-        cut = true;
-        tail.add(static_cast<char>(c));
       }
     }
     if (!any) return false;
   }
   ++u.lineno;
+  cut = cut && !tail.lone_cr();  // a CR LF after a text of the bound: the line is whole
   const std::size_t lost = cut ? tail.lost_from(line) : nothing_lost;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (cut && unit != 5) report_long_line(u, lost);
+  if (!line.empty() && line.back() == '\r' && !tail.lone_cr()) line.pop_back();
+  if (cut && unit != 5) {
+    if (values && lost != nothing_lost)
+      u.cut_untold = true;
+    else
+      report_long_line(u, nothing_lost);
+  }
   // Set after the frame, whose pause may read a line of the same unit.
   u.lost_from = lost;
   return true;
@@ -431,6 +465,7 @@ bool unit_close(int unit) {
   u.lineno = 0;
   u.read_errno = 0;
   u.lost_from = nothing_lost;
+  u.cut_untold = false;
   u.whole_lines = false;
   u.in = nullptr;
   u.out = nullptr;
@@ -461,6 +496,7 @@ bool unit_rewind(int unit) {
     u.lineno = 0;
     u.read_errno = 0;
     u.lost_from = nothing_lost;
+    u.cut_untold = false;
   }
   return done;
 }
@@ -606,7 +642,16 @@ void UnitOut::stop() {
   error_ = 0;
 }
 
-bool rline(int unit, std::string& line) { return read_line(unit, line); }
+bool rline(int unit, std::string& line) { return read_line(unit, line, false); }
+
+bool rline_values(int unit, std::string& line) { return read_line(unit, line, true); }
+
+void unit_tell_cut(int unit, bool values_lost) {
+  UnitRec& u = unit_rec(unit);
+  if (!u.cut_untold) return;
+  u.cut_untold = false;
+  report_long_line(u, values_lost ? u.lost_from : nothing_lost);
+}
 
 std::string& unit_record(int unit) { return unit_rec(unit).record; }
 

@@ -206,22 +206,29 @@ UnitOut* unit_out(int unit);
 // Reads one line from a unit; a trailing CR is stripped. Standard output is
 // flushed first. False at end of input and when the unit cannot be read (the line is
 // then empty; unit_read_errno tells which). At most 65536 characters of a line are
-// kept: the rest is skipped, and for a file an error frame names it and the line, and,
-// where values were lost with the rest, the character from which they are unknown
-// (unit_line_lost). On a unit opened read_regular such a line is no line: the read
-// fails, with no frame. A line of the answers (standard input, the command file, the
-// unit of the replies to frames) longer than answer_line_bound ends the run (error
-// frame, exit status 1) as soon as the bound is passed: no endless input is read for
-// ever. A pending forced stop (a stop signal, a lost console) ends the run here, also
+// kept (a CR LF past them ends a line that fits): the rest is skipped, and for a file an
+// error frame names it and the line. On a unit opened read_regular such a line is no
+// line: the read fails, with no frame. A line of the answers (standard input, the command
+// file, the unit of the replies to frames) longer than answer_line_bound ends the run
+// (error frame, exit status 1) as soon as the bound is passed: no endless input is read
+// for ever. A pending forced stop (a stop signal, a lost console) ends the run here, also
 // when it interrupts the read. A device is never opened to be read.
 bool rline(int unit, std::string& line);
+// As rline, for a reader that takes values from the line: the frame of a file's line cut
+// where values may have been lost with the rest (unit_line_lost) waits until the reader
+// tells, by unit_tell_cut, whether a value that it took was; the frame then names the
+// character from which they are unknown.
+bool rline_values(int unit, std::string& line);
+// Writes the frame that waits for the line last read by rline_values (nothing when none
+// does); values_lost: a value that the reader took was lost with the rest of the line.
+void unit_tell_cut(int unit, bool values_lost);
 inline constexpr std::size_t answer_line_bound = std::size_t{1} << 20;
 // Where the values of the line last read from the unit were lost with the rest of a line
-// longer than 65536 characters (from 0): the start of the field that the bound cut, or
-// 65536 where the bound fell between fields and what was skipped held more than blanks
-// (a final CR is no text); nothing_lost when the line was whole, or only blanks were
-// skipped. A number read from the line from that place on is unknown, never the digits
-// kept; the frame of a file's long line names the place.
+// longer than 65536 characters (from 0): the start of the field that the bound cut (a
+// quoted text still open at the bound included), or 65536 where the bound fell between
+// fields and what was skipped held more than blanks (a final CR is no text); nothing_lost
+// when the line was whole, or only blanks were skipped. A number read from the line from
+// that place on is unknown, never the digits kept.
 inline constexpr std::size_t nothing_lost = std::string_view::npos;
 std::size_t unit_line_lost(int unit);
 // The system's error number of a read of the unit that failed (0 when none did since the

@@ -89,13 +89,12 @@ void readtablefile() {
   opef2(fname, "color table input", kTableUnit, "old", 0);
   int irec = 1;
   int count = 0;
-  {
-    ListRead rd(kTableUnit);
-    rd(count);
-    if (!rd.ok()) {
-      readfailure(rd.iostat(), irec, fname);
-      return;
-    }
+  // Each READ ends before what follows is written (the frame of a line cut at the line
+  // bound comes at the end of its READ).
+  int st = ListRead(kTableUnit)(count).iostat();
+  if (st != 0) {
+    readfailure(st, irec, fname);
+    return;
   }
   scolornb(count, 1);
   const int n = plt2blk.ncolor;
@@ -106,10 +105,9 @@ void readtablefile() {
     float g = 0.0f;
     float b = 0.0f;
     std::string name;
-    ListRead rd(kTableUnit);
-    rd(index)(r)(g)(b)(name);
-    if (!rd.ok()) {
-      readfailure(rd.iostat(), irec, fname);
+    st = ListRead(kTableUnit)(index)(r)(g)(b)(name).iostat();
+    if (st != 0) {
+      readfailure(st, irec, fname);
       return;
     }
     name = padded(name, 25);

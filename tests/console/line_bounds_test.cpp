@@ -44,17 +44,21 @@ TEST(LineBound, LongerLineIsCutAndReportedWithFileAndLineNumber) {
   unit_close(12);
 }
 
+// A line of the bound is whole, ended by LF, by CR LF (its CR past the bound), by the end
+// of the file, or by a CR and the end of the file: no frame.
 TEST(LineBound, LineOfTheBoundAndAFinalLineWithoutNewlineAreWhole) {
   Console con("");
   TempDir dir;
   const std::string path =
-      dir.make("edge.txt", std::string(kBound, 'y') + "\n" + std::string(kBound, 'z'));
+      dir.make("edge.txt", std::string(kBound, 'y') + "\n" + std::string(kBound, 'w') +
+                               "\r\n" + std::string(kBound, 'z') + "\n" +
+                               std::string(kBound, 'v') + "\r");
   ASSERT_TRUE(unit_open(12, path, UnitMode::read));
   std::string line;
-  ASSERT_TRUE(rline(12, line));
-  EXPECT_EQ(line, std::string(kBound, 'y'));
-  ASSERT_TRUE(rline(12, line));
-  EXPECT_EQ(line, std::string(kBound, 'z'));
+  for (const char c : {'y', 'w', 'z', 'v'}) {
+    ASSERT_TRUE(rline(12, line)) << c;
+    EXPECT_EQ(line, std::string(kBound, c));
+  }
   EXPECT_FALSE(rline(12, line));
   EXPECT_EQ(con.text(), "");
   unit_close(12);
@@ -81,8 +85,10 @@ TEST(LineBound, LineNumbersStartAgainAtRewind) {
 // unknown (NaN), never its first digits; so is every value that the record still takes,
 // which lay in the part skipped, and the record does not run on into the next line. A
 // field that ends at the bound, and blanks cut, lose nothing: a record whose line was cut
-// among blanks runs on as a whole line's would. The frame's last line names the character
-// from which the values are unknown.
+// among blanks runs on as a whole line's would; so does one cut where the record had
+// already ended (its values all read, or a slash). The frame's last line names the
+// character from which the values are unknown, only where a value of the record was. A
+// line whose text fits the bound, its CR LF past it, is whole: no frame.
 TEST(LineBound, ANumberCutAtTheBoundIsUnknownNeverItsFirstDigits) {
   // `before`, blanks up to character `at` - 1, then `field` from character `at`, `after`.
   const auto row = [](std::string before, std::size_t at, const std::string& field,
@@ -96,10 +102,20 @@ TEST(LineBound, ANumberCutAtTheBoundIsUnknownNeverItsFirstDigits) {
     std::string lines;          // the start of the file; "7 8 9" follows
     std::vector<float> values;  // the first record of three reals
     std::size_t lost_from;      // the character the frame names (0: nothing lost)
+    bool whole = false;         // the line is not cut: no frame
   } cases[] = {
       {"a number across the bound", row("1 2", kBound, "60", "  "), {1, 2, unknown}, kBound},
       {"a number that ends at the bound", row("1 2", kBound - 1, "60", "   "), {1, 2, 60}, 0},
-      {"the same, its line ended by CR LF", row("1 2", kBound - 1, "60", "\r"), {1, 2, 60}, 0},
+      {"the same, its line ended by CR LF", row("1 2", kBound - 1, "60", "\r"), {1, 2, 60}, 0,
+       true},
+      {"only blanks past the bound, then CR LF: the record runs on",
+       "1 2" + std::string(kBound, ' ') + "\r\n3", {1, 2, 3}, 0},
+      {"a CR among the blanks skipped", "1 2" + std::string(kBound, ' ') + " \r ",
+       {1, 2, unknown}, kBound + 1},
+      {"a CR among the blanks skipped after the record", "1 2 3" + std::string(kBound, ' ') +
+       " \r ", {1, 2, 3}, 0},
+      {"text skipped after the record", "1 2 3" + std::string(kBound, ' ') + "4", {1, 2, 3}, 0},
+      {"text skipped after a slash", "1 2 /" + std::string(kBound, ' ') + "4", {1, 2, -1}, 0},
       {"a number wholly after the bound", row("1", kBound - 1, "60", " 3"), {1, 60, unknown},
        kBound + 1},
       {"a repeat across the bound", row("1", kBound - 2, "2*60", ""), {1, unknown, unknown},
@@ -149,7 +165,10 @@ TEST(LineBound, ANumberCutAtTheBoundIsUnknownNeverItsFirstDigits) {
       std::size_t frames = 0;
       for (std::size_t p = t.find(frame); p != std::string::npos; p = t.find(frame, p + 1))
         ++frames;
-      EXPECT_EQ(frames, twice ? 2u : 1u) << t.substr(0, 2000);
+      EXPECT_EQ(frames, c.whole ? 0u : twice ? 2u : 1u) << t.substr(0, 2000);
+      if (c.whole) {
+        EXPECT_EQ(t, "");
+      }
       if (c.lost_from == 0) {
         EXPECT_EQ(t.find("ARE UNKNOWN"), std::string::npos);
       }
@@ -210,6 +229,56 @@ TEST(LineBound, AValueCutAtTheBoundIsNoValueOfItsKind) {
   }
 }
 
+// A quoted text that the bound cuts is lost whole, blanks within it or not: the variable
+// keeps what it held, so do the ones after it in the READ, the next READ starts on the next
+// line, and the frame names the character where the text starts (its repeat count
+// included). A text closed before the bound is read whole, and the frame says that no value
+// was lost.
+TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
+  std::string words;  // more than the bound of "word word ..."
+  while (words.size() <= 70000) words += "word ";
+  const auto at = [](std::string before, std::size_t from, const std::string& rest) {
+    before.resize(from - 1, ' ');
+    return before + rest;
+  };
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<std::string> texts;  // two texts read, both "kept" before the READ
+    std::string frame;
+  } cases[] = {
+      {"a title of words", "'" + words + "'", {"kept", "kept"}, "line 1, unknown from 1"},
+      {"a text of words after a value", "5 '" + words + "'", {"5", "kept"},
+       "line 1, unknown from 3"},
+      {"a text of words after a repeat count", "5 12*'" + words + "'", {"5", "kept"},
+       "line 1, unknown from 3"},
+      {"a text across the bound", at("5", kBound - 1, "'ab' 6"), {"5", "kept"},
+       "line 1, unknown from 65535"},
+      {"a text open at the bound, only blanks past it",
+       at("5", kBound - 1, "'a") + std::string(9000, ' '), {"5", "kept"},
+       "line 1, unknown from 65535"},
+      {"a title closed before the bound", "'Caliper log' " + words, {"Caliper log", "word"},
+       "line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Console con("\n");
+    TempDir dir;
+    ASSERT_TRUE(unit_open(12, dir.make("t.txt", c.line + "\n7 8 9\n"), UnitMode::read));
+    std::vector<std::string> texts(2, "kept");
+    {
+      ListRead rd(12);
+      rd(texts[0])(texts[1]);
+      EXPECT_EQ(rd.iostat(), 0);
+    }
+    EXPECT_EQ(texts, c.texts);
+    int next = 0;
+    EXPECT_EQ(ListRead(12)(next).iostat(), 0);
+    EXPECT_EQ(next, 7);
+    EXPECT_EQ(con.long_line_frames(), std::vector<std::string>{c.frame});
+  }
+}
+
 // A file opened read_regular (a defaults file) takes whole lines only: a line longer than
 // the bound is no line, and its read fails with no frame (a frame's pause would take the
 // next answer), with the reason that names the line; the unit gives no more lines. A line
@@ -225,6 +294,9 @@ TEST(LineBound, ALineTooLongOfAFileReadRegularFailsItsReadWithNoFrame) {
       {"the second line, with no newline", " 3\n" + std::string(kBound + 4464, 'x'), {" 3"}, 2},
       {"a line of the bound", std::string(kBound, 'y') + "\n 3\n", {std::string(kBound, 'y'), " 3"},
        0},
+      {"a line of the bound ended by CR LF", std::string(kBound, 'y') + "\r\n 3\r\n",
+       {std::string(kBound, 'y'), " 3"}, 0},
+      {"a line of the bound, a CR LF past it", std::string(kBound, 'y') + "\r\r\n 3\n", {}, 1},
   };
   for (const Case& c : cases) {
     Console con("");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/fmtio.h"
 #include "console/iocom.h"
@@ -105,10 +106,14 @@ TEST(IntegerAnswers, WithoutDefaultANumberCutAtTheLineBoundIsRefused) {
     std::string line;
     int value;
     bool refused;
+    std::string frame;  // of the command file's line: where its values are unknown
   } cases[] = {
-      {"across the bound", std::string(kBound - 2, ' ') + "123", 7, true},
-      {"ending at the bound", std::string(kBound - 3, ' ') + "123  ", 123, false},
-      {"past the bound", std::string(kBound + 10, ' ') + "123", 7, true},
+      {"across the bound", std::string(kBound - 2, ' ') + "123", 7, true,
+       "line 1, unknown from 65535"},
+      {"ending at the bound", std::string(kBound - 3, ' ') + "123  ", 123, false, "line 1"},
+      {"past the bound", std::string(kBound + 10, ' ') + "123", 7, true,
+       "line 1, unknown from 65537"},
+      {"before text past the bound", "5" + std::string(kBound, ' ') + "x", 5, false, "line 1"},
   };
   for (const Case& c : cases) {
     for (const bool from_file : {false, true}) {
@@ -121,10 +126,11 @@ TEST(IntegerAnswers, WithoutDefaultANumberCutAtTheLineBoundIsRefused) {
       if (from_file) open_cmdfile(cmdfile);
       int iv = 42, ierr = 9;
       ininteg1(iv, "your choice", ierr);
-      unit_attach(15, nullptr, nullptr);
+      unit_close(15);  // its lines counted anew
       EXPECT_EQ(iv, c.value);
       EXPECT_EQ(con.count(" could not read your choice\n"), c.refused ? 1 : 0);
-      EXPECT_EQ(con.count(" is longer than 65536 characters\n"), from_file ? 1 : 0);
+      EXPECT_EQ(con.long_line_frames(),
+                from_file ? std::vector<std::string>{c.frame} : std::vector<std::string>{});
     }
   }
 }

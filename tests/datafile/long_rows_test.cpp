@@ -13,6 +13,7 @@
 
 #include "console/iocom.h"
 #include "console_capture.h"
+#include "datafile/colreader.h"
 #include "well/readwell.h"
 #include "well/welldat.h"
 
@@ -97,6 +98,56 @@ TEST(LongRows, ANumberCutAtTheLineBoundIsUnknownInEveryDataType) {
                          " ==> THE VALUES FROM CHARACTER 65536 ON ARE UNKNOWN\n"))
         << con.text();
     EXPECT_TRUE(con.says(" 1 of 3 records holds a value that is not a finite number"));
+  }
+  fs::remove(path);
+}
+
+// Header lines longer than the bound, read by the data reader (title on line 1, three
+// lines skipped, two rows of two values): a line from which no value is read, such as a
+// LAS ~Other line, or a title followed by more text, loses no value, and its frame says
+// none; a quoted title that the bound cuts is lost from its first character (the title
+// stays Untitled). The skip of the header reads line 1 again.
+TEST(LongRows, AHeaderLineLongerThanTheBoundLosesNoValueButATitleCut) {
+  std::string words;  // more than the bound of "word word ..."
+  while (words.size() <= 70000) words += "word ";
+  struct Case {
+    const char* what;
+    std::string head;  // three lines
+    const char* title;
+    std::vector<std::string> frames;
+  } cases[] = {
+      {"a LAS ~Other line", "'Caliper log'\n'a' 'b'\n~Other " + words + "\n", "Caliper log",
+       {"line 3"}},
+      {"a title of words", "'" + words + "'\n'a' 'b'\n~Other\n", "Untitled",
+       {"line 1, unknown from 1", "line 1"}},
+      {"a title, more text past the bound", "'Caliper log' " + words + "\n'a' 'b'\n~Other\n",
+       "Caliper log", {"line 1", "line 1"}},
+  };
+  const fs::path path =
+      fs::temp_directory_path() / ("longhead_" + std::to_string(::getpid()) + ".txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << c.head << "1 2\n3 4\n";
+    Console con("");
+    ASSERT_TRUE(unit_open(12, path.string(), UnitMode::read));
+    Readrealsetup& s = readrealsetup;
+    s = Readrealsetup{};
+    s.ndisp = 3;
+    s.iskip = 3;
+    s.ititle = 1;
+    s.iheader = 2;
+    s.nvar = s.nfcol = 2;
+    s.jfcol[1] = s.jcol[1] = 1;
+    s.jfcol[2] = s.jcol[2] = 2;
+    std::vector<float> rdat(2 * 4, -1.0f);
+    int ierr = -9, nlines = -1, ncol = -1;
+    getfreal(ierr, nlines, ncol, rdat.data(), 4, 2, path.string(), 12, 1);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(nlines, 2);
+    EXPECT_EQ(rdat, (std::vector<float>{1, 3, -1, -1, 2, 4, -1, -1}));
+    EXPECT_TRUE(con.says(" Read title from header: " + std::string(c.title) + "\n"))
+        << con.text().substr(0, 3000);
+    EXPECT_EQ(con.long_line_frames(), c.frames);
   }
   fs::remove(path);
 }

@@ -3,7 +3,8 @@
 # bound cuts after its first digit: the well read as type 110, then the AzCmax statistics
 # (400). The AzCmax cut (80.50 of row 101, kept as "8") is unknown: the run is that of the
 # same well with that AzCmax written NaN, but for the frame of the long line, which says
-# from which character the values are unknown and waits for its Return.
+# from which character the values are unknown and waits for its Return. A row whose text
+# fills the bound, its CR LF past it, is whole: no frame, the run that of its LF copy.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 testsupport=$root/tests/support
 . "$(dirname "$0")/lib.sh"
@@ -44,4 +45,28 @@ awk -v n="${at:-0}" 'NR < n - 3 || NR > n + 11' long/console.txt |
 diff nan.txt.masked long.txt.masked > diff.txt ||
   fail "the run with the long row differs from the one with AzCmax NaN: $(head -8 diff.txt)"
 grep -q 'Unknown data left out *= *1$' nan.txt.masked || fail "400 left no AzCmax out"
+
+# A row whose text fills the bound (65536 characters, its AzCmax at the end), in a copy of
+# the file with CR LF endings: the line is whole, with no frame; the run (read as type 110,
+# then the full output of 120, 500) gives the same console and the same full output as the
+# LF copy.
+awk 'NR == 12 { printf "%-65532s%s\n", "504.5 153.5 27.0 25.0", "77.5"; next } 1' "$src" > lf.txt
+sed 's/$/\r/' lf.txt > crlf.txt
+[ "$(sed -n 12p crlf.txt | wc -c)" = 65538 ] || fail "the CR LF row is not as meant"
+for copy in lf crlf; do
+  mkdir "fill_$copy"
+  cp "$copy.txt" "fill_$copy/well.txt"
+  cp "$root/examples/nurex9_ini.txt" "fill_$copy/"
+  printf '\n100\n100\n110\n99\n1000\nwell.txt\n99\n99\n1000\n\n99\n120\n500\n\n\n99\n9999\n' |
+    (cd "fill_$copy" && timeout 60 "$bindir/torvanik_ps" > console.txt 2>&1)
+  expect_status "fill_$copy" $? 0
+  "$testsupport/mask.sh" < "fill_$copy/console.txt" > "fill_$copy.masked"
+done
+if has_frame fill_crlf/console.txt; then fail "the CR LF row of the bound: a frame"; fi
+diff fill_lf.masked fill_crlf.masked > fill.diff ||
+  fail "the CR LF copy's console differs from the LF copy's: $(head -8 fill.diff)"
+[ -s fill_lf/well.txt.all.out.txt ] || fail "no full output of the LF copy"
+# The same but for the time of the run (its head).
+for copy in lf crlf; do "$testsupport/mask.sh" < "fill_$copy/well.txt.all.out.txt" > "out_$copy"; done
+cmp -s out_lf out_crlf || fail "the CR LF copy's full output differs from the LF copy's"
 finish

@@ -963,4 +963,111 @@ else
   [ "$(awk '/^ Default = / { d = $0 } /New value = demowell\.txt *$/ { print d }' again/again.out | tail -n 1)" = " Default = none" ] ||
     fail "second read: after a change of type, the name question does not offer none"
 fi
+
+# quotes_printed WHAT TEXT FILE...: every text in double quotes of TEXT is printed in one of
+# the files.
+quotes_printed() {
+  local what=$1 text=$2 t; shift 2
+  while IFS= read -r t; do
+    [ -n "$t" ] || continue
+    cat "$@" | grep -qF -- "$t" || fail "$what: the README quotes '$t', which no run printed"
+  done < <(grep -oE '"[^"]+"' <<< "$text" | tr -d '"')
+}
+# frames_of FILE: the long-line frames of a console, one a line: "N" (the line of the file),
+# then " UNKNOWN FROM C" where the frame says the values from character C on are unknown.
+frames_of() {
+  awk '/^ line [0-9]+ of file / { if (n != "") print n; n = $2; next }
+    n != "" && /THE VALUES FROM CHARACTER/ { n = n " UNKNOWN FROM " $6 }
+    n != "" && /HIT RETURN/ { print n; n = "" }' "$1" | tr '\n' ',' | sed 's/,$//'
+}
+
+# 23. Answer lines longer than the line bound (Answers files): a number question with no
+# default (the main menu) refuses a number that the cut splits, or that lies wholly past
+# it, in a frame that takes one line, and asks again; a number that ends by the bound is
+# taken whatever lies past it. In a command file (5000, 5001 and its name) such a line brings
+# a frame of its own, whose Return comes from the keyboard, with the values' line only where
+# the number was lost.
+longans=$(section "### Answers files" | flat | grep -oE -- '- An answer line is read up to its [0-9]+th character.* for the frame of the number refused\.')
+bound=$(grep -oE 'read up to its [0-9]+th' <<< "$longans" | grep -oE '[0-9]+')
+cmdkeys=$(grep -oE 'main menu `[0-9]+`, then `[0-9]+`' <<< "$longans" | tokens)
+if [ -z "$longans" ] || [ -z "$bound" ] || [ "$(wc -l <<< "$cmdkeys")" != 2 ]; then
+  fail "no answer lines longer than the line bound, or no command file, under 'Answers files' in README.md"
+else
+  mkdir longans && cp nurex9_ini.txt longans/
+  # blanks N TEXT: N blanks, then TEXT, as one line.
+  blanks() { printf "%${1}s%s\n" '' "$2"; }
+  { echo; blanks $((bound - 2)) 100; echo; blanks $((bound + 4)) 100; echo
+    blanks $((bound - 3)) '999          x'; echo 999; } > longans/keyboard.in
+  (cd longans && timeout 60 "$bindir/torvanik_ps" < keyboard.in > keyboard.out 2>&1)
+  expect_status "long answer lines" $? 0
+  [ "$(grep -c 'could not read your choice' longans/keyboard.out)" = 2 ] ||
+    fail "long answer lines: not the two numbers refused"
+  [ "$(grep -c 'New value = *999$' longans/keyboard.out)" = 2 ] ||
+    fail "long answer lines: 999 ended by the bound not taken"
+  [ -z "$(frames_of longans/keyboard.out)" ] || fail "long answer lines: a long-line frame at the keyboard"
+  # The command file: the number cut, then 999 ending at the bound with text past it, then 999;
+  # the keyboard gives the three Returns (the two long lines' frames, the number refused).
+  { blanks $((bound - 2)) 100; blanks $((bound - 3)) '999 x'; echo 999; } > longans/cmd.txt
+  { echo; echo "$cmdkeys"; printf 'cmd.txt\n\n\n\n'; } > longans/cmdfile.in
+  (cd longans && timeout 60 "$bindir/torvanik_ps" < cmdfile.in > cmdfile.out 2>&1)
+  expect_status "long lines of a command file" $? 0
+  [ "$(frames_of longans/cmdfile.out)" = "1 UNKNOWN FROM $((bound - 1)),2" ] ||
+    fail "long lines of a command file: frames '$(frames_of longans/cmdfile.out)', not the number lost on line 1 alone"
+  [ "$(grep -c 'HIT RETURN TO RESUME COMMANDS' longans/cmdfile.out)" = 3 ] ||
+    fail "long lines of a command file: not three frames whose Return comes from the keyboard"
+  [ "$(grep -c 'could not read your choice' longans/cmdfile.out)" = 1 ] ||
+    fail "long lines of a command file: the number cut not refused"
+  quotes_printed "long answer lines" "$longans" longans/keyboard.out longans/cmdfile.out
+fi
+
+# 24. The window program after the demo, without the suite (Two commands): the README's
+# command builds, in the folder that scripts/demo.sh builds torvanik_ps in, a target
+# torvanik_qz of that folder as the demo configures it (the build itself, timed by hand for
+# the README, is not run here: it compiles the whole program).
+qzcmd=$(grep -oE '`cmake --build build-demo [^`]*--target torvanik_qz`' "$readme" | head -n 1 | tr -d '`')
+democonf=$(grep -oE 'cmake -S \. -B build-demo[^>]*' "$root/scripts/demo.sh")
+if [ -z "$qzcmd" ] || [ -z "$democonf" ] ||
+  ! grep -qE 'cmake --build build-demo .*--target torvanik_ps' "$root/scripts/demo.sh"; then
+  fail "no command for torvanik_qz after the demo in README.md, or no build of torvanik_ps in build-demo by scripts/demo.sh"
+else
+  (eval "${democonf/-S ./-S \"\$root\"}" > qzconf.out 2>&1) ||
+    fail "the demo's configuration failed: $(tail -3 qzconf.out)"
+  cmake --build build-demo --target help > qzhelp.out 2>&1
+  grep -qx '\.\.\. torvanik_qz' qzhelp.out || fail "the demo's folder has no target torvanik_qz"
+fi
+
+# 25. Data lines longer than the line bound (Numbers in the data). A quoted title that runs
+# past the bound: lost whole, the title stays Untitled, and only the frames of the title's
+# reads say that values from its first character on are unknown. A copy with CR LF endings
+# holding a LAS ~Other line of 70000 characters among the lines before the data, a row of
+# the bound with its CR LF (whole: no frame) and a row whose values lie before the bound
+# with text past it: no frame says values were lost, and every row is read.
+datalong=$(section "### Numbers in the data" | flat | grep -oE 'A line of a data file \(100, or a pick file of 360 and 362\) longer than [0-9]+ characters .* a line cut among blanks loses nothing\.')
+if [ -z "$datalong" ] || ! grep -qF 'the title stays `Untitled`' <<< "$datalong" ||
+  ! grep -qF 'a LAS `~Other` line' <<< "$datalong"; then
+  fail "no lines of a data file longer than the line bound, a title cut or a LAS ~Other line, under 'Numbers in the data' in README.md"
+else
+  mkdir datalong && cp nurex9_ini.txt datalong/
+  src=$root/examples/synth110.txt
+  words() { for ((k = 0; k < 14000; k++)); do printf ' word'; done; }
+  { printf "'"; words; printf "'\n"; tail -n +2 "$src"; } > datalong/title.txt
+  awk -v other="~Other$(words)" -v b="$bound" 'NR == 3 { print other }
+    NR == 12 { printf "%-" (b - 4) "s%s\n", "504.5 153.5 27.0 25.0", "77.5"; next }
+    NR == 13 { printf "%-" b "s%s\n", $0, " a note"; next } 1' "$src" | sed 's/$/\r/' > datalong/other.txt
+  # The file read as type 110: its header display, the header set-up, the correspondence,
+  # the read, with the Returns of the frames.
+  printf '\n100\n100\n110\n99\n1000\ntitle.txt\n\n99\n\n\n\n99\n1000\n\n\n99\n9999\n' > datalong/title.in
+  printf '\n100\n100\n110\n99\n1000\nother.txt\n\n110\n3\n\n99\n99\n1000\n\n\n99\n9999\n' > datalong/other.in
+  for f in title other; do
+    (cd datalong && timeout 60 "$bindir/torvanik_ps" < $f.in > $f.out 2>&1)
+    expect_status "long data lines: $f" $? 0
+    grep -qE 'Number of read data = +200$' datalong/$f.out || fail "long data lines: $f: not every row read"
+  done
+  [ "$(frames_of datalong/title.out)" = "1,1 UNKNOWN FROM 1,1 UNKNOWN FROM 1,1,1 UNKNOWN FROM 1,1" ] ||
+    fail "long data lines: the title's frames are '$(frames_of datalong/title.out)'"
+  grep -qE '^ title +: Untitled$' datalong/title.out || fail "long data lines: the title cut is not Untitled"
+  [ "$(frames_of datalong/other.out)" = "3,3,3,14" ] ||
+    fail "long data lines: the CR LF copy's frames are '$(frames_of datalong/other.out)', not those of the ~Other line and of the row with a note"
+  quotes_printed "long data lines" "$datalong" datalong/title.out datalong/other.out
+fi
 finish
