@@ -738,10 +738,11 @@ ListRead::ListRead(ListRead&& o) noexcept
 
 ListRead::~ListRead() noexcept(false) {
   if (!live_ || internal_ || std::uncaught_exceptions() > 0) return;
-  // The READ took no value lost with the rest of a line that the bound cut.
-  unit_tell_cut(unit_, false);
-  // A READ with no variable still passes over one line.
-  if (!items_) {
+  if (items_) {
+    // The READ took no value lost with the rest of a line that the bound cut.
+    unit_tell_cut(unit_, false);
+  } else {
+    // A READ with no variable still passes over one line.
     std::string skip;
     rline(unit_, skip);
   }
@@ -767,7 +768,7 @@ int ListRead::read_record() {
 // A value of the READ lost with the rest of a line cut at the line bound: every value that
 // follows in the READ is lost too, and the next READ starts on the next line.
 ListRead::Got ListRead::lose() {
-  if (!internal_) unit_tell_cut(unit_, true);
+  unit_tell_cut(unit_, true);  // an internal READ has no frame waiting
   lost_ = true;
   have_rec_ = false;
   return Got::lost;

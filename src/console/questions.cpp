@@ -30,18 +30,12 @@ void dots() {
 
 // One integer read in free format from an answer text: the first value is taken (a
 // repeat count r*c gives c); a null value (a comma or a slash first) leaves `iv` as it
-// was. A quoted text, a decimal point or an exponent makes the answer unreadable.
-bool read_int(std::string_view text, int& iv) {
-  ListRead rd = ListRead::text(text, false);
-  rd(iv);
-  return rd.iostat() == 0;
-}
-
-// As read_int, from the whole answer line last read (askanswer, values): a number lost
-// with the rest of a line cut at the line bound makes it unreadable too, and the frame of
-// a command file's cut line says whether one was.
-bool read_int_line(std::string_view line, int& iv) {
-  ListRead rd = ListRead::text(line, false, unit_line_lost(iocom.insunit));
+// was. A quoted text, a decimal point or an exponent makes the answer unreadable, and so
+// does a number lost with the rest of a line cut at the line bound (from lost_from on: the
+// whole answer line last read, askanswer with values), whose frame in a command file then
+// says whether one was.
+bool read_int(std::string_view text, int& iv, std::size_t lost_from = nothing_lost) {
+  ListRead rd = ListRead::text(text, false, lost_from);
   rd(iv);
   unit_tell_cut(iocom.insunit, rd.lost());
   return rd.iostat() == 0;
@@ -121,7 +115,7 @@ void ask_integer(const Ident& id, int& iv, std::string_view prompt_in, bool has_
         ok = read_int(b, iv);
       }
     } else {
-      ok = read_int_line(line, iv);
+      ok = read_int(line, iv, unit_line_lost(iocom.insunit));
     }
     if (!ok) {
       could_not_read(id, prompt);

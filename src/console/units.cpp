@@ -465,7 +465,6 @@ bool unit_close(int unit) {
   u.lineno = 0;
   u.read_errno = 0;
   u.lost_from = nothing_lost;
-  u.cut_untold = false;
   u.whole_lines = false;
   u.in = nullptr;
   u.out = nullptr;
@@ -496,7 +495,6 @@ bool unit_rewind(int unit) {
     u.lineno = 0;
     u.read_errno = 0;
     u.lost_from = nothing_lost;
-    u.cut_untold = false;
   }
   return done;
 }

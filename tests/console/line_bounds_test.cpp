@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,21 @@ TEST(LineBound, LongerLineIsCutAndReportedWithFileAndLineNumber) {
 }
 
 // A line of the bound is whole, ended by LF, by CR LF (its CR past the bound), by the end
-// of the file, or by a CR and the end of the file: no frame.
+// of the file, or by a CR and the end of the file: no frame. Of a line of the bound whose
+// last character is a CR, and a CR LF past it, only the CR of the CR LF is taken off, as
+// of any line.
 TEST(LineBound, LineOfTheBoundAndAFinalLineWithoutNewlineAreWhole) {
   Console con("");
   TempDir dir;
   const std::string path =
       dir.make("edge.txt", std::string(kBound, 'y') + "\n" + std::string(kBound, 'w') +
-                               "\r\n" + std::string(kBound, 'z') + "\n" +
-                               std::string(kBound, 'v') + "\r");
+                               "\r\n" + std::string(kBound - 1, 'u') + "\r\r\n" +
+                               std::string(kBound, 'z') + "\n" + std::string(kBound, 'v') + "\r");
   ASSERT_TRUE(unit_open(12, path, UnitMode::read));
   std::string line;
-  for (const char c : {'y', 'w', 'z', 'v'}) {
+  for (const char c : {'y', 'w', 'u', 'z', 'v'}) {
     ASSERT_TRUE(rline(12, line)) << c;
-    EXPECT_EQ(line, std::string(kBound, c));
+    EXPECT_EQ(line, c == 'u' ? std::string(kBound - 1, 'u') + "\r" : std::string(kBound, c));
   }
   EXPECT_FALSE(rline(12, line));
   EXPECT_EQ(con.text(), "");
@@ -259,6 +262,9 @@ TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
        "line 1, unknown from 65535"},
       {"a title closed before the bound", "'Caliper log' " + words, {"Caliper log", "word"},
        "line 1"},
+      {"a title of words with a doubled quote", "'it''s " + words, {"kept", "kept"},
+       "line 1, unknown from 1"},
+      {"a quote within a word", "5 ab'cd " + words, {"5", "ab'cd"}, "line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,6 +283,29 @@ TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
     EXPECT_EQ(next, 7);
     EXPECT_EQ(con.long_line_frames(), std::vector<std::string>{c.frame});
   }
+}
+
+// An exception that leaves a READ whose cut line's frame waits for the READ's end (here a
+// line whose values were all read before the bound) goes on as it is: the frame, which
+// may itself end the run, is not written while it passes, nor by the next READ.
+TEST(LineBound, AnExceptionThatLeavesAReadWritesNoFrameOfItsLine) {
+  Console con("");
+  TempDir dir;
+  ASSERT_TRUE(unit_open(12, dir.make("t.txt", "1 2 3" + std::string(kBound, ' ') + "4\n7\n"),
+                        UnitMode::read));
+  int a = 0, b = 0, c = 0;
+  EXPECT_THROW(
+      {
+        ListRead rd(12);
+        rd(a)(b)(c);
+        throw std::runtime_error("left");
+      },
+      std::runtime_error);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(ListRead(12)(a).iostat(), 0);
+  EXPECT_EQ(a, 7);
+  EXPECT_EQ(con.long_line_frames(), std::vector<std::string>{});
+  unit_close(12);
 }
 
 // A file opened read_regular (a defaults file) takes whole lines only: a line longer than
