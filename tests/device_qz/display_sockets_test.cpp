@@ -5,6 +5,7 @@
 // dial so, however the display is named (a local name, a host name, an IPv4 or an IPv6
 // address, with or without its protocol), and the next opening dials afresh.
 #include "platform/window/display_sockets.h"
+#include "platform/window/kernel_marks.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -12,7 +13,6 @@
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -95,20 +95,14 @@ struct FullListener {
   }
 };
 
-// A connection of this process under way to `port` (the X library's dial), as the system
-// lists the process's sockets.
+// A connection of this process under way to `port` (the X library's dial), among its
+// open descriptors.
 bool dialling(int port) {
   bool found = false;
   if (DIR* dir = opendir("/proc/self/fd")) {
     while (dirent* e = readdir(dir)) {
       const int fd = std::atoi(e->d_name);
-      struct stat st;
-      sockaddr_in to{};
-      socklen_t len = sizeof to;
-      found = found || (e->d_name[0] != '.' && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
-                        tcp_state(fd) == kSynSent &&
-                        getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &to, &len) == 0 &&
-                        ntohs(to.sin_port) == port);
+      found = found || (tcp_state(fd) == kSynSent && torvanik::window::dialled_port(fd) == port);
     }
     closedir(dir);
   }
@@ -257,10 +251,12 @@ TEST(DisplaySockets, GivingUpWaitsForNoNameServer) {
     SCOPED_TRACE(stop ? "a stop signal" : "the silence");
     torvanik::window::set_stop_probe(stop_probe);
     Clock::time_point stopped_at = Clock::time_point::max();
+    bool silenced = false;
     std::thread silencer([&] {
       // The dial under way, its look-up answered: the name server goes silent.
       if (!testwait::eventually([&] { return dialling(full.port); })) return;
       qztest::name_server_silent(true);
+      silenced = true;
       if (!stop) return;
       stopped_at = Clock::now();
       g_stopped = true;
@@ -275,8 +271,8 @@ TEST(DisplaySockets, GivingUpWaitsForNoNameServer) {
     torvanik::window::set_stop_probe(nullptr);
     g_stopped = false;
     EXPECT_EQ(opened, nullptr);
+    ASSERT_TRUE(silenced) << "the dial was never under way";
     if (stop) {
-      ASSERT_NE(stopped_at, Clock::time_point::max()) << "the dial was never under way";
       EXPECT_EQ(why, "the opening of display localhost:" + n + " was given up: the run is stopped");
       EXPECT_LT(std::chrono::duration<double>(ended - stopped_at).count(), 0.3)
           << "the stop waited for a look-up";
