@@ -14,6 +14,7 @@
 #include "console/iocom.h"
 #include "console_capture.h"
 #include "datafile/colreader.h"
+#include "reader_setup.h"
 #include "well/readwell.h"
 #include "well/welldat.h"
 
@@ -130,15 +131,7 @@ TEST(LongRows, AHeaderLineLongerThanTheBoundLosesNoValueButATitleCut) {
     std::ofstream(path, std::ios::binary) << c.head << "1 2\n3 4\n";
     Console con("");
     ASSERT_TRUE(unit_open(12, path.string(), UnitMode::read));
-    Readrealsetup& s = readrealsetup;
-    s = Readrealsetup{};
-    s.ndisp = 3;
-    s.iskip = 3;
-    s.ititle = 1;
-    s.iheader = 2;
-    s.nvar = s.nfcol = 2;
-    s.jfcol[1] = s.jcol[1] = 1;
-    s.jfcol[2] = s.jcol[2] = 2;
+    set_reader(2, 2, 3);
     std::vector<float> rdat(2 * 4, -1.0f);
     int ierr = -9, nlines = -1, ncol = -1;
     getfreal(ierr, nlines, ncol, rdat.data(), 4, 2, path.string(), 12, 1);

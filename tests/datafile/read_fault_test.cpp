@@ -21,6 +21,7 @@
 #include "console_capture.h"
 #include "datafile/colreader.h"
 #include "datafile/fileheader.h"
+#include "reader_setup.h"
 
 using namespace torvanik;
 namespace fs = std::filesystem;
@@ -54,21 +55,6 @@ struct Files {
     return p.string();
   }
 };
-
-void set_reader(int nvar, int nfcol) {
-  Readrealsetup& s = readrealsetup;
-  s = Readrealsetup{};
-  s.ndisp = 3;
-  s.iskip = 2;
-  s.ititle = 1;
-  s.iheader = 2;
-  s.nvar = nvar;
-  for (int k = 1; k <= nvar; ++k) {
-    s.jfcol[k] = k;
-    s.jcol[k] = k;
-  }
-  s.nfcol = nfcol;
-}
 
 // getfreal over a file of two header lines and `data`, nvar variables read from nfcol file
 // columns into three array columns of 10 rows, at report level inter. Returns nlines; the
