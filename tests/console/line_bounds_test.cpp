@@ -238,7 +238,9 @@ TEST(LineBound, AValueCutAtTheBoundIsNoValueOfItsKind) {
 // included). So is a text whose closing quote is the last character kept and that runs on
 // past the bound (that quote the first of a doubled one, or a letter after it). A text
 // closed before the bound, or on its last character with a separator or the line's end
-// after it, is read whole, and the frame says that no value was lost.
+// after it, is read whole, and the frame says that no value was lost. A quote is no
+// opening one within a text quoted otherwise, nor after a lone '*', which is no repeat
+// count.
 TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
   std::string words;  // more than the bound of "word word ..."
   while (words.size() <= 70000) words += "word ";
@@ -284,6 +286,9 @@ TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
        {"line 1"}},
       {"the CR of CR LF after the closing quote", at("5", kBound - 4, "'a b'\r"),
        {"5", "a b"}, {}},
+      {"an apostrophe in a text in double quotes", "\"a 'b\" " + words, {"a 'b", "word"},
+       {"line 1"}},
+      {"a quote after a lone '*'", "5 *'a " + words, {"5", "*'a"}, {"line 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
