@@ -85,7 +85,10 @@ void report_long_line(const UnitRec& u, std::size_t lost) {
 
 // The start (from 0) of the field of s that holds a quoted text still open at its end;
 // npos when none does. A quote opens a text first in its field or after a repeat count.
-std::size_t open_quote(std::string_view s) {
+// runs_on: more than a separator follows s (the rest of a line cut at the bound), so that
+// a quote closing a text on the last character of s closes nothing there: it is the first
+// of a doubled quote, or a text run into other characters.
+std::size_t open_quote(std::string_view s, bool runs_on) {
   constexpr std::size_t none = std::string_view::npos;
   std::size_t field = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -99,7 +102,7 @@ std::size_t open_quote(std::string_view s) {
     std::size_t close = s.find(q, i + 1);
     while (close != none && close + 1 < s.size() && s[close + 1] == q)  // a doubled quote
       close = s.find(q, close + 2);
-    if (close == none) return field;
+    if (close == none || (runs_on && close + 1 == s.size())) return field;
     i = close;
   }
   return none;
@@ -119,10 +122,12 @@ class SkippedTail {
   bool lone_cr() const { return count_ == 1 && cr_; }
   // The place (from 0) from which the values of a line cut are lost, given its kMaxLine
   // characters kept: the start of a field that runs on past the bound (a quoted text still
-  // open there included), or the bound itself where more than blanks were skipped;
-  // nothing_lost when nothing was (a final CR is the end of the line, not its text).
+  // open there, or closed on the last character kept with no separator after it,
+  // included), or the bound itself where more than blanks were skipped; nothing_lost when
+  // nothing was (a final CR is the end of the line, not its text).
   std::size_t lost_from(std::string_view kept) const {
-    if (const std::size_t quoted = open_quote(kept); quoted != std::string_view::npos)
+    if (const std::size_t quoted = open_quote(kept, !list_separator(first_));
+        quoted != std::string_view::npos)
       return quoted;
     if (!list_separator(first_) && !list_separator(kept.back())) {
       std::size_t start = kept.size();

@@ -235,8 +235,12 @@ TEST(LineBound, AValueCutAtTheBoundIsNoValueOfItsKind) {
 // A quoted text that the bound cuts is lost whole, blanks within it or not: the variable
 // keeps what it held, so do the ones after it in the READ, the next READ starts on the next
 // line, and the frame names the character where the text starts (its repeat count
-// included). A text closed before the bound is read whole, and the frame says that no value
-// was lost.
+// included). So is a text whose closing quote is the last character kept and that runs on
+// past the bound (that quote the first of a doubled one, or a letter after it). A text
+// closed before the bound, or on its last character with a separator or the line's end
+// after it, is read whole, and the frame says that no value was lost. A quote is no
+// opening one within a text quoted otherwise, nor after a lone '*', which is no repeat
+// count.
 TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
   std::string words;  // more than the bound of "word word ..."
   while (words.size() <= 70000) words += "word ";
@@ -248,23 +252,43 @@ TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
     const char* what;
     std::string line;
     std::vector<std::string> texts;  // two texts read, both "kept" before the READ
-    std::string frame;
+    std::vector<std::string> frames;
   } cases[] = {
-      {"a title of words", "'" + words + "'", {"kept", "kept"}, "line 1, unknown from 1"},
+      {"a title of words", "'" + words + "'", {"kept", "kept"}, {"line 1, unknown from 1"}},
       {"a text of words after a value", "5 '" + words + "'", {"5", "kept"},
-       "line 1, unknown from 3"},
+       {"line 1, unknown from 3"}},
       {"a text of words after a repeat count", "5 12*'" + words + "'", {"5", "kept"},
-       "line 1, unknown from 3"},
+       {"line 1, unknown from 3"}},
       {"a text across the bound", at("5", kBound - 1, "'ab' 6"), {"5", "kept"},
-       "line 1, unknown from 65535"},
+       {"line 1, unknown from 65535"}},
       {"a text open at the bound, only blanks past it",
        at("5", kBound - 1, "'a") + std::string(9000, ' '), {"5", "kept"},
-       "line 1, unknown from 65535"},
+       {"line 1, unknown from 65535"}},
       {"a title closed before the bound", "'Caliper log' " + words, {"Caliper log", "word"},
-       "line 1"},
+       {"line 1"}},
       {"a title of words with a doubled quote", "'it''s " + words, {"kept", "kept"},
-       "line 1, unknown from 1"},
-      {"a quote within a word", "5 ab'cd " + words, {"5", "ab'cd"}, "line 1"},
+       {"line 1, unknown from 1"}},
+      {"a quote within a word", "5 ab'cd " + words, {"5", "ab'cd"}, {"line 1"}},
+      // 'a b' closed on the last character kept, then what lies past the bound.
+      {"a doubled quote across the bound", at("5", kBound - 4, "'a b''s c' 6"), {"5", "kept"},
+       {"line 1, unknown from 65532"}},
+      {"a letter after the closing quote", at("5", kBound - 4, "'a b'x 6"), {"5", "kept"},
+       {"line 1, unknown from 65532"}},
+      {"a repeated text, a doubled quote across the bound",
+       at("5", kBound - 6, "2*'a b''s c' 6"), {"5", "kept"}, {"line 1, unknown from 65530"}},
+      {"a blank after the closing quote", at("5", kBound - 4, "'a b' 6"), {"5", "a b"},
+       {"line 1"}},
+      {"a tab after the closing quote", at("5", kBound - 4, "'a b'\t6"), {"5", "a b"},
+       {"line 1"}},
+      {"a comma after the closing quote", at("5", kBound - 4, "'a b',6"), {"5", "a b"},
+       {"line 1"}},
+      {"a slash after the closing quote", at("5", kBound - 4, "'a b'/6"), {"5", "a b"},
+       {"line 1"}},
+      {"the CR of CR LF after the closing quote", at("5", kBound - 4, "'a b'\r"),
+       {"5", "a b"}, {}},
+      {"an apostrophe in a text in double quotes", "\"a 'b\" " + words, {"a 'b", "word"},
+       {"line 1"}},
+      {"a quote after a lone '*'", "5 *'a " + words, {"5", "*'a"}, {"line 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,7 +305,7 @@ TEST(LineBound, AQuotedTextThatTheBoundCutsIsLostFromItsStart) {
     int next = 0;
     EXPECT_EQ(ListRead(12)(next).iostat(), 0);
     EXPECT_EQ(next, 7);
-    EXPECT_EQ(con.long_line_frames(), std::vector<std::string>{c.frame});
+    EXPECT_EQ(con.long_line_frames(), c.frames);
   }
 }
 

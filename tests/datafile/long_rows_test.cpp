@@ -107,14 +107,17 @@ TEST(LongRows, ANumberCutAtTheLineBoundIsUnknownInEveryDataType) {
 // lines skipped, two rows of two values): a line from which no value is read, such as a
 // LAS ~Other line, or a title followed by more text, loses no value, and its frame says
 // none; a quoted title that the bound cuts is lost from its first character (the title
-// stays Untitled). The skip of the header reads line 1 again.
+// stays Untitled), also one whose closing quote is the last character kept but is the
+// first of a doubled one. The skip of the header reads line 1 again.
 TEST(LongRows, AHeaderLineLongerThanTheBoundLosesNoValueButATitleCut) {
   std::string words;  // more than the bound of "word word ..."
   while (words.size() <= 70000) words += "word ";
+  std::string caliper = "'Caliper log";  // then g up to the last character but one kept
+  caliper.resize(kBound - 1, 'g');
   struct Case {
     const char* what;
     std::string head;  // three lines
-    const char* title;
+    std::string title;
     std::vector<std::string> frames;
   } cases[] = {
       {"a LAS ~Other line", "'Caliper log'\n'a' 'b'\n~Other " + words + "\n", "Caliper log",
@@ -123,6 +126,13 @@ TEST(LongRows, AHeaderLineLongerThanTheBoundLosesNoValueButATitleCut) {
        {"line 1, unknown from 1", "line 1"}},
       {"a title, more text past the bound", "'Caliper log' " + words + "\n'a' 'b'\n~Other\n",
        "Caliper log", {"line 1", "line 1"}},
+      {"a title closed on the last character kept, a doubled quote across the bound",
+       caliper + "''s second half'\n'a' 'b'\n~Other\n", "Untitled",
+       {"line 1, unknown from 1", "line 1"}},
+      // Read whole: its first 50 characters, as long as the reader's title.
+      {"the same title, a blank after its closing quote",
+       caliper + "' 's second half'\n'a' 'b'\n~Other\n", caliper.substr(1, 50),
+       {"line 1", "line 1"}},
   };
   const fs::path path =
       fs::temp_directory_path() / ("longhead_" + std::to_string(::getpid()) + ".txt");
@@ -138,7 +148,7 @@ TEST(LongRows, AHeaderLineLongerThanTheBoundLosesNoValueButATitleCut) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(nlines, 2);
     EXPECT_EQ(rdat, (std::vector<float>{1, 3, -1, -1, 2, 4, -1, -1}));
-    EXPECT_TRUE(con.says(" Read title from header: " + std::string(c.title) + "\n"))
+    EXPECT_TRUE(con.says(" Read title from header: " + c.title + "\n"))
         << con.text().substr(0, 3000);
     EXPECT_EQ(con.long_line_frames(), c.frames);
   }
