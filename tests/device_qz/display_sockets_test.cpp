@@ -12,7 +12,6 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -32,17 +31,13 @@
 #include "name_server.h"
 #include "platform/window/liveness.h"
 #include "platform/window/opening.h"
+#include "tcp_state.h"
 
 namespace {
 
-constexpr int kSynSent = 2, kClosed = 7;
-
-// The state of a TCP socket (as tcp_info gives it), -1 where it has none.
-int tcp_state(int fd) {
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
-}
+using qztest::kClosed;
+using qztest::kSynSent;
+using qztest::tcp_state;
 
 // The address `host` (IPv4 or IPv6, numeric) at `port`, and its length.
 struct Address {

@@ -19,7 +19,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,6 +51,7 @@
 #include "own_server.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
+#include "tcp_state.h"
 #include "test_link.h"
 #include "test_listener.h"
 #include "x_front.h"
@@ -59,8 +59,11 @@
 
 namespace {
 
+using qztest::kEstablished;
+using qztest::kSynSent;
 using qztest::recv_all;
 using qztest::send_all;
+using qztest::tcp_state;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -1143,13 +1146,6 @@ int dial_unix(const std::string& path) {
   return -1;
 }
 
-// The state of a TCP socket (as tcp_info gives it), -1 where it has none.
-int tcp_state(int fd) {
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
-}
-
 // The connections of an opening to its display, as the opening finds them among the
 // process's sockets made after its record: a new connection is a new set of sockets
 // though it takes the descriptor number of one closed; shut down, they are ended both
@@ -1209,7 +1205,6 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const int making = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   EXPECT_EQ(connect(making, reinterpret_cast<sockaddr*>(&a), sizeof a), -1);
   std::this_thread::sleep_for(milliseconds(100));
-  constexpr int kSynSent = 2;
   const bool being_made = tcp_state(making) == kSynSent;
 
   opening.shut_down();
@@ -1227,7 +1222,7 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   socklen_t n = sizeof accepting;
   ASSERT_EQ(getsockopt(listening, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &n), 0);
   EXPECT_EQ(accepting, 1) << "a socket that listens was shut down";
-  EXPECT_EQ(tcp_state(queued), 1) << "a TCP connection made elsewhere was ended";
+  EXPECT_EQ(tcp_state(queued), kEstablished) << "a TCP connection made elsewhere was ended";
   if (being_made) {
     EXPECT_EQ(tcp_state(making), kSynSent) << "a TCP connection being made elsewhere was ended";
   }
