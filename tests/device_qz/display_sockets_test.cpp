@@ -1,18 +1,21 @@
 // The TCP connections that an opening's record of its display shuts down while they are
 // still being made: those that dial the display's port, at whatever host (only the
 // opening's own dials are made after its record), and no connection of the program under
-// way to another port; an opening given up at a host that lets no connection in ends its
-// dial so, however the display is named (a local name, a host name, an IPv4 or an IPv6
-// address, with or without its protocol), and the next opening dials afresh.
+// way to another port, nor a socket that dials no TCP connection (a UDP socket connected
+// to the port, a Unix socket whose path reads as the port); an opening given up at a host
+// that lets no connection in ends its dial so, however the display is named (a local
+// name, a host name, an IPv4 or an IPv6 address, with or without its protocol), and the
+// next opening dials afresh.
 #include "platform/window/display_sockets.h"
 #include "platform/window/kernel_marks.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,17 +31,13 @@
 #include "name_server.h"
 #include "platform/window/liveness.h"
 #include "platform/window/opening.h"
+#include "tcp_state.h"
 
 namespace {
 
-constexpr int kSynSent = 2, kClosed = 7;
-
-// The state of a TCP socket (as tcp_info gives it), -1 where it has none.
-int tcp_state(int fd) {
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
-}
+using qztest::kClosed;
+using qztest::kSynSent;
+using qztest::tcp_state;
 
 // The address `host` (IPv4 or IPv6, numeric) at `port`, and its length.
 struct Address {
@@ -95,6 +94,55 @@ struct FullListener {
   }
 };
 
+// A UDP socket connected to `a`, or -1.
+int datagrams_to(const Address& a) {
+  const int s = socket(a.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s >= 0 && connect(s, a.get(), a.len) == 0) return s;
+  if (s >= 0) close(s);
+  return -1;
+}
+
+// A Unix socket listening at a path of its own in /tmp, removed with it.
+struct UnixListener {
+  int fd = -1;
+  std::string dir, path;
+  UnixListener() {
+    char d[] = "/tmp/dialled_port_XXXXXX";
+    if (!mkdtemp(d)) return;
+    dir = d;
+    path = dir + "/s";
+    const sockaddr_un a = qztest::unix_address(path);
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || listen(fd, 8) != 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  ~UnixListener() {
+    if (fd >= 0) close(fd);
+    if (!path.empty()) unlink(path.c_str());
+    if (!dir.empty()) rmdir(dir.c_str());
+  }
+  // A socket connected to it, or -1; its other end, taken by the listener, in `taken`.
+  int dial(int& taken) const {
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un a = qztest::unix_address(path);
+    taken = -1;
+    if (connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+      close(s);
+      return -1;
+    }
+    taken = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+    return s;
+  }
+};
+
+// The socket was shut down both ways (it reads as hung up).
+bool ended(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1 && (p.revents & POLLHUP) != 0;
+}
+
 // A connection of this process under way to `port` (the X library's dial), among its
 // open descriptors.
 bool dialling(int port) {
@@ -122,7 +170,11 @@ int stop_probe() {
 // dialled at this machine's localhost once its Unix socket does not answer; a host name;
 // an IPv4 or IPv6 address, with or without its protocol): its shutdown ends the
 // connections that dial its port, at any host, and leaves the one to another port under
-// way. Named as a Unix socket alone, it ends none of them.
+// way. Named as a Unix socket alone, it ends none of them. Beside them, sockets that dial
+// no TCP connection, left open by every shutdown: a UDP socket connected to P on
+// 127.0.0.1, and a Unix socket connected to a path in /tmp, whose first two bytes ("/t")
+// stand where the port of a TCP address stands, and read as port 12148: that of display
+// 6148, a row of its own.
 TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
   const qztest::DisplaySocket d =
       qztest::DisplaySocket::tcp_from(400 + static_cast<int>(getpid() % 90), 90, true, true);
@@ -137,6 +189,9 @@ TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
   ASSERT_EQ(other_host.port, p) << "no listener at 127.0.0.2";
   ASSERT_GT(other_port.port, 0);
   const bool ipv6 = six.port == p;
+  const UnixListener in_tmp;
+  ASSERT_GE(in_tmp.fd, 0) << "no socket could listen in /tmp";
+  ASSERT_EQ(in_tmp.path.rfind("/t", 0), 0u);
 
   struct Case {
     std::string display;
@@ -145,7 +200,7 @@ TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
       {":" + n, true},          {"127.0.0.1:" + n, true}, {"tcp/127.0.0.1:" + n, true},
       {"localhost:" + n, true}, {"127.0.0.2:" + n, true}, {"[::1]:" + n, true},
       {"tcp/[::1]:" + n, true}, {"::1:" + n, true},       {"inet6/[::1]:" + n, true},
-      {"unix/:" + n, false},
+      {"unix/:" + n, false},    {":6148", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
@@ -154,15 +209,25 @@ TEST(DisplaySockets, TheConnectionsUnderWayToTheDisplaysPortAreShutDown) {
                              under_way(Address("127.0.0.2", p))};
     if (ipv6) to_p.push_back(under_way(Address("::1", p)));
     const int to_other_port = under_way(Address("127.0.0.1", other_port.port));
+    const int udp = datagrams_to(Address("127.0.0.1", p));
+    int in_tmp_taken = -1;
+    const int in_tmp_dialled = in_tmp.dial(in_tmp_taken);
     for (int fd : to_p) ASSERT_GE(fd, 0) << "no connection stays under way";
     ASSERT_GE(to_other_port, 0) << "no connection stays under way";
+    ASSERT_GE(udp, 0) << "no UDP socket connected to P";
+    ASSERT_GE(in_tmp_dialled, 0) << "no Unix socket connected in /tmp";
     opening.shut_down();
     const char* at[] = {"to P on 127.0.0.1", "to P on 127.0.0.2", "to P on ::1"};
     for (std::size_t k = 0; k < to_p.size(); ++k)
       EXPECT_EQ(tcp_state(to_p[k]), c.shut ? kClosed : kSynSent) << at[k];
     EXPECT_EQ(tcp_state(to_other_port), kSynSent) << "to another port";
+    EXPECT_FALSE(ended(udp)) << "the UDP socket connected to P was shut down";
+    EXPECT_FALSE(ended(in_tmp_dialled)) << "the Unix socket connected in /tmp was shut down";
     for (int fd : to_p) close(fd);
     close(to_other_port);
+    close(udp);
+    close(in_tmp_dialled);
+    close(in_tmp_taken);
   }
   if (!ipv6) GTEST_SKIP() << "no listener at ::1: the connections over IPv6 were not tried";
 }

@@ -19,7 +19,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,6 +51,7 @@
 #include "own_server.h"
 #include "platform/window/display_sockets.h"
 #include "platform/window/liveness.h"
+#include "tcp_state.h"
 #include "test_link.h"
 #include "test_listener.h"
 #include "x_front.h"
@@ -59,8 +59,11 @@
 
 namespace {
 
+using qztest::kEstablished;
+using qztest::kSynSent;
 using qztest::recv_all;
 using qztest::send_all;
+using qztest::tcp_state;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -990,6 +993,99 @@ TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
   unlink(d.path.c_str());
 }
 
+// Standard error is an opening's file in memory (stderr_catch.h): a dial is under way, and
+// the opening that waits for it has not been given up.
+bool stderr_caught() {
+  char link[256];
+  const ssize_t n = readlink("/proc/self/fd/2", link, sizeof link - 1);
+  return n > 0 && std::string(link, static_cast<std::size_t>(n)).rfind("/memfd:", 0) == 0;
+}
+
+// A stop signal that comes just after an opening was given up (its silence, 1 s here,
+// passed), while it waits for its dial to end, at a dial that no shutdown ends: the X
+// library's connection waiting to be let in at a Unix socket whose queue of connections is
+// full (at its path, or at its abstract name alone), or its look-up of the display's host
+// that hangs. The opening ends within a look of the stop, not once its wait for the dial
+// is over, and leaves the dial to itself; let in, or answered, the dial ends.
+TEST(Opening, StopJustAfterAGiveUpEndsTheWaitForTheDialAtOnce) {
+  enum class At { path, abstract_name, look_up };
+  const struct {
+    const char* what;
+    At at;
+  } cases[] = {{"a full queue at the socket's path", At::path},
+               {"a full queue at the abstract name alone", At::abstract_name},
+               {"a look-up of the host that hangs", At::look_up}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Holding before = holding();
+    const int from = static_cast<int>(getpid() % 90);
+    // Nothing listens at the port of the look-up's display: the dial, once answered, fails.
+    const qztest::DisplaySocket d =
+        c.at == At::look_up
+            ? qztest::DisplaySocket::tcp_from(800 + from, 90, false)
+            : qztest::DisplaySocket::listen_from(700 + from, 90, true, c.at == At::abstract_name);
+    int queued = -1;
+    struct Cleanup {
+      const qztest::DisplaySocket& d;
+      const int& queued;
+      ~Cleanup() {
+        if (queued >= 0) close(queued);
+        if (d.fd >= 0) close(d.fd);
+        if (!d.path.empty()) unlink(d.path.c_str());
+      }
+    } cleanup{d, queued};
+    ASSERT_GE(d.fd, 0) << "no free display number";
+    const std::string number = d.display.substr(d.display.rfind(':') + 1);
+    std::string name = d.display;
+    if (c.at == At::look_up) {
+      name = "localhost:" + number;
+    } else {
+      ASSERT_EQ(listen(d.fd, 0), 0);
+      socklen_t len = sizeof(sockaddr_un);
+      const sockaddr_un a = c.at == At::abstract_name
+                                ? qztest::abstract_address(std::stoi(number), len)
+                                : qztest::unix_address(d.path);
+      queued = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      ASSERT_EQ(connect(queued, reinterpret_cast<const sockaddr*>(&a), len), 0);
+    }
+
+    qztest::name_server_silent(c.at == At::look_up);
+    torvanik::window::set_stop_probe(stop_probe);
+    Clock::time_point stopped_at = Clock::time_point::max();
+    std::thread stopper([&stopped_at] {
+      // The dial under way, then the opening given up: standard error is given back.
+      if (!testwait::eventually(stderr_caught) ||
+          !testwait::eventually([] { return !stderr_caught(); }, testwait::kPatience,
+                                [] { std::this_thread::sleep_for(milliseconds(1)); }))
+        return;
+      stopped_at = Clock::now();
+      g_stopped = true;
+    });
+    const Opened o = timed_open(name, std::chrono::seconds(1), std::chrono::seconds(20));
+    const Clock::time_point ended = Clock::now();
+    stopper.join();
+    torvanik::window::set_stop_probe(nullptr);
+    g_stopped = false;
+    qztest::name_server_silent(false);
+    EXPECT_EQ(o.display, nullptr);
+    ASSERT_NE(stopped_at, Clock::time_point::max()) << "the opening was not seen given up";
+    EXPECT_EQ(o.why, "the opening of display " + name + " was given up: the run is stopped");
+    EXPECT_LT(seconds(stopped_at, ended), 0.25) << "the stop waited for the dial";
+
+    // The server takes the connections and closes them, or the look-up is answered: the
+    // dial ends.
+    const auto until = Clock::now() + testwait::kPatience;
+    Holding now = holding();
+    while (now.threads > before.threads && Clock::now() < until) {
+      pollfd p{d.fd, POLLIN, 0};
+      if (queued >= 0 && poll(&p, 1, 20) == 1) close(accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC));
+      if (queued < 0) std::this_thread::sleep_for(milliseconds(20));
+      now = holding();
+    }
+    EXPECT_LE(now.threads, before.threads) << "the dial did not end once let in or answered";
+  }
+}
+
 // A dial whose look-up of the display's host ends only after the opening was given up
 // (a slow name server; the silence is 1 s here, the look-up takes 1.4 s), at a server that
 // then takes the connection and holds it without a word: the connection made once the
@@ -1048,13 +1144,6 @@ int dial_unix(const std::string& path) {
   if (connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return s;
   close(s);
   return -1;
-}
-
-// The state of a TCP socket (as tcp_info gives it), -1 where it has none.
-int tcp_state(int fd) {
-  tcp_info ti{};
-  socklen_t len = sizeof ti;
-  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &ti, &len) == 0 ? ti.tcpi_state : -1;
 }
 
 // The connections of an opening to its display, as the opening finds them among the
@@ -1116,7 +1205,6 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const int making = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   EXPECT_EQ(connect(making, reinterpret_cast<sockaddr*>(&a), sizeof a), -1);
   std::this_thread::sleep_for(milliseconds(100));
-  constexpr int kSynSent = 2;
   const bool being_made = tcp_state(making) == kSynSent;
 
   opening.shut_down();
@@ -1134,7 +1222,7 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   socklen_t n = sizeof accepting;
   ASSERT_EQ(getsockopt(listening, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &n), 0);
   EXPECT_EQ(accepting, 1) << "a socket that listens was shut down";
-  EXPECT_EQ(tcp_state(queued), 1) << "a TCP connection made elsewhere was ended";
+  EXPECT_EQ(tcp_state(queued), kEstablished) << "a TCP connection made elsewhere was ended";
   if (being_made) {
     EXPECT_EQ(tcp_state(making), kSynSent) << "a TCP connection being made elsewhere was ended";
   }

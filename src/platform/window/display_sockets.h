@@ -31,11 +31,17 @@ class DisplaySockets {
   // thread `tid` while there is one (tid 0: none); and, where `wait` is given, where that
   // thread waited while its wakes were read (wait_of; 0 where it moved meanwhile).
   LinkMarks marks(int tid, unsigned long long* wait = nullptr) const;
-  // Those sockets shut down, both ways, and those still connecting over TCP to the
-  // display's port, at whatever host (only the opening's own dials are made after the
-  // record): a call of the X library that waits on one of them returns, its connection
-  // lost. The others (sockets that listen, those connected or connecting elsewhere) are
-  // left as they are. False, and nothing shut down, where the process's sockets cannot be
+  // Of the sockets made after the record, shut down both ways: those connected to the
+  // display's server (DisplayName::is_peer: to its Unix socket, by path or abstract name,
+  // where the display is local; a TCP connection to its port, at whatever host) and,
+  // where the display is dialled over TCP, the TCP connections still being made to its
+  // port, at whatever host (only the opening's own dials are made after the record). A
+  // call of the X library that waits on one of them returns, its connection lost. Every
+  // other socket is left as it is: one made before the record; one that listens; a Unix
+  // socket connected elsewhere than to a local display's own; a TCP connection made or
+  // being made to another port, or being made to the display's port where the display is
+  // named as a Unix socket alone; and a socket of any other kind (UDP, say), whatever it
+  // is connected to. False, and nothing shut down, where the process's sockets cannot be
   // found (no /proc).
   bool shut_down() const;
 

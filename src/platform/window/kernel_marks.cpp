@@ -20,7 +20,11 @@
 //  - the port that a TCP connection still being made dials (SO_PEERNAME: a kernel that
 //    tells no peer of such a connection): without it such a connection is not known for
 //    the display's, and an opening given up does not shut it down; it waits for that dial
-//    a while and then leaves it to itself (opening.cpp, end_dial).
+//    a while and then leaves it to itself (opening.cpp, end_dial);
+//  - the kind of a socket (SO_TYPE, SO_PROTOCOL and SO_DOMAIN; kernels before 2.6.32 tell
+//    no protocol): without it the opening of a display over TCP finds no connection of
+//    its own; it hears such a server only by the connections that it ends, and an opening
+//    given up does not shut its dial down (as without SO_PEERNAME).
 #include "platform/window/kernel_marks.h"
 
 #include <fcntl.h>
@@ -175,11 +179,25 @@ LinkMarks link_marks(int fd, int tid) {
   return m;
 }
 
+bool is_tcp(int fd) {
+  int type = 0, protocol = 0, family = 0;
+  socklen_t n = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &n) != 0 || type != SOCK_STREAM) return false;
+  n = sizeof protocol;
+  if (getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &n) != 0 || protocol != IPPROTO_TCP)
+    return false;
+  n = sizeof family;
+  return getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &family, &n) == 0 &&
+         (family == AF_INET || family == AF_INET6);
+}
+
 // The kernel tells the address that a connection under way dials to SO_PEERNAME, not to
 // getpeername, as much of it as is asked for: the family and the port stand in the same
-// place in the addresses of both families.
+// place in the addresses of both families. Only a TCP socket is asked: the bytes of
+// another address (a Unix socket's path) may stand where the port stands.
 int dialled_port(int fd) {
   static_assert(offsetof(sockaddr_in, sin_port) == offsetof(sockaddr_in6, sin6_port));
+  if (!is_tcp(fd)) return 0;
   sockaddr_in a{};
   socklen_t len = sizeof a;
   if (getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &a, &len) != 0 ||

@@ -221,6 +221,9 @@ bool DisplayName::is_peer(int fd) const {
     peer = peer.c_str();                                     // a path ends at its NUL
     return local && peer == unix_name;
   }
+  // Over the internet families, a TCP connection to the display's port (a UDP socket
+  // connected there is none).
+  if (!is_tcp(fd)) return false;
   if (ss.ss_family == AF_INET)
     return ntohs(reinterpret_cast<const sockaddr_in*>(&ss)->sin_port) == port;
   if (ss.ss_family == AF_INET6)

@@ -115,7 +115,9 @@ struct DisplayName {
   int port = 0;                // 6000 + N
   std::string without_screen;  // the name less its ".S"
   explicit DisplayName(const std::string& name);
-  // The socket `fd` is connected to this display's server.
+  // The socket `fd` is connected to this display's server: a Unix socket connected to its
+  // path or abstract name (a local display), or a TCP connection to its port, at whatever
+  // host.
   bool is_peer(int fd) const;
 };
 

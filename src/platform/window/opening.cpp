@@ -324,16 +324,16 @@ bool attempt_ended(const std::shared_ptr<OpenAttempt>& a, Display* d, const std:
 // of the display's host that hangs, a server's Unix socket whose queue of connections is
 // full): the attempt is then left to itself, as open_display says. Where the process's
 // sockets cannot be found (no /proc), nothing is shut down and nothing is awaited: the
-// attempt is left to itself at once. On a stop signal its connections are shut down and nothing
-// is awaited: the run ends at once.
+// attempt is left to itself at once. On a stop signal, noted before the wait or during it,
+// its connections are shut down and nothing more is awaited: the run ends at once.
 bool end_dial(OpenAttempt& a) {
-  const auto until = Clock::now() + (stop_noted() ? Clock::duration::zero() : kDialEnds);
+  const auto until = Clock::now() + kDialEnds;
   std::unique_lock<std::mutex> l(a.m);
   while (!a.done) {
     l.unlock();
     const bool found = a.sockets.shut_down();
     l.lock();
-    if (a.done || !found || Clock::now() >= until) break;
+    if (a.done || !found || stop_noted() || Clock::now() >= until) break;
     a.cv.wait_for(l, kLookEvery);
   }
   return a.done;

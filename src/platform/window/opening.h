@@ -17,7 +17,9 @@ namespace torvanik::window {
 // host that hangs, the full queue of connections of a server's Unix socket), or whose
 // connections cannot be found (a process without /proc), is left to itself; while it has
 // not ended, a further opening of another display fails at once, and the next opening of
-// the same display takes it up.
+// the same display takes it up. A stop signal, noted while the opening waits for its
+// server or for its dial to end, ends the opening at once: its connections are shut down,
+// and a dial that has not ended is left to itself.
 void* open_display(const std::string& name, Clock::duration silence, Clock::duration cap,
                    std::string& why);
 
