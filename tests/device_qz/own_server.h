@@ -22,6 +22,10 @@ namespace qztest {
 // running alongside that each chose the lowest free number could meet on one, and the
 // loser end while a test used it. DISPLAY names it while the object lives. It does not
 // reset when its last client leaves: a reset on a loaded machine is silent for seconds.
+// Killed, it leaves nothing behind: the socket file that a killed server leaves in
+// /tmp/.X11-unix is removed, while it is still the one that the server made (another
+// server may have taken the number since and made its own there); a server that says its
+// number on a descriptor (-displayfd) makes no lock file.
 class OwnServer {
  public:
   explicit OwnServer(const char* screen = "800x600x24") {
