@@ -52,7 +52,6 @@ start_own_x() {
 stop_own_x() {
   if [ -n "$own_xpid" ]; then
     signal_child "${1:-TERM}" "$own_xpid"
-    signal_child CONT "$own_xpid"  # a server that was stopped hears it
     wait "$own_xpid" 2>/dev/null
   fi
   if [ -n "$own_xmade" ] && [ "$(own_x_file "$own_xsocket")" = "$own_xmade" ]; then
