@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,10 @@ namespace qztest {
 // running alongside that each chose the lowest free number could meet on one, and the
 // loser end while a test used it. DISPLAY names it while the object lives. It does not
 // reset when its last client leaves: a reset on a loaded machine is silent for seconds.
+// Killed, it leaves nothing behind: the socket file that a killed server leaves in
+// /tmp/.X11-unix is removed, while it is still the one that the server made (another
+// server may have taken the number since and made its own there); a server that says its
+// number on a descriptor (-displayfd) makes no lock file.
 class OwnServer {
  public:
   explicit OwnServer(const char* screen = "800x600x24") {
@@ -56,6 +61,10 @@ class OwnServer {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    struct stat now;
+    if (!socket_.empty() && lstat(socket_.c_str(), &now) == 0 && same_file(now, made_))
+      unlink(socket_.c_str());
+    socket_.clear();
   }
 
  private:
@@ -80,11 +89,22 @@ class OwnServer {
     char c;
     while (pid_ > 0 && read(p[0], &c, 1) == 1 && c != '\n') num.push_back(c);
     close(p[0]);
+    if (!num.empty()) {
+      // The socket file as the server made it: a file made there later is another's.
+      socket_ = "/tmp/.X11-unix/X" + num;
+      if (lstat(socket_.c_str(), &made_) != 0) socket_.clear();
+    }
     if (num.empty()) kill_now();
     return num;
   }
+  static bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+  }
 
   pid_t pid_ = -1;
+  std::string socket_;  // the server's socket file, as it made it (made_)
+  struct stat made_ {};
   bool ok_ = false;
   bool had_ = false;
   std::string old_;

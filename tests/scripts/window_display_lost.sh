@@ -16,11 +16,7 @@ set -m
 xpid=""
 pid=""
 cleanup_x() {
-  if [ -n "$xpid" ]; then
-    signal_child CONT "$xpid"
-    signal_child KILL "$xpid"
-    wait "$xpid" 2>/dev/null
-  fi
+  stop_own_x KILL
   xpid=""
 }
 cleanup() {
@@ -36,7 +32,6 @@ trap cleanup EXIT
 start_x() {
   start_own_x || return 1
   xpid=$own_xpid
-  own_xpid=""
   disp=$DISPLAY
 }
 # run_fed STAGE LIMIT INPUT OUT [DISPLAY]: a whole run fed from a text, bounded; sets st

@@ -4,7 +4,12 @@
 #                          starts Xvfb (default screen 1280x1024x24; ARGS: more of its
 #                          options), waits until it accepts connections (it says so), and
 #                          exports DISPLAY; sets own_xpid.
-#   stop_own_x             ends that server (also called on exit by the caller's trap).
+#   stop_own_x [SIGNAL]    ends that server with SIGNAL (TERM by default; also called on
+#                          exit by the caller's trap), and removes what it left: the socket
+#                          file that a killed server leaves in /tmp/.X11-unix, while it is
+#                          still the one the server made (another server may have taken the
+#                          number since and made its own there). A server that says its
+#                          number on a descriptor (-displayfd) makes no lock file.
 # The display number is drawn at random far above those that servers choose for
 # themselves: a test that kills its server leaves a program that may still open the next
 # plot on that number, and it must not find the server of a test alongside there.
@@ -14,6 +19,8 @@
 # The program's dialling of a server that resets is tested through the test relay.
 . "$(dirname "${BASH_SOURCE[0]}")/signal_child.sh"
 own_xpid=""
+own_xsocket=""  # its socket file, and that file as the server made it (own_x_file)
+own_xmade=""
 start_own_x() {
   local screen=${1:-1280x1024x24} n want try ready
   shift $(($# > 0 ? 1 : 0))
@@ -31,6 +38,8 @@ start_own_x() {
     read -r -t 120 n <&"$ready"
     exec {ready}<&-
     if [[ "$n" =~ ^[0-9]+$ ]]; then
+      own_xsocket=/tmp/.X11-unix/X$n
+      own_xmade=$(own_x_file "$own_xsocket")
       export DISPLAY=":$n"
       return 0
     fi
@@ -42,8 +51,14 @@ start_own_x() {
 }
 stop_own_x() {
   if [ -n "$own_xpid" ]; then
-    signal_child TERM "$own_xpid"
+    signal_child "${1:-TERM}" "$own_xpid"
     wait "$own_xpid" 2>/dev/null
   fi
-  own_xpid=""
+  if [ -n "$own_xmade" ] && [ "$(own_x_file "$own_xsocket")" = "$own_xmade" ]; then
+    rm -f "$own_xsocket"
+  fi
+  own_xpid="" own_xsocket="" own_xmade=""
 }
+# own_x_file PATH: what tells a file apart from one made at its path later (its device,
+# inode and change time), or nothing where there is none.
+own_x_file() { stat -c '%d %i %z' "$1" 2> /dev/null; }

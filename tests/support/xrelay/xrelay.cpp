@@ -105,6 +105,16 @@ unsigned long long g_stall_bytes = 0;  // bytes to the server, 0: never
 Clock::time_point g_start;
 std::atomic<unsigned long long> g_to_server{0}, g_to_client{0};
 std::atomic<double> g_stalled_at{-1.0};  // seconds after the start, -1: not stalled
+char g_socket_file[sizeof(sockaddr_un::sun_path)];  // the relay's Unix socket file, if any
+volatile sig_atomic_t g_has_socket_file = 0;
+
+// A relay ended by a signal (as a test's time limit ends it) removes its socket file
+// first, as it does when its command ends.
+extern "C" void remove_socket_file_and_end(int sig) {
+  if (g_has_socket_file) unlink(g_socket_file);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
 
 struct Chunk {
   Clock::time_point at;
@@ -488,6 +498,8 @@ int main(int argc, char** argv) {
   }
   if (i >= argc || to.size() < 2 || to[0] != ':') return usage();
   signal(SIGPIPE, SIG_IGN);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    if (signal(sig, remove_socket_file_and_end) == SIG_IGN) signal(sig, SIG_IGN);  // kept so
   const std::string target = "/tmp/.X11-unix/X" + to.substr(1, to.find('.') - 1);
 
   // A free display number, far above those that servers choose for themselves.
@@ -514,6 +526,8 @@ int main(int argc, char** argv) {
       pa.sun_family = AF_UNIX;
       std::snprintf(pa.sun_path, sizeof pa.sun_path, "%s", path.c_str());
       if (bind(s, reinterpret_cast<sockaddr*>(&pa), sizeof pa) == 0 && listen(s, 16) == 0) {
+        std::memcpy(g_socket_file, pa.sun_path, sizeof g_socket_file);
+        g_has_socket_file = 1;
         ls = s;
         num = n;
         unix_path = path;
@@ -624,6 +638,7 @@ int main(int argc, char** argv) {
   while (wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
   }
   const double wall = seconds(Clock::now() - t0);
+  g_has_socket_file = 0;
   if (!unix_path.empty()) unlink(unix_path.c_str());
   if (!report.empty()) {
     if (std::FILE* f = std::fopen(report.c_str(), "w")) {
