@@ -21,10 +21,10 @@
 //    tells no peer of such a connection): without it such a connection is not known for
 //    the display's, and an opening given up does not shut it down; it waits for that dial
 //    a while and then leaves it to itself (opening.cpp, end_dial);
-//  - the kind of a socket (SO_TYPE, SO_PROTOCOL and SO_DOMAIN; kernels before 2.6.32 tell
-//    no protocol): without it the opening of a display over TCP finds no connection of
-//    its own; it hears such a server only by the connections that it ends, and an opening
-//    given up does not shut its dial down (as without SO_PEERNAME).
+//  - the protocol of a socket (SO_PROTOCOL; kernels before 2.6.32 tell none): without it
+//    the opening of a display over TCP finds no connection of its own; it hears such a
+//    server only by the connections that it ends, and an opening given up does not shut
+//    its dial down (as without SO_PEERNAME).
 #include "platform/window/kernel_marks.h"
 
 #include <fcntl.h>
@@ -180,15 +180,9 @@ LinkMarks link_marks(int fd, int tid) {
 }
 
 bool is_tcp(int fd) {
-  int type = 0, protocol = 0, family = 0;
-  socklen_t n = sizeof type;
-  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &n) != 0 || type != SOCK_STREAM) return false;
-  n = sizeof protocol;
-  if (getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &n) != 0 || protocol != IPPROTO_TCP)
-    return false;
-  n = sizeof family;
-  return getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &family, &n) == 0 &&
-         (family == AF_INET || family == AF_INET6);
+  int protocol = 0;
+  socklen_t n = sizeof protocol;
+  return getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &n) == 0 && protocol == IPPROTO_TCP;
 }
 
 // The kernel tells the address that a connection under way dials to SO_PEERNAME, not to
@@ -200,10 +194,7 @@ int dialled_port(int fd) {
   if (!is_tcp(fd)) return 0;
   sockaddr_in a{};
   socklen_t len = sizeof a;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &a, &len) != 0 ||
-      (a.sin_family != AF_INET && a.sin_family != AF_INET6))
-    return 0;
-  return ntohs(a.sin_port);
+  return getsockopt(fd, SOL_SOCKET, SO_PEERNAME, &a, &len) == 0 ? ntohs(a.sin_port) : 0;
 }
 
 int this_thread_id() {

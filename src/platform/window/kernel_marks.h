@@ -37,8 +37,7 @@ unsigned long long wakes_of(int tid);
 // or 0 where it waits in none (it runs, or waits outside a system call), where it waits
 // in the kernel's restart of a call that a stop interrupted, or where this cannot be read.
 unsigned long long wait_of(int tid);
-// Socket `fd` is one of TCP: a stream of the internet families whose protocol is TCP (not
-// UDP, not a Unix socket, not another protocol's stream).
+// Socket `fd` is one of TCP (not UDP, not a Unix socket; the program makes no raw socket).
 bool is_tcp(int fd);
 // The port that TCP socket `fd` is connected to, or dials while its connection is being
 // made (it has no peer yet that getpeername would tell); 0 for any other socket, or where
