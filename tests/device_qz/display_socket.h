@@ -96,6 +96,16 @@ struct DisplaySocket {
   }
 };
 
+// A display socket of the test's own closed, and its socket file removed, when the test
+// leaves, however it leaves (an ASSERT that fails included).
+struct ClosedAtEnd {
+  const DisplaySocket& d;
+  ~ClosedAtEnd() {
+    if (d.fd >= 0) close(d.fd);
+    if (!d.path.empty()) unlink(d.path.c_str());
+  }
+};
+
 // All of n bytes, or false.
 inline bool send_all(int fd, const void* p, std::size_t n) {
   const char* b = static_cast<const char*>(p);

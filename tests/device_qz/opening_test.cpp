@@ -939,6 +939,25 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
   }
 }
 
+// The threads of the process once they are back to `threads`, or as many as there still
+// are after testwait::kPatience; meanwhile the connections that come to `listening` (a
+// server whose queue was full; -1: none) are taken and closed: a dial left to itself ends
+// once it is let in (or its look-up answered).
+int threads_once_let_in(int threads, int listening) {
+  int now = 0;
+  testwait::eventually(
+      [&] {
+        now = holding().threads;
+        return now <= threads;
+      },
+      testwait::kPatience,
+      [listening] {
+        pollfd p{listening, POLLIN, 0};  // a negative descriptor: a pause alone
+        if (poll(&p, 1, 20) == 1) close(accept4(listening, nullptr, nullptr, SOCK_CLOEXEC));
+      });
+  return now;
+}
+
 // A display whose Unix socket has a full queue of connections (a server that takes none):
 // the X library's dial waits to be let in, on a connection not yet made, which no shutdown
 // ends. The opening is given up after its silence (1 s here), waits a moment for the dial
@@ -948,6 +967,7 @@ TEST(Opening, ServerThatAnswersUntilTheBoundAnswersTooSlowly) {
 TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
   const qztest::DisplaySocket d =
       qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  const qztest::ClosedAtEnd end{d};
   ASSERT_GE(d.fd, 0) << "no free display number";
   ASSERT_EQ(listen(d.fd, 0), 0);
   const int queued = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -980,17 +1000,9 @@ TEST(Opening, DialThatNoShutdownEndsIsTakenUpAndAStopDoesNotWaitForIt) {
   EXPECT_EQ(threads_once(before.threads + 1), before.threads + 1) << "not the dial left behind, taken up";
 
   // The server takes the connections, and closes them: the dial ends.
-  const auto until = Clock::now() + std::chrono::seconds(5);
-  Holding now = holding();
-  while (now.threads > before.threads && Clock::now() < until) {
-    pollfd p{d.fd, POLLIN, 0};
-    if (poll(&p, 1, 20) == 1) close(accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC));
-    now = holding();
-  }
-  EXPECT_LE(now.threads, before.threads) << "the dial did not end once let in";
+  EXPECT_LE(threads_once_let_in(before.threads, d.fd), before.threads)
+      << "the dial did not end once let in";
   close(queued);
-  close(d.fd);
-  unlink(d.path.c_str());
 }
 
 // Standard error is an opening's file in memory (stderr_catch.h): a dial is under way, and
@@ -1024,16 +1036,8 @@ TEST(Opening, StopJustAfterAGiveUpEndsTheWaitForTheDialAtOnce) {
         c.at == At::look_up
             ? qztest::DisplaySocket::tcp_from(800 + from, 90, false)
             : qztest::DisplaySocket::listen_from(700 + from, 90, true, c.at == At::abstract_name);
+    const qztest::ClosedAtEnd end{d};
     int queued = -1;
-    struct Cleanup {
-      const qztest::DisplaySocket& d;
-      const int& queued;
-      ~Cleanup() {
-        if (queued >= 0) close(queued);
-        if (d.fd >= 0) close(d.fd);
-        if (!d.path.empty()) unlink(d.path.c_str());
-      }
-    } cleanup{d, queued};
     ASSERT_GE(d.fd, 0) << "no free display number";
     const std::string number = d.display.substr(d.display.rfind(':') + 1);
     std::string name = d.display;
@@ -1074,15 +1078,9 @@ TEST(Opening, StopJustAfterAGiveUpEndsTheWaitForTheDialAtOnce) {
 
     // The server takes the connections and closes them, or the look-up is answered: the
     // dial ends.
-    const auto until = Clock::now() + testwait::kPatience;
-    Holding now = holding();
-    while (now.threads > before.threads && Clock::now() < until) {
-      pollfd p{d.fd, POLLIN, 0};
-      if (queued >= 0 && poll(&p, 1, 20) == 1) close(accept4(d.fd, nullptr, nullptr, SOCK_CLOEXEC));
-      if (queued < 0) std::this_thread::sleep_for(milliseconds(20));
-      now = holding();
-    }
-    EXPECT_LE(now.threads, before.threads) << "the dial did not end once let in or answered";
+    EXPECT_LE(threads_once_let_in(before.threads, queued >= 0 ? d.fd : -1), before.threads)
+        << "the dial did not end once let in or answered";
+    if (queued >= 0) close(queued);
   }
 }
 
@@ -1156,6 +1154,7 @@ int dial_unix(const std::string& path) {
 TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
   const qztest::DisplaySocket d =
       qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  const qztest::ClosedAtEnd end{d};
   ASSERT_GE(d.fd, 0) << "no free display number";
   const int earlier = dial_unix(d.path);
   ASSERT_GE(earlier, 0);
@@ -1227,9 +1226,8 @@ TEST(DisplaySockets, TheOpeningsConnectionsAreToldApartAndShutDown) {
     EXPECT_EQ(tcp_state(making), kSynSent) << "a TCP connection being made elsewhere was ended";
   }
   for (int fd : {earlier, earlier_server, reused, reused_server, next, server_end, pair[0], pair[1], listening,
-                 queued, making, d.fd})
+                 queued, making})
     close(fd);
-  unlink(d.path.c_str());
 }
 
 // A thread that waits for one byte at a time from a pipe, each in a poll of a place of
@@ -1341,6 +1339,7 @@ TEST(ThreadWaits, TheSamePollIsTheSameWaitAndOneRestartedAfterAStopIsNone) {
 TEST(DisplaySockets, TheDiallingThreadsWakesCountOnlyInTheWaitTheyWereReadIn) {
   const qztest::DisplaySocket d =
       qztest::DisplaySocket::listen_from(700 + static_cast<int>(getpid() % 90), 90);
+  const qztest::ClosedAtEnd end{d};
   ASSERT_GE(d.fd, 0) << "no free display number";
   const torvanik::window::DisplaySockets opening(d.display);
   const int dialled = dial_unix(d.path);
@@ -1394,8 +1393,7 @@ TEST(DisplaySockets, TheDiallingThreadsWakesCountOnlyInTheWaitTheyWereReadIn) {
     EXPECT_EQ(heard.heard(), c.heard) << "after " << moves << " moves";
     s.send_on();
   }
-  for (int fd : {dialled, server_end, d.fd}) close(fd);
-  unlink(d.path.c_str());
+  for (int fd : {dialled, server_end}) close(fd);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(OpeningWithoutProc, OpeningGivenUpWaitsForNoDialItCannotEnd) {
     SCOPED_TRACE(c.what);
     const qztest::DisplaySocket d =
         qztest::DisplaySocket::listen_from(500 + static_cast<int>(getpid() % 90), 90);
+    const qztest::ClosedAtEnd end{d};
     ASSERT_GE(d.fd, 0) << "no free display number";
     const int code = files_test::in_child([&] {
       ::alarm(20);
@@ -77,8 +78,6 @@ TEST(OpeningWithoutProc, OpeningGivenUpWaitsForNoDialItCannotEnd) {
       if (c.proc && !ended_by_client(d.fd)) return 6;
       return 0;
     });
-    ::close(d.fd);
-    ::unlink(d.path.c_str());
     if (code == kNoOwnMounts) {
       std::printf("%s: skipped, no mount namespace of the test's own\n", c.what);
       continue;
