@@ -3,8 +3,8 @@
 # /tmp/.X11-unix or /tmp, however they end: the server of a test's own
 # (tests/support/own_xserver.sh) ended by stop_own_x, killed by the test before it, or
 # stopped and then killed; and the test relay on a Unix socket ended by a signal, as a
-# time limit ends it. A file that another server made at the number of one that ended is
-# left where it is.
+# time limit ends it (a signal that it was started with ignored stays ignored). A file that
+# another server made at the number of one that ended is left where it is.
 testsupport=$(cd "$(dirname "$0")/../support" && pwd)
 . "$(dirname "$0")/lib.sh"
 . "$testsupport/own_xserver.sh"
@@ -80,5 +80,26 @@ for sig in TERM INT HUP; do
   end_cmd
   left "relay ended by SIG$sig" "$r"
 done
+# A signal that the relay was started with ignored stays ignored (as nohup starts it with
+# SIGHUP): it goes on, its socket file in place, until SIGTERM ends it.
+rm -f said.txt
+env --ignore-signal=HUP "$bindir/torvanik_xrelay" --unix --to "$DISPLAY" -- \
+  bash -c 'echo "$$ ${DISPLAY#:}" > said.tmp && mv said.tmp said.txt && exec sleep 120' &
+relay=$!
+if eventually 60 test -s said.txt; then
+  read -r cmd r < said.txt
+  signal_child HUP "$relay"
+  sleep 0.5
+  ended "$relay" && fail "relay started with SIGHUP ignored: SIGHUP ended it"
+  [ -S "/tmp/.X11-unix/X$r" ] || fail "relay started with SIGHUP ignored: its socket file went"
+  signal_child TERM "$relay"
+  eventually 30 ended "$relay" || fail "relay started with SIGHUP ignored: SIGTERM did not end it"
+  wait "$relay" 2> /dev/null
+  relay=""
+  end_cmd
+  left "relay started with SIGHUP ignored, ended by SIGTERM" "$r"
+else
+  fail "relay started with SIGHUP ignored: its command did not start"
+fi
 stop_own_x
 finish
